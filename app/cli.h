@@ -1,0 +1,8 @@
+#pragma once
+
+namespace onslaught::app {
+
+// The `onslaught` command line.
+int Main(int argc, char** argv);
+
+}  // namespace onslaught::app

@@ -1,0 +1,405 @@
+#include "engine/content/content.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/content/registry.h"
+#include "engine/content/spec_tree.h"
+#include "engine/math/quat.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+ContentError::ContentError(const std::string& file, const std::string& place,
+                           const std::string& what)
+    : std::runtime_error(file + (place.empty() ? "" : ": " + place) + ": " + what),
+      file_(file),
+      place_(place) {}
+
+namespace {
+
+json ParseJson(const std::string& file, const std::string& text) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    // Turn the byte offset into a line and column.
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    std::string what = e.what();
+    const auto colon = what.find("syntax error");
+    throw ContentError(file, "line " + std::to_string(line) + " column " + std::to_string(col),
+                       colon == std::string::npos ? what : what.substr(colon));
+  }
+}
+
+// Reads one object (and its subtree) from scene data, checking its shape.
+class ObjectReader {
+ public:
+  explicit ObjectReader(std::string file) : file_(std::move(file)) {}
+
+  ObjectSpec Read(const json& j, const std::string& place) {
+    if (!j.is_object()) Fail(place, "expected an object");
+    ObjectSpec o;
+    static const std::set<std::string> keys = {"name",   "tag",        "layer",
+                                               "active", "position",   "rotation",
+                                               "scale",  "components", "children"};
+    for (auto& [k, v] : j.items()) {
+      if (!keys.contains(k)) Fail(place, "unknown key \"" + k + "\"");
+    }
+    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+      Fail(place, "an object needs a non-empty \"name\" text");
+    }
+    o.name = j["name"].get<std::string>();
+    if (o.name.find('/') != std::string::npos) Fail(place + ".name", "'/' is not allowed");
+    if (j.contains("tag")) o.tag = Text(j["tag"], place + ".tag");
+    if (j.contains("layer")) {
+      if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 ||
+          j["layer"].get<int>() > 31) {
+        Fail(place + ".layer", "expected an integer 0..31");
+      }
+      o.layer = j["layer"].get<int>();
+    }
+    if (j.contains("active")) {
+      if (!j["active"].is_boolean()) Fail(place + ".active", "expected a bool");
+      o.active = j["active"].get<bool>();
+    }
+    if (j.contains("position")) o.position = Vec3(j["position"], place + ".position");
+    if (j.contains("rotation")) o.rotation = Quat::Euler(Vec3(j["rotation"], place + ".rotation"));
+    if (j.contains("scale")) o.scale = Vec3(j["scale"], place + ".scale");
+    if (j.contains("components")) {
+      const json& cs = j["components"];
+      if (!cs.is_array()) Fail(place + ".components", "expected an array");
+      for (std::size_t i = 0; i < cs.size(); ++i) {
+        o.components.push_back(
+            ReadComponent(cs[i], place + ".components[" + std::to_string(i) + "]"));
+      }
+    }
+    if (j.contains("children")) {
+      const json& ch = j["children"];
+      if (!ch.is_array()) Fail(place + ".children", "expected an array");
+      for (std::size_t i = 0; i < ch.size(); ++i) {
+        o.children.push_back(Read(ch[i], place + ".children[" + std::to_string(i) + "]"));
+      }
+    }
+    return o;
+  }
+
+  [[noreturn]] void Fail(const std::string& place, const std::string& what) const {
+    throw ContentError(file_, place, what);
+  }
+
+ private:
+  ComponentSpec ReadComponent(const json& j, const std::string& place) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+      Fail(place, "a component needs a \"type\" text");
+    }
+    ComponentSpec c;
+    c.place = place;
+    const std::string type = j["type"].get<std::string>();
+    c.type = Registry::Global().Find(type);
+    if (c.type == nullptr) Fail(place + ".type", "unknown component type \"" + type + "\"");
+    c.fields = json::object();
+    for (auto& [k, v] : j.items()) {
+      if (k == "type") continue;
+      if (k == "enabled") {
+        if (!v.is_boolean()) Fail(place + ".enabled", "expected a bool");
+        c.enabled = v.get<bool>();
+        continue;
+      }
+      if (c.type->FindField(k) == nullptr) {
+        Fail(place + "." + k, "type " + type + " has no field \"" + k + "\"");
+      }
+      c.fields[k] = v;
+    }
+    for (const FieldInfo& f : c.type->fields) {
+      if (f.required && !c.fields.contains(f.name)) {
+        Fail(place, "missing field \"" + f.name + "\" of " + type);
+      }
+    }
+    return c;
+  }
+
+  std::string Text(const json& j, const std::string& place) const {
+    if (!j.is_string()) Fail(place, "expected a text");
+    return j.get<std::string>();
+  }
+  glm::vec3 Vec3(const json& j, const std::string& place) const {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
+        !j[2].is_number()) {
+      Fail(place, "expected [x, y, z]");
+    }
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  }
+
+  std::string file_;
+};
+
+// Checks every field value of a tree against its type, resolving paths within the tree.
+class TreeChecker : public CheckContext {
+ public:
+  TreeChecker(const Content& content, const std::map<std::string, TemplateRef, std::less<>>& tpls,
+              std::string file)
+      : content_(content), templates_(tpls), file_(std::move(file)) {}
+
+  void Check(const SpecTree& tree) {
+    tree_ = &tree;
+    for (std::size_t n = 0; n < tree.nodes().size(); ++n) {
+      from_ = static_cast<int>(n);
+      for (const ComponentSpec& c : tree.nodes()[n].spec->components) {
+        for (auto& [k, v] : c.fields.items()) {
+          const FieldInfo* f = c.type->FindField(k);
+          if (auto err = f->check(v, *this)) throw ContentError(file_, c.place + "." + k, *err);
+        }
+      }
+    }
+  }
+
+  std::optional<std::string> CheckObject(std::string_view path) const override {
+    if (tree_->Resolve(from_, path) < 0) return "no object at path \"" + std::string(path) + "\"";
+    return std::nullopt;
+  }
+
+  std::optional<std::string> CheckComponent(std::string_view path,
+                                            const std::function<bool(const Component&)>& isWanted,
+                                            std::string_view wantedName) const override {
+    const int n = tree_->Resolve(from_, path);
+    if (n < 0) return "no object at path \"" + std::string(path) + "\"";
+    for (const ComponentSpec& c : tree_->nodes()[static_cast<std::size_t>(n)].spec->components) {
+      auto probe = c.type->create();
+      if (probe && isWanted(*probe)) return std::nullopt;
+    }
+    return "the object at \"" + std::string(path) + "\" has no component of the wanted type (" +
+           std::string(wantedName) + ")";
+  }
+
+  bool HasTemplate(std::string_view name) const override {
+    return templates_.find(name) != templates_.end();
+  }
+  bool HasClip(std::string_view name) const override { return content_.Clip(name) != nullptr; }
+  bool HasSprite(std::string_view name) const override {
+    return content_.SpriteAsset(name) != nullptr;
+  }
+
+  std::optional<std::string> CheckBinding(std::string_view path, std::string_view component,
+                                          std::string_view op, const json& args) const override {
+    const int n = tree_->Resolve(from_, path);
+    if (n < 0) return "no object at path \"" + std::string(path) + "\"";
+    const TypeInfo* type = nullptr;
+    for (const ComponentSpec& c : tree_->nodes()[static_cast<std::size_t>(n)].spec->components) {
+      if (c.type->name == component) type = c.type;
+    }
+    if (type == nullptr) {
+      return "the object at \"" + std::string(path) + "\" has no " + std::string(component);
+    }
+    const OperationInfo* info = type->FindOperation(op);
+    if (info == nullptr)
+      return std::string(component) + " has no operation \"" + std::string(op) + "\"";
+    if (args.size() > info->args.size()) {
+      return std::string(component) + "." + std::string(op) + " takes " +
+             std::to_string(info->args.size()) + " argument(s)";
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const json& a = args[i];
+      bool ok = false;
+      switch (info->args[i]) {
+        case ArgKind::Bool:
+          ok = a.is_boolean();
+          break;
+        case ArgKind::Int:
+          ok = a.is_number_integer();
+          break;
+        case ArgKind::Float:
+          ok = a.is_number();
+          break;
+        case ArgKind::String:
+          ok = a.is_string();
+          break;
+        case ArgKind::Object:
+          ok = a.is_null() || (a.is_string() && tree_->Resolve(from_, a.get<std::string>()) >= 0);
+          break;
+      }
+      if (!ok)
+        return "argument " + std::to_string(i) + " of " + std::string(op) + " has the wrong type";
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const Content& content_;
+  const std::map<std::string, TemplateRef, std::less<>>& templates_;
+  std::string file_;
+  const SpecTree* tree_ = nullptr;
+  int from_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<const Content> Content::FromFiles(Files files, std::string origin) {
+  std::shared_ptr<Content> c(new Content());
+  c->origin_ = std::move(origin);
+  c->files_ = std::move(files);
+  c->Parse();
+  return c;
+}
+
+Content::Files Content::ReadDirectory(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  if (!fs::is_directory(dir)) {
+    throw ContentError(dir.string(), "", "not a content folder");
+  }
+  Files files;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    if (!in) throw ContentError(entry.path().string(), "", "cannot be read");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    files[fs::relative(entry.path(), dir).generic_string()] = ss.str();
+  }
+  return files;
+}
+
+std::shared_ptr<const Content> Content::LoadDirectory(const std::filesystem::path& dir) {
+  return FromFiles(ReadDirectory(dir), dir.string());
+}
+
+void Content::Parse() {
+  auto name = [&](const std::string& rel) { return origin_ + "/" + rel; };
+  // Assets.
+  if (auto it = files_.find("assets.json"); it != files_.end()) {
+    const std::string file = name("assets.json");
+    json j = ParseJson(file, it->second);
+    if (!j.is_object()) throw ContentError(file, "", "expected an object");
+    if (j.contains("clips")) {
+      if (!j["clips"].is_object()) throw ContentError(file, "clips", "expected an object");
+      for (auto& [k, v] : j["clips"].items()) {
+        if (!v.is_object() || !v.contains("length") || !v["length"].is_number() ||
+            v["length"].get<double>() < 0) {
+          throw ContentError(file, "clips." + k, "expected {\"length\": seconds}");
+        }
+        clips_[k] = std::make_shared<const AudioClip>(AudioClip{k, v["length"].get<float>()});
+      }
+    }
+    if (j.contains("sprites")) {
+      if (!j["sprites"].is_object()) throw ContentError(file, "sprites", "expected an object");
+      for (auto& [k, v] : j["sprites"].items()) {
+        if (!v.is_object()) throw ContentError(file, "sprites." + k, "expected an object");
+        Sprite s{k, v.value("width", 0.0f), v.value("height", 0.0f)};
+        sprites_[k] = std::make_shared<const Sprite>(s);
+      }
+    }
+  }
+  // Text resources.
+  for (const auto& [path, text] : files_) {
+    if (!path.starts_with("text/")) continue;
+    std::string n = path.substr(5);
+    if (auto dot = n.rfind('.');
+        dot != std::string::npos && n.find('/', dot) == std::string::npos) {
+      n = n.substr(0, dot);
+    }
+    texts_[n] = text;
+  }
+  // Templates: read all first so scenes and templates can refer to any of them.
+  std::vector<std::pair<std::string, std::shared_ptr<ObjectTemplate>>> tpls;
+  for (const auto& [path, text] : files_) {
+    if (!path.starts_with("templates/") || !path.ends_with(".json")) continue;
+    const std::string file = name(path);
+    ObjectReader reader(file);
+    auto t = std::make_shared<ObjectTemplate>();
+    t->file = file;
+    t->root = reader.Read(ParseJson(file, text), "template");
+    t->name = t->root.name;
+    if (templates_.contains(t->name)) {
+      throw ContentError(file, "name", "a second template named \"" + t->name + "\"");
+    }
+    templates_[t->name] = t;
+    tpls.emplace_back(file, t);
+  }
+  for (const auto& [file, t] : tpls) {
+    TreeChecker checker(*this, templates_, file);
+    checker.Check(SpecTree(t->root));
+  }
+  // The build list and its scenes.
+  auto build = files_.find("build.json");
+  if (build == files_.end()) throw ContentError(name("build.json"), "", "missing");
+  const std::string buildFile = name("build.json");
+  json b = ParseJson(buildFile, build->second);
+  if (!b.is_object() || !b.contains("scenes") || !b["scenes"].is_array()) {
+    throw ContentError(buildFile, "scenes", "expected an array of scene file names");
+  }
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < b["scenes"].size(); ++i) {
+    const json& e = b["scenes"][i];
+    const std::string place = "scenes[" + std::to_string(i) + "]";
+    if (!e.is_string()) throw ContentError(buildFile, place, "expected a scene file name");
+    const std::string rel = "scenes/" + e.get<std::string>() + ".json";
+    auto it = files_.find(rel);
+    if (it == files_.end()) throw ContentError(buildFile, place, "no file " + rel);
+    const std::string file = name(rel);
+    json s = ParseJson(file, it->second);
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+      throw ContentError(file, "name", "a scene needs a \"name\" text");
+    }
+    for (auto& [k, v] : s.items()) {
+      if (k != "name" && k != "objects") throw ContentError(file, k, "unknown key");
+    }
+    auto spec = std::make_shared<SceneSpec>();
+    spec->name = s["name"].get<std::string>();
+    spec->file = file;
+    if (!names.insert(spec->name).second) {
+      throw ContentError(file, "name", "a second scene named \"" + spec->name + "\" in the build");
+    }
+    if (s.contains("objects")) {
+      if (!s["objects"].is_array()) throw ContentError(file, "objects", "expected an array");
+      ObjectReader reader(file);
+      for (std::size_t k = 0; k < s["objects"].size(); ++k) {
+        spec->roots.push_back(reader.Read(s["objects"][k], "objects[" + std::to_string(k) + "]"));
+      }
+    }
+    TreeChecker checker(*this, templates_, file);
+    checker.Check(SpecTree(spec->roots));
+    scenes_.push_back(std::move(spec));
+  }
+}
+
+int Content::BuildIndexOf(std::string_view n) const {
+  for (std::size_t i = 0; i < scenes_.size(); ++i) {
+    if (scenes_[i]->name == n) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TemplateRef Content::Template(std::string_view n) const {
+  auto it = templates_.find(n);
+  return it == templates_.end() ? nullptr : it->second;
+}
+AssetRef<AudioClip> Content::Clip(std::string_view n) const {
+  auto it = clips_.find(n);
+  return it == clips_.end() ? nullptr : it->second;
+}
+AssetRef<Sprite> Content::SpriteAsset(std::string_view n) const {
+  auto it = sprites_.find(n);
+  return it == sprites_.end() ? nullptr : it->second;
+}
+std::optional<std::string> Content::Text(std::string_view n) const {
+  auto it = texts_.find(n);
+  if (it == texts_.end()) return std::nullopt;
+  return it->second;
+}
+std::optional<std::string> Content::File(std::string_view path) const {
+  auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/content/field_codec.h"
+
+#include "engine/content/registry.h"
+#include "engine/core/game_object.h"
+#include "engine/math/quat.h"
+
+namespace engine {
+
+namespace codec {
+std::optional<std::string> Expect(bool ok, std::string_view what) {
+  if (ok) return std::nullopt;
+  return "expected " + std::string(what);
+}
+
+std::optional<std::string> CheckFloats(const nlohmann::json& j, std::size_t n) {
+  if (!j.is_array() || j.size() != n)
+    return "expected an array of " + std::to_string(n) + " numbers";
+  for (const auto& e : j) {
+    if (!e.is_number()) return "expected an array of " + std::to_string(n) + " numbers";
+  }
+  return std::nullopt;
+}
+}  // namespace codec
+
+void FieldCodec<glm::quat>::Apply(glm::quat& m, const nlohmann::json& j, const ApplyContext&) {
+  m = Quat::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+}
+
+void FieldCodec<Handle<GameObject>>::Apply(Handle<GameObject>& m, const nlohmann::json& j,
+                                           const ApplyContext& ctx) {
+  m = j.is_null() ? Handle<GameObject>()
+                  : Handle<GameObject>(ctx.ResolveObject(j.get<std::string>()));
+}
+
+void FieldCodec<Handle<GameObject>>::Remap(Handle<GameObject>& m, const RemapFn& fn) {
+  const HandleId to = fn(m.id());
+  if (to != m.id()) m = Handle<GameObject>(dynamic_cast<GameObject*>(ResolveHandle(to)));
+}
+
+std::optional<std::string> FieldCodec<Event>::Check(const nlohmann::json& j,
+                                                    const CheckContext& ctx) {
+  if (!j.is_array()) return "expected " + Kind();
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const auto& b = j[i];
+    const std::string at = "[" + std::to_string(i) + "]: ";
+    if (!b.is_object() || !b.contains("target") || !b["target"].is_string() ||
+        !b.contains("component") || !b["component"].is_string() || !b.contains("op") ||
+        !b["op"].is_string()) {
+      return at + "expected {\"target\": path, \"component\": type, \"op\": name}";
+    }
+    for (auto& [k, v] : b.items()) {
+      if (k != "target" && k != "component" && k != "op" && k != "args") {
+        return at + "unknown key \"" + k + "\"";
+      }
+    }
+    nlohmann::json args = b.contains("args") ? b["args"] : nlohmann::json::array();
+    if (!args.is_array()) return at + "\"args\" must be an array";
+    if (auto e = ctx.CheckBinding(b["target"].get<std::string>(), b["component"].get<std::string>(),
+                                  b["op"].get<std::string>(), args)) {
+      return at + *e;
+    }
+  }
+  return std::nullopt;
+}
+
+void FieldCodec<Event>::Apply(Event& m, const nlohmann::json& j, const ApplyContext& ctx) {
+  m.bindings().clear();
+  for (const auto& b : j) m.AddBinding(ctx.Binding(b));
+}
+
+void FieldCodec<Event>::Remap(Event& m, const RemapFn& fn) {
+  for (EventBinding& b : m.bindings()) {
+    const HandleId to = fn(b.target.id());
+    if (to != b.target.id())
+      b.target = Handle<Component>(dynamic_cast<Component*>(ResolveHandle(to)));
+    for (Value& v : b.args) {
+      if (auto* h = std::get_if<Handle<GameObject>>(&v)) {
+        const HandleId t = fn(h->id());
+        if (t != h->id()) *h = Handle<GameObject>(dynamic_cast<GameObject*>(ResolveHandle(t)));
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/content/field_codec.h"
+#include "engine/content/value.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+// A field a component type exposes to scene data.
+struct FieldInfo {
+  std::string name;
+  std::string kind;  // readable description of the value it takes ("float", "array of text", ...)
+  bool required = false;
+  // Checks a value from scene data; returns an error text, or nothing when it fits.
+  std::function<std::optional<std::string>(const nlohmann::json&, const CheckContext&)> check;
+  std::function<void(Component&, const nlohmann::json&, const ApplyContext&)> apply;
+  // Re-points references into a copied subtree (object copies).
+  std::function<void(Component&, const RemapFn&)> remap;
+};
+
+// An operation callable by name: delayed calls, event bindings, scripts.
+struct OperationInfo {
+  std::string name;
+  std::vector<ArgKind> args;
+  std::function<void(Component&, std::span<const Value>)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  uint32_t steps = 0;
+  bool registered = false;  // false: a class only ever added from code
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<std::unique_ptr<Component>(const Component&)> clone;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const OperationInfo* FindOperation(std::string_view n) const;
+};
+
+// Maps component type names to their classes, fields and operations. One per process; types are
+// registered once at start-up and only read after that.
+class Registry {
+ public:
+  static Registry& Global();
+
+  template <class T>
+  class Builder;
+
+  template <class T>
+  Builder<T> Register(std::string name);
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo& Of(const std::type_info& type, uint32_t steps,
+                     std::function<std::unique_ptr<Component>()> create,
+                     std::function<std::unique_ptr<Component>(const Component&)> clone);
+  std::vector<std::string> Names() const;
+
+ private:
+  TypeInfo& Entry(const std::type_info& type);
+
+  mutable std::mutex mutex_;
+  std::map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
+  std::map<std::string, TypeInfo*, std::less<>> byName_;
+};
+
+template <class T>
+const TypeInfo& TypeOf() {
+  static const TypeInfo& info = Registry::Global().Of(
+      typeid(T), StepMaskOf<T>(), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
+      [](const Component& c) {
+        return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+      });
+  return info;
+}
+
+template <class T>
+class Registry::Builder {
+ public:
+  Builder(TypeInfo& info, bool frozen) : info_(&info), frozen_(frozen) {}
+
+  template <class M>
+  Builder& Field(std::string name, M T::*member, bool required = false) {
+    if (frozen_) return *this;
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = FieldCodec<M>::Kind();
+    f.required = required;
+    f.check = [](const nlohmann::json& j, const CheckContext& ctx) {
+      return FieldCodec<M>::Check(j, ctx);
+    };
+    f.apply = [member](Component& c, const nlohmann::json& j, const ApplyContext& ctx) {
+      FieldCodec<M>::Apply(static_cast<T&>(c).*member, j, ctx);
+    };
+    f.remap = [member](Component& c, const RemapFn& fn) {
+      FieldCodec<M>::Remap(static_cast<T&>(c).*member, fn);
+    };
+    info_->fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class... A>
+  Builder& Op(std::string name, void (T::*fn)(A...)) {
+    if (frozen_) return *this;
+    OperationInfo op;
+    op.name = std::move(name);
+    op.args = {ArgKindOf<std::decay_t<A>>()...};
+    op.call = [fn](Component& c, std::span<const Value> args) {
+      CallWith<A...>(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
+    };
+    info_->operations.push_back(std::move(op));
+    return *this;
+  }
+
+ private:
+  template <class... A, std::size_t... I>
+  static void CallWith(T& self, void (T::*fn)(A...), std::span<const Value> args,
+                       std::index_sequence<I...>) {
+    (self.*fn)(ArgFromValue<std::decay_t<A>>(args, I)...);
+  }
+
+  TypeInfo* info_;
+  bool frozen_;  // registered before: this builder adds nothing
+};
+
+template <class T>
+Registry::Builder<T> Registry::Register(std::string name) {
+  const TypeInfo& base = TypeOf<T>();
+  std::lock_guard lock(mutex_);
+  TypeInfo& info = const_cast<TypeInfo&>(base);
+  if (info.registered && info.name != name) {
+    throw std::logic_error("component class registered twice: " + info.name + ", " + name);
+  }
+  const bool frozen = info.registered;
+  if (!frozen) {
+    auto [it, inserted] = byName_.emplace(name, &info);
+    if (!inserted && it->second != &info) {
+      throw std::logic_error("component type name used twice: " + name);
+    }
+    info.name = std::move(name);
+    info.registered = true;
+    info.fields.clear();
+    info.operations.clear();
+  }
+  return Builder<T>(info, frozen);
+}
+
+}  // namespace engine

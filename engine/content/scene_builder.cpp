@@ -1,0 +1,157 @@
+#include "engine/content/scene_builder.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/content/content.h"
+#include "engine/content/registry.h"
+#include "engine/content/spec_tree.h"
+#include "engine/core/engine.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+namespace {
+
+class TreeApplier : public ApplyContext {
+ public:
+  TreeApplier(Engine& engine, const SpecTree& tree, std::vector<GameObject*> live)
+      : engine_(engine), tree_(tree), live_(std::move(live)) {}
+
+  void Apply() {
+    for (std::size_t n = 0; n < tree_.nodes().size(); ++n) {
+      from_ = static_cast<int>(n);
+      GameObject& o = *live_[n];
+      const auto& specs = tree_.nodes()[n].spec->components;
+      for (std::size_t i = 0; i < specs.size(); ++i) {
+        Component& c = o.component(i);
+        for (auto& [k, v] : specs[i].fields.items()) {
+          specs[i].type->FindField(k)->apply(c, v, *this);
+        }
+      }
+    }
+  }
+
+  GameObject* ResolveObject(std::string_view path) const override {
+    const int n = tree_.Resolve(from_, path);
+    return n < 0 ? nullptr : live_[static_cast<std::size_t>(n)];
+  }
+  Component* ResolveComponent(
+      std::string_view path, const std::function<bool(const Component&)>& isWanted) const override {
+    GameObject* o = ResolveObject(path);
+    if (o == nullptr) return nullptr;
+    for (std::size_t i = 0; i < o->componentCount(); ++i) {
+      if (isWanted(o->component(i))) return &o->component(i);
+    }
+    return nullptr;
+  }
+  TemplateRef Template(std::string_view name) const override {
+    return engine_.content().Template(name);
+  }
+  AssetRef<AudioClip> Clip(std::string_view name) const override {
+    return engine_.content().Clip(name);
+  }
+  AssetRef<Sprite> SpriteAsset(std::string_view name) const override {
+    return engine_.content().SpriteAsset(name);
+  }
+  EventBinding Binding(const nlohmann::json& j) const override {
+    EventBinding b;
+    const std::string path = j.at("target").get<std::string>();
+    const std::string component = j.at("component").get<std::string>();
+    const std::string op = j.at("op").get<std::string>();
+    b.describe = path + " " + component + "." + op;
+    if (GameObject* o = ResolveObject(path)) {
+      if (Component* c = o->GetComponent(component)) {
+        b.target = Handle<Component>(c);
+        b.operation = c->type().FindOperation(op);
+      }
+    }
+    if (j.contains("args")) {
+      for (const auto& a : j["args"]) {
+        if (a.is_boolean()) {
+          b.args.emplace_back(a.get<bool>());
+        } else if (a.is_number_integer()) {
+          b.args.emplace_back(a.get<int>());
+        } else if (a.is_number()) {
+          b.args.emplace_back(a.get<float>());
+        } else if (a.is_string()) {
+          // Text, or an object path when the operation takes an object there.
+          const std::size_t i = b.args.size();
+          if (b.operation != nullptr && i < b.operation->args.size() &&
+              b.operation->args[i] == ArgKind::Object) {
+            b.args.emplace_back(Handle<GameObject>(ResolveObject(a.get<std::string>())));
+          } else {
+            b.args.emplace_back(a.get<std::string>());
+          }
+        } else {
+          b.args.emplace_back(std::monostate{});
+        }
+      }
+    }
+    return b;
+  }
+
+ private:
+  Engine& engine_;
+  const SpecTree& tree_;
+  std::vector<GameObject*> live_;
+  int from_ = 0;
+};
+
+}  // namespace
+
+// Creates the objects of a subtree without running any step; returns the owned root.
+std::unique_ptr<GameObject> ObjectBuilder::CreateTree(Engine& engine, const ObjectSpec& spec,
+                                                      std::vector<GameObject*>& live) {
+  auto o = std::make_unique<GameObject>(engine, spec.name);
+  live.push_back(o.get());
+  o->SetTag(spec.tag);
+  o->SetLayer(spec.layer);
+  o->activeSelf_ = spec.active;
+  o->transform().SetLocalPosition(spec.position);
+  o->transform().SetLocalRotation(spec.rotation);
+  o->transform().SetLocalScale(spec.scale);
+  for (const ComponentSpec& c : spec.components) {
+    Component& comp = o->AddComponent(*c.type);
+    comp.enabled_ = c.enabled;
+  }
+  for (const ObjectSpec& child : spec.children) {
+    auto c = CreateTree(engine, child, live);
+    c->parent_ = o.get();
+    o->children_.push_back(std::move(c));
+  }
+  return o;
+}
+
+void ObjectBuilder::PlaceRoot(GameObject& root, Scene& scene) {
+  root.scene_ = scene.handle();
+}
+
+void BuildScene(Engine& engine, const SceneSpec& spec, Scene& scene) {
+  SpecTree tree(spec.roots);
+  std::vector<GameObject*> live;
+  std::vector<std::unique_ptr<GameObject>> roots;
+  for (const ObjectSpec& r : spec.roots) {
+    roots.push_back(ObjectBuilder::CreateTree(engine, r, live));
+  }
+  TreeApplier(engine, tree, live).Apply();
+  std::vector<Handle<GameObject>> placed;
+  for (auto& r : roots) {
+    ObjectBuilder::PlaceRoot(*r, scene);
+    placed.emplace_back(*r);
+    scene.roots().push_back(std::move(r));
+  }
+  for (const auto& h : placed) {
+    if (GameObject* r = h.Get()) engine.OnBecameActive(*r);
+  }
+}
+
+GameObject& InstantiateTemplate(Engine& engine, const ObjectTemplate& tpl, GameObject* parent) {
+  SpecTree tree(tpl.root);
+  std::vector<GameObject*> live;
+  auto root = ObjectBuilder::CreateTree(engine, tpl.root, live);
+  TreeApplier(engine, tree, live).Apply();
+  return engine.Place(std::move(root), parent);
+}
+
+}  // namespace engine

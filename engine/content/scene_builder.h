@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/content/object_spec.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+struct SceneSpec;
+
+// Creates objects from scene data without running any step.
+struct ObjectBuilder {
+  static std::unique_ptr<GameObject> CreateTree(Engine& engine, const ObjectSpec& spec,
+                                                std::vector<GameObject*>& live);
+  static void PlaceRoot(GameObject& root, Scene& scene);
+};
+
+// Creates the objects of a scene from its checked data: every object and component first, then
+// the field values (so references can point anywhere in the scene), then activation of the
+// active roots (creation and enable steps, in scene order).
+void BuildScene(Engine& engine, const SceneSpec& spec, Scene& scene);
+
+// A copy of an object template under `parent` (null: a root of the active scene).
+GameObject& InstantiateTemplate(Engine& engine, const ObjectTemplate& tpl, GameObject* parent);
+
+}  // namespace engine

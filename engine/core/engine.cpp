@@ -1,0 +1,536 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/content/content.h"
+#include "engine/content/scene_builder.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+namespace {
+thread_local Engine* current = nullptr;
+}  // namespace
+
+Object* ResolveHandle(HandleId id) {
+  if (id.IsNull() || current == nullptr) return nullptr;
+  return current->objects().Resolve(id);
+}
+
+Engine& Engine::Current() {
+  if (current == nullptr) throw std::logic_error("no engine runs on this thread");
+  return *current;
+}
+Engine* Engine::CurrentOrNull() {
+  return current;
+}
+
+Engine::Scope::Scope(Engine& e) : previous_(current) {
+  current = &e;
+}
+Engine::Scope::~Scope() {
+  current = previous_;
+}
+
+Engine::Engine(std::shared_ptr<const Content> content, EngineConfig config)
+    : config_(std::move(config)), content_(std::move(content)), scheduler_(time_), invoker_(time_) {
+  if (!content_) throw std::invalid_argument("an engine needs content");
+  if (current == nullptr) current = this;
+  Scope scope(*this);
+  time_.deltaTime = static_cast<float>(config_.frameTime);
+  time_.unscaledDeltaTime = time_.deltaTime;
+  time_.smoothDeltaTime = time_.deltaTime;
+  trace_.SetClock(&time_.unscaledTime, &time_.frameCount);
+  log_.AddListener([this](LogLevel level, const std::string& text) {
+    if (!trace_.enabled()) return;
+    trace_.Record("log", {{"level", ToString(level)}, {"text", text}});
+  });
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  Scope scope(*this);
+  // Routines first: their frames may refer to components.
+  scheduler_.Clear();
+  scenes_.reset();
+  state_.clear();
+  prefs_.reset();
+  if (current == this) current = nullptr;
+}
+
+PreferencesStore& Engine::prefs() {
+  if (!prefs_) prefs_ = PreferencesStore::InMemory();
+  return *prefs_;
+}
+
+void Engine::SetPrefs(std::unique_ptr<PreferencesStore> store) {
+  prefs_ = std::move(store);
+}
+
+// ---------------------------------------------------------------- objects
+
+Scene& Engine::SceneOf(int handle) {
+  Scene* s = scenes_->FindScene(handle);
+  if (s == nullptr) throw std::logic_error("no scene with handle " + std::to_string(handle));
+  return *s;
+}
+Scene* Engine::FindScene(int handle) const {
+  return scenes_->FindScene(handle);
+}
+Scene& Engine::activeScene() {
+  return scenes_->GetActiveScene();
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  return Place(std::make_unique<GameObject>(*this, std::move(name)), parent);
+}
+
+GameObject& Engine::Place(std::unique_ptr<GameObject> owned, GameObject* parent) {
+  GameObject& o = *owned;
+  if (parent != nullptr) {
+    o.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+    if (parent->activeInHierarchy_) ActivateTree(o);
+  } else {
+    Scene& s = activeScene();
+    o.scene_ = s.handle();
+    s.roots().push_back(std::move(owned));
+    ActivateTree(o);
+  }
+  return o;
+}
+
+GameObject& Engine::Instantiate(const ObjectTemplate& tpl, GameObject* parent) {
+  return InstantiateTemplate(*this, tpl, parent);
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+  if (delay <= 0.0f) object.destroyQueued_ = true;
+  destroyQueue_.push_back(
+      PendingDestroy{Handle<GameObject>(object), {}, time_.time + std::max(0.0f, delay)});
+}
+
+void Engine::Destroy(Component& component) {
+  component.destroyQueued_ = true;
+  destroyQueue_.push_back(PendingDestroy{{}, Handle<Component>(component), time_.time});
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  if (object.parent_ != nullptr) {
+    log_.Write(LogLevel::Warning,
+               "DontDestroyOnLoad only works for root GameObjects or "
+               "components on root GameObjects.");
+    return;
+  }
+  if (object.scene_ == 0) return;
+  Scene& from = SceneOf(object.scene_);
+  auto it = std::find_if(from.roots().begin(), from.roots().end(),
+                         [&](const auto& r) { return r.get() == &object; });
+  if (it == from.roots().end()) return;
+  auto owned = std::move(*it);
+  from.roots().erase(it);
+  object.scene_ = 0;
+  scenes_->persistentScene().roots().push_back(std::move(owned));
+}
+
+void Engine::Reparent(GameObject& o, GameObject* parent, bool worldPositionStays) {
+  if (parent == o.parent_) return;
+  if (parent != nullptr && parent->IsDescendantOf(o)) {
+    log_.Write(LogLevel::Error, "Cannot make '" + o.name() + "' a child of its own descendant.");
+    return;
+  }
+  const glm::vec3 pos = o.transform().position();
+  const glm::quat rot = o.transform().rotation();
+  const glm::vec3 scale = o.transform().lossyScale();
+  const int sceneHandle = o.sceneHandle();
+  std::vector<std::unique_ptr<GameObject>>& from =
+      o.parent_ != nullptr ? o.parent_->children_ : SceneOf(o.scene_).roots();
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& c) { return c.get() == &o; });
+  auto owned = std::move(*it);
+  from.erase(it);
+  o.parent_ = parent;
+  if (parent != nullptr) {
+    o.scene_ = -1;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    o.scene_ = sceneHandle;
+    SceneOf(sceneHandle).roots().push_back(std::move(owned));
+  }
+  if (worldPositionStays) {
+    o.transform().SetPosition(pos);
+    o.transform().SetRotation(rot);
+    const glm::vec3 ps = parent != nullptr ? parent->transform().lossyScale() : glm::vec3(1.0f);
+    o.transform().SetLocalScale(scale / ps);
+  }
+  const bool nowActive = o.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+  if (nowActive && !o.activeInHierarchy_) ActivateTree(o);
+  if (!nowActive && o.activeInHierarchy_) DeactivateTree(o);
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+  std::vector<GameObject*> out;
+  for (Scene* s : scenes_->LoadedScenes()) {
+    for (const auto& r : s->roots()) out.push_back(r.get());
+  }
+  return out;
+}
+
+GameObject* Engine::FindByPath(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  const auto slash = path.find('/');
+  const std::string_view root = path.substr(0, slash);
+  for (GameObject* r : Roots()) {
+    if (r->name() != root) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* o = FindByPath(nameOrPath);
+    return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+  }
+  GameObject* found = nullptr;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (found == nullptr && o.name() == nameOrPath) found = &o;
+      },
+      false);
+  return found;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
+  std::vector<std::pair<HandleId, HandleId>> map;
+  std::vector<Component*> copies;
+  // Copies the tree without running any step, then places and activates it.
+  std::function<std::unique_ptr<GameObject>(const GameObject&)> copy = [&](const GameObject& src) {
+    auto o = std::make_unique<GameObject>(*this, src.name());
+    o->tag_ = src.tag_;
+    o->layer_ = src.layer_;
+    o->activeSelf_ = src.activeSelf_;
+    o->transform_.SetLocalPosition(src.transform_.localPosition());
+    o->transform_.SetLocalRotation(src.transform_.localRotation());
+    o->transform_.SetLocalScale(src.transform_.localScale());
+    map.emplace_back(src.handleId(), o->handleId());
+    for (const auto& c : src.components_) {
+      Component& cc = o->Attach(c->type().clone(*c), c->type(), c->steps_);
+      map.emplace_back(c->handleId(), cc.handleId());
+      copies.push_back(&cc);
+    }
+    for (const auto& child : src.children_) {
+      auto cc = copy(*child);
+      cc->parent_ = o.get();
+      o->children_.push_back(std::move(cc));
+    }
+    return o;
+  };
+  auto owned = copy(original);
+  const RemapFn remap = [&](HandleId id) {
+    for (const auto& [from, to] : map) {
+      if (from == id) return to;
+    }
+    return id;
+  };
+  for (Component* c : copies) {
+    for (const FieldInfo& f : c->type().fields) f.remap(*c, remap);
+  }
+  return Place(std::move(owned), parent);
+}
+
+// ---------------------------------------------------------------- activity
+
+void Engine::RunSafely(Component& c, void (Component::*step)(), const char* stepName) {
+  try {
+    (c.*step)();
+  } catch (const std::exception& ex) {
+    log_.Write(LogLevel::Error, std::string(ex.what()) + " (in " + std::string(c.typeName()) + "." +
+                                    stepName + " on " + c.gameObject().Path() + ")");
+  }
+}
+
+void Engine::OnBecameActive(GameObject& root) {
+  ActivateTree(root);
+}
+void Engine::OnBecameInactive(GameObject& root) {
+  DeactivateTree(root);
+}
+
+void Engine::ActivateTree(GameObject& o) {
+  if (!o.activeSelf_ || o.activeInHierarchy_ || o.destroyQueued_) return;
+  if (o.parent_ == nullptr ? o.scene_ == -1 : !o.parent_->activeInHierarchy_) return;
+  o.activeInHierarchy_ = true;
+  o.awakeDeferred_ = false;
+  for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyQueued_) continue;
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      if (c.steps_ & kStepAwake) RunSafely(c, &Component::Awake, "Awake");
+    }
+    if (c.enabled_ && !c.enableDelivered_ && o.activeInHierarchy_ && !c.destroyQueued_) {
+      EnableComponent(c);
+    }
+  }
+  for (std::size_t i = 0; i < o.children_.size() && o.activeInHierarchy_; ++i) {
+    ActivateTree(*o.children_[i]);
+  }
+}
+
+void Engine::DeactivateTree(GameObject& o) {
+  if (!o.activeInHierarchy_) return;
+  // The whole subtree reads as inactive before any disable step runs.
+  std::vector<GameObject*> order;
+  std::function<void(GameObject&)> collect = [&](GameObject& g) {
+    if (!g.activeInHierarchy_) return;
+    g.activeInHierarchy_ = false;
+    for (auto& child : g.children_) collect(*child);
+    order.push_back(&g);  // post-order: children before their parent
+  };
+  collect(o);
+  for (GameObject* g : order) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      if (c.enableDelivered_) DisableComponent(c);
+      scheduler_.StopAll(c);
+    }
+  }
+}
+
+void Engine::EnableComponent(Component& c) {
+  c.enableDelivered_ = true;
+  if (c.steps_ & kStepOnEnable) RunSafely(c, &Component::OnEnable, "OnEnable");
+  if (!c.enableDelivered_) return;
+  if ((c.steps_ & (kStepFocus | kStepPause)) && !c.focusRegistered_) {
+    c.focusRegistered_ = true;
+    focusListeners_.emplace_back(c);
+  }
+  if (!c.started_) {
+    if (c.steps_ & kStepStart) {
+      if (!c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(c);
+      }
+      return;
+    }
+    c.started_ = true;
+  }
+  if (c.steps_ & kStepUpdate) update_.Add(c);
+  if (c.steps_ & kStepLateUpdate) lateUpdate_.Add(c);
+  if (c.steps_ & kStepOnGUI) gui_.Add(c);
+}
+
+void Engine::DisableComponent(Component& c) {
+  c.enableDelivered_ = false;
+  update_.Remove(c);
+  lateUpdate_.Remove(c);
+  gui_.Remove(c);
+  if (c.steps_ & kStepOnDisable) RunSafely(c, &Component::OnDisable, "OnDisable");
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+  GameObject& o = c.gameObject();
+  if (!o.activeInHierarchy_) return;
+  if (c.enabled_ && !c.destroyQueued_) {
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      if (c.steps_ & kStepAwake) RunSafely(c, &Component::Awake, "Awake");
+    }
+    if (c.enabled_ && !c.enableDelivered_ && o.activeInHierarchy_) EnableComponent(c);
+  } else if (!c.enabled_ && c.enableDelivered_) {
+    DisableComponent(c);
+  }
+}
+
+void Engine::RunStarts() {
+  // Starts queued by other starts run in the same pass.
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].Get();
+    if (c == nullptr || !c->startQueued_) continue;
+    c->startQueued_ = false;
+    if (!c->enableDelivered_ || c->started_) continue;  // queued again when next enabled
+    c->started_ = true;
+    RunSafely(*c, &Component::Start, "Start");
+    if (c->enableDelivered_) {
+      if (c->steps_ & kStepUpdate) update_.Add(*c);
+      if (c->steps_ & kStepLateUpdate) lateUpdate_.Add(*c);
+      if (c->steps_ & kStepOnGUI) gui_.Add(*c);
+    }
+  }
+  startQueue_.clear();
+}
+
+void Engine::RunStepList(StepList& list, void (Component::*step)(), const char* name) {
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Component* c = list.at(i)) RunSafely(*c, step, name);
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::ProcessDestroyQueue() {
+  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : destroyQueue_) {
+      (p.due <= time_.time ? due : later).push_back(std::move(p));
+    }
+    destroyQueue_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& p : due) {
+      if (GameObject* o = p.object.Get()) {
+        DestroyObjectTree(*o);
+      } else if (Component* c = p.component.Get()) {
+        DestroyComponent(*c);
+      }
+    }
+  }
+}
+
+void Engine::DestroyObjectTree(GameObject& o) {
+  o.destroyQueued_ = true;
+  DeactivateTree(o);
+  // Destroy steps parent first.
+  std::function<void(GameObject&)> destroySteps = [&](GameObject& g) {
+    g.destroyQueued_ = true;
+    for (std::size_t i = 0; i < g.components_.size(); ++i) {
+      Component& c = *g.components_[i];
+      c.destroyQueued_ = true;
+      if (c.awoken_ && (c.steps_ & kStepOnDestroy)) {
+        RunSafely(c, &Component::OnDestroy, "OnDestroy");
+      }
+      scheduler_.StopAll(c);
+      invoker_.Cancel(c);
+    }
+    for (std::size_t i = 0; i < g.children_.size(); ++i) destroySteps(*g.children_[i]);
+  };
+  destroySteps(o);
+  DeleteObject(o);
+}
+
+void Engine::DeleteObject(GameObject& o) {
+  std::vector<std::unique_ptr<GameObject>>* from = nullptr;
+  if (o.parent_ != nullptr) {
+    from = &o.parent_->children_;
+  } else if (Scene* s = scenes_->FindScene(o.scene_)) {
+    from = &s->roots();
+  }
+  if (from == nullptr) return;
+  auto it = std::find_if(from->begin(), from->end(), [&](const auto& c) { return c.get() == &o; });
+  if (it == from->end()) return;
+  auto owned = std::move(*it);
+  from->erase(it);
+  // `owned` dies here: every handle to the tree now reads null.
+}
+
+void Engine::DestroyNow(GameObject& o) {
+  DestroyObjectTree(o);
+}
+
+void Engine::DestroyComponent(Component& c) {
+  if (c.enableDelivered_) DisableComponent(c);
+  if (c.awoken_ && (c.steps_ & kStepOnDestroy)) RunSafely(c, &Component::OnDestroy, "OnDestroy");
+  scheduler_.StopAll(c);
+  invoker_.Cancel(c);
+  GameObject& o = c.gameObject();
+  auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                         [&](const auto& p) { return p.get() == &c; });
+  if (it == o.components_.end()) return;
+  auto owned = std::move(*it);
+  o.components_.erase(it);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::SetTimeScale(float scale) {
+  scale = std::max(0.0f, scale);
+  if (scale == time_.timeScale) return;
+  time_.timeScale = scale;
+  if (trace_.enabled()) trace_.Record("timescale", {{"value", scale}});
+}
+
+void Engine::SetFocus(bool focused) {
+  focusChanges_.push_back(focused);
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  if (trace_.enabled()) trace_.Record("quit", Trace::Fields::object());
+}
+
+void Engine::DeliverFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  std::erase_if(focusListeners_, [](const Handle<Component>& h) { return !h; });
+  auto deliver = [&](uint32_t bit, void (Component::*fn)(bool), bool value) {
+    const std::size_t n = focusListeners_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = focusListeners_[i].Get();
+      if (c == nullptr || !(c->steps_ & bit) || !c->isActiveAndEnabled()) continue;
+      try {
+        (c->*fn)(value);
+      } catch (const std::exception& ex) {
+        log_.Write(LogLevel::Error, std::string(ex.what()) + " (in " + std::string(c->typeName()) +
+                                        " focus change)");
+      }
+    }
+  };
+  if (!focused) {
+    deliver(kStepFocus, &Component::OnApplicationFocus, false);
+    deliver(kStepPause, &Component::OnApplicationPause, true);
+  } else {
+    deliver(kStepPause, &Component::OnApplicationPause, false);
+    deliver(kStepFocus, &Component::OnApplicationFocus, true);
+  }
+}
+
+void Engine::AdvanceTime() {
+  const double dt = config_.frameTime;
+  time_.unscaledTime += dt;
+  time_.realtimeSinceStartup += dt;
+  time_.time += dt * time_.timeScale;
+  time_.timeSinceLevelLoad += dt * time_.timeScale;
+  time_.unscaledDeltaTime = static_cast<float>(dt);
+  time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+  time_.smoothDeltaTime = time_.smoothDeltaTime * 0.8f + time_.deltaTime * 0.2f;
+  ++time_.frameCount;
+}
+
+// The order of one frame. Each step is described in docs/engine.md.
+void Engine::RunFrame() {
+  Scope scope(*this);
+  // 1. Platform: the simulated world advances and stand-ins deliver what is due.
+  if (platformStep_) platformStep_();
+  for (bool f : std::exchange(focusChanges_, {})) DeliverFocus(f);
+  // 2. Input for this frame.
+  if (inputStep_) inputStep_();
+  // 3. Pending start steps.
+  RunStarts();
+  // 4. Physics (not while the game is paused).
+  // 5. Per-frame steps.
+  RunStepList(update_, &Component::Update, "Update");
+  // 6. Routines, then delayed calls that are due.
+  scheduler_.ResumeFrameWaits();
+  invoker_.FireDue();
+  // 7. Late per-frame steps, then animation.
+  RunStepList(lateUpdate_, &Component::LateUpdate, "LateUpdate");
+  // 8. Scene loading.
+  scenes_->Step();
+  // 9. GUI pass, then end-of-frame routines.
+  RunStepList(gui_, &Component::OnGUI, "OnGUI");
+  scheduler_.ResumeEndOfFrame();
+  // 10. Deferred destruction.
+  ProcessDestroyQueue();
+  update_.Compact();
+  lateUpdate_.Compact();
+  gui_.Compact();
+  // 11. Time advances.
+  AdvanceTime();
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/game_object.h"
+#include "engine/core/invoker.h"
+#include "engine/core/log.h"
+#include "engine/core/object_table.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/step_list.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+
+namespace engine {
+
+class Scene;
+class SceneManager;
+class Content;
+class PreferencesStore;
+struct ObjectTemplate;
+
+struct EngineConfig {
+  double frameTime = 1.0 / 60.0;  // simulated seconds per frame
+  Clock clock;                    // wall-clock dates
+  uint64_t seed = 1;
+};
+
+// One launch's runtime: its objects, scenes, clock, routines, delayed calls, services and the
+// per-frame order. It is current on the thread that runs it, which is how handles and the
+// game's shared instances find it.
+class Engine {
+ public:
+  Engine(std::shared_ptr<const Content> content, EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+  // Makes an engine current on this thread for a while.
+  class Scope {
+   public:
+    explicit Scope(Engine& e);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* previous_;
+  };
+
+  // --- objects
+  // A new root object in the active scene (or a child of `parent`), active, with no components.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Deferred to the end of the frame (or `delay` seconds of game time later).
+  void Destroy(GameObject& object, float delay = 0.0f);
+  void Destroy(Component& component);
+  // A copy of a live object tree; references inside the tree point into the copy.
+  GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  void DontDestroyOnLoad(GameObject& object);
+  // Places a new object tree under `parent` (null: a root of the active scene) and activates it
+  // when it is effectively active there.
+  GameObject& Place(std::unique_ptr<GameObject> object, GameObject* parent);
+  // A copy of an object template.
+  GameObject& Instantiate(const ObjectTemplate& tpl, GameObject* parent = nullptr);
+  // Moves an object under another parent (null: a root of its scene); activity follows.
+  void Reparent(GameObject& object, GameObject* parent, bool worldPositionStays);
+  // An active object by name, or by path when the text contains '/'.
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Any object by path from a root of a loaded scene, inactive ones included.
+  GameObject* FindByPath(std::string_view path) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::vector<GameObject*> Roots() const;
+  ObjectTable& objects() { return objects_; }
+
+  // --- state shared by the game's classes for one launch (their "static" members)
+  template <class T>
+  T& State();
+
+  // --- frame
+  void RunFrame();
+  // Focus changes reach components at the start of the next frame.
+  void SetFocus(bool focused);
+  bool focused() const { return focused_; }
+  // Called first in every frame: the platform advances and delivers what is due.
+  void SetPlatformStep(std::function<void()> step) { platformStep_ = std::move(step); }
+  void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- time
+  const Time& time() const { return time_; }
+  void SetTimeScale(float scale);
+  double frameTime() const { return config_.frameTime; }
+  void SetFrameTime(double seconds) { config_.frameTime = seconds; }
+  DateTime UtcNow() const { return config_.clock.UtcNow(time_.realtimeSinceStartup); }
+  DateTime Now() const { return config_.clock.Now(time_.realtimeSinceStartup); }
+  uint64_t seed() const { return config_.seed; }
+
+  // --- services
+  Log& log() { return log_; }
+  Trace& trace() { return trace_; }
+  Scheduler& routines() { return scheduler_; }
+  Invoker& invoker() { return invoker_; }
+  SceneManager& scenes() { return *scenes_; }
+  const Content& content() const { return *content_; }
+  const std::shared_ptr<const Content>& contentPtr() const { return content_; }
+  PreferencesStore& prefs();
+  void SetPrefs(std::unique_ptr<PreferencesStore> store);
+
+  // --- used by objects, scenes and the scene builder
+  void OnBecameActive(GameObject& root);
+  void OnBecameInactive(GameObject& root);
+  void OnComponentEnabledChanged(Component& c);
+  void RegisterObject(Object& o) { objects_.Register(o); }
+  Scene& SceneOf(int handle);
+  Scene* FindScene(int handle) const;
+  Scene& activeScene();
+  void DestroyNow(GameObject& object);  // for scene unloads: no deferral
+  void RunSafely(Component& c, void (Component::*step)(), const char* stepName);
+
+  struct Stats {
+    int64_t components = 0;
+    int64_t objects = 0;
+  };
+
+ private:
+  friend class SceneManager;
+  friend class Scene;
+
+  void ActivateTree(GameObject& o);
+  void DeactivateTree(GameObject& o);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void RunStarts();
+  void RunStepList(StepList& list, void (Component::*step)(), const char* name);
+  void DeliverFocus(bool focused);
+  void ProcessDestroyQueue();
+  void DestroyObjectTree(GameObject& o);
+  void DestroyComponent(Component& c);
+  void DeleteObject(GameObject& o);
+  void AdvanceTime();
+  template <class F>
+  void ForEachObject(F&& f, bool includeInactive) const;
+
+  ObjectTable objects_;  // first member: outlives every object
+  EngineConfig config_;
+  std::shared_ptr<const Content> content_;
+  Time time_;
+  Trace trace_;
+  Log log_;
+  Scheduler scheduler_;
+  Invoker invoker_;
+  std::unique_ptr<PreferencesStore> prefs_;
+  std::unique_ptr<SceneManager> scenes_;
+  StepList update_{0};
+  StepList lateUpdate_{1};
+  StepList gui_{2};
+  std::vector<Handle<Component>> startQueue_;
+  struct PendingDestroy {
+    Handle<GameObject> object;
+    Handle<Component> component;
+    double due = 0.0;
+  };
+  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<Handle<Component>> focusListeners_;
+  std::unordered_map<std::type_index, std::any> state_;
+  std::function<void()> platformStep_;
+  std::function<void()> inputStep_;
+  bool focused_ = true;
+  std::vector<bool> focusChanges_;
+  bool quitRequested_ = false;
+  int activationDepth_ = 0;
+};
+
+template <class T>
+T& Engine::State() {
+  auto it = state_.find(typeid(T));
+  if (it == state_.end())
+    it = state_.emplace(typeid(T), std::make_any<std::shared_ptr<T>>(std::make_shared<T>())).first;
+  return *std::any_cast<std::shared_ptr<T>&>(it->second);
+}
+
+template <class F>
+void Engine::ForEachObject(F&& f, bool includeInactive) const {
+  std::vector<GameObject*> stack;
+  for (GameObject* r : Roots()) {
+    stack.push_back(r);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!includeInactive && !o->activeInHierarchy()) continue;
+      f(*o);
+      for (std::size_t i = o->childCount(); i > 0; --i) stack.push_back(&o->child(i - 1));
+    }
+  }
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (found != nullptr) return;
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+          Component& c = o.component(i);
+          if (c.destroyQueued_) continue;
+          if (!includeInactive && !o.activeInHierarchy()) continue;
+          if (auto* t = dynamic_cast<T*>(&c)) {
+            found = t;
+            return;
+          }
+        }
+      },
+      includeInactive);
+  return found;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachObject(
+      [&](GameObject& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+          if (auto* t = dynamic_cast<T*>(&o.component(i))) out.push_back(t);
+        }
+      },
+      includeInactive);
+  return out;
+}
+
+}  // namespace engine

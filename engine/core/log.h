@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+std::string_view ToString(LogLevel level);
+
+// The debug log: plain text lines at three levels. Lines go to the trace and to whoever listens
+// (the runner's progress view, tests).
+class Log {
+ public:
+  using Listener = std::function<void(LogLevel, const std::string&)>;
+  void Write(LogLevel level, std::string text);
+  int AddListener(Listener l);
+  void RemoveListener(int id);
+  std::size_t count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
+
+ private:
+  std::vector<std::pair<int, Listener>> listeners_;
+  int nextId_ = 1;
+  std::size_t counts_[3] = {0, 0, 0};
+};
+
+// The game's and SDK's way to write to the log of the engine running on this thread.
+struct Debug {
+  static void Log(std::string text);
+  static void LogWarning(std::string text);
+  static void LogError(std::string text);
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class Object;
+
+// The slots behind handles. An object takes a slot when it is created and frees it when it is
+// destroyed; the slot's generation changes every time, so old handles stop resolving.
+class ObjectTable {
+ public:
+  ObjectTable() = default;
+  ObjectTable(const ObjectTable&) = delete;
+  ObjectTable& operator=(const ObjectTable&) = delete;
+
+  void Register(Object& object);
+  void Unregister(Object& object);
+  Object* Resolve(HandleId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+  std::size_t LiveCount() const { return slots_.size() - free_.size(); }
+
+ private:
+  struct Slot {
+    Object* object = nullptr;  // not owning: objects are owned by their parent or scene
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+};
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/math/point_transform.h"
+#include "engine/math/quat.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+glm::vec3 Transform::localEulerAngles() const {
+  return Quat::EulerAngles(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+  localRotation_ = Quat::Euler(d);
+}
+
+glm::vec3 Transform::position() const {
+  const Transform* p = parent();
+  if (p == nullptr) return localPosition_;
+  return engine::TransformPoint(p->position(), p->rotation(), p->lossyScale(), localPosition_);
+}
+
+glm::quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p == nullptr ? localRotation_ : glm::normalize(p->rotation() * localRotation_);
+}
+
+glm::vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p == nullptr ? localScale_ : p->lossyScale() * localScale_;
+}
+
+glm::vec3 Transform::eulerAngles() const {
+  return Quat::EulerAngles(rotation());
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  const Transform* p = parent();
+  localPosition_ = p == nullptr ? world
+                                : engine::InverseTransformPoint(p->position(), p->rotation(),
+                                                                p->lossyScale(), world);
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  const Transform* p = parent();
+  localRotation_ = glm::normalize(p == nullptr ? world : glm::inverse(p->rotation()) * world);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& d) {
+  SetRotation(Quat::Euler(d));
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+  SetPosition(p);
+  SetRotation(r);
+}
+
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
+
+void Transform::Translate(const glm::vec3& delta, Space space) {
+  if (space == Space::World) {
+    SetPosition(position() + delta);
+  } else {
+    SetPosition(position() + rotation() * delta);
+  }
+}
+
+void Transform::Rotate(const glm::vec3& euler, Space space) {
+  const glm::quat q = Quat::Euler(euler);
+  if (space == Space::Self) {
+    localRotation_ = glm::normalize(localRotation_ * q);
+  } else {
+    SetRotation(q * rotation());
+  }
+}
+
+void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
+  const glm::quat q = Quat::AngleAxis(degrees, axis);
+  if (space == Space::Self) {
+    localRotation_ = glm::normalize(localRotation_ * q);
+  } else {
+    SetRotation(q * rotation());
+  }
+}
+
+void Transform::LookAt(const glm::vec3& point, const glm::vec3& worldUp) {
+  const glm::vec3 dir = point - position();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  SetRotation(Quat::LookRotation(dir, worldUp));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return engine::TransformPoint(position(), rotation(), lossyScale(), local);
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return engine::InverseTransformPoint(position(), rotation(), lossyScale(), world);
+}
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+  return engine::TransformDirection(rotation(), local);
+}
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+  return engine::InverseTransformDirection(rotation(), world);
+}
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_->parent();
+  return p == nullptr ? nullptr : &p->transform();
+}
+
+std::size_t Transform::childCount() const {
+  return owner_->childCount();
+}
+Transform& Transform::GetChild(std::size_t index) const {
+  return owner_->child(index).transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const GameObject* o = owner_;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (std::size_t i = 0; i < o->childCount(); ++i) {
+      if (o->child(i).name() == part) {
+        next = &o->child(i);
+        break;
+      }
+    }
+    if (next == nullptr) return nullptr;
+    o = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return &const_cast<GameObject*>(o)->transform();
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  owner_->engine().Reparent(*owner_, newParent == nullptr ? nullptr : &newParent->gameObject(),
+                            worldPositionStays);
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+  const auto& siblings = owner_->parent() != nullptr
+                             ? owner_->parent()->children_
+                             : owner_->engine().SceneOf(owner_->sceneHandle()).roots();
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == owner_) return i;
+  }
+  return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+  auto& siblings = owner_->parent() != nullptr
+                       ? owner_->parent()->children_
+                       : owner_->engine().SceneOf(owner_->sceneHandle()).roots();
+  const std::size_t from = GetSiblingIndex();
+  index = std::min(index, siblings.size() - 1);
+  auto item = std::move(siblings[from]);
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+}
+
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(~std::size_t{0});
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/input/key_code.h"
+#include "engine/input/touch.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class GameObject;
+
+// The input state of one engine: touches, named axes and buttons, keys and queued UI clicks.
+// The driver (an input script or an autopilot) writes it during the frame's input step, starting
+// with BeginFrame(); the game reads it through `Input` for the rest of the frame.
+//
+// The mouse mirrors the first touch: mouse button 0 is held while the first touch is down, goes
+// down on its Began frame and up on its Ended/Canceled frame, and the mouse position is the first
+// touch's position (or the last one seen, or the one set with SetMousePosition, when no finger
+// touches). Keys Mouse0..Mouse2 read the same as the mouse buttons.
+class InputSystem {
+ public:
+  // A touch ending within this time of beginning and this distance of where it began is a tap;
+  // a touch beginning within the same limits of the previous tap's end counts one tap more.
+  static constexpr double kTapSeconds = 0.5;
+  static constexpr float kTapDistance = 40.0f;
+
+  // --- driver side. Operations that do not fit the current state (moving a finger that is not
+  // touching, ...) change nothing, log a warning and return false.
+
+  // First in every input step: touches that ended or were canceled last frame disappear, the
+  // others become Stationary; key and button down/up flags clear.
+  void BeginFrame();
+  bool TouchDown(int fingerId, Vector2 position);
+  bool TouchMove(int fingerId, Vector2 position);
+  bool TouchUp(int fingerId);
+  bool TouchCancel(int fingerId);
+  // Held until changed; reads are clamped to [-1, 1].
+  void SetAxis(std::string_view name, float value);
+  // Down on the frame a button becomes held, Up on the frame it is released.
+  void SetButton(std::string_view name, bool held);
+  void SetKey(KeyCode key, bool held);
+  void SetMousePosition(Vector2 position) { lastMousePosition_ = position; }
+  // A click on a UI object, carried out by UiSystem::ProcessClicks later in the input step.
+  void QueueClick(Handle<GameObject> object) { clicks_.push_back(object); }
+  std::vector<Handle<GameObject>> TakeClicks();
+
+  // --- game side
+  int touchCount() const;
+  // Throws std::out_of_range for an index not below touchCount().
+  Touch GetTouch(int index) const;
+  std::vector<Touch> touches() const;
+  // The touch of a finger present this frame (Ended and Canceled ones included).
+  std::optional<Touch> FindTouch(int fingerId) const;
+  // Where that finger's current touch began.
+  std::optional<Vector2> TouchStartPosition(int fingerId) const;
+  bool multiTouchEnabled() const { return multiTouchEnabled_; }
+  // When off, only the first touch is reported.
+  void SetMultiTouchEnabled(bool value) { multiTouchEnabled_ = value; }
+
+  // No smoothing: both read the value the driver set, clamped to [-1, 1]; 0 for an unset axis.
+  float GetAxis(std::string_view name) const;
+  float GetAxisRaw(std::string_view name) const;
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  bool GetButtonUp(std::string_view name) const;
+  bool GetKey(KeyCode key) const;
+  bool GetKeyDown(KeyCode key) const;
+  bool GetKeyUp(KeyCode key) const;
+  Vector3 mousePosition() const;
+  // Buttons 0..2; false for others.
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+  // Any key, mouse button, named button or touch held.
+  bool anyKey() const;
+  // Any of those went down this frame.
+  bool anyKeyDown() const;
+
+ private:
+  struct PressState {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+  };
+  struct TouchRecord {
+    Touch touch;
+    Vector2 startPosition{0.0f};
+    double startTime = 0.0;
+    double lastChange = 0.0;
+  };
+  struct Tap {
+    Vector2 position{0.0f};
+    double time = 0.0;
+    int count = 0;
+  };
+
+  static void Press(PressState& s, bool held);
+  TouchRecord* FindLive(int fingerId);
+  const TouchRecord* FindAny(int fingerId) const;
+  bool EndTouch(int fingerId, TouchPhase phase, const char* operation);
+  const PressState& KeyState(KeyCode key) const;
+
+  std::vector<TouchRecord> touches_;  // in the order fingers went down
+  std::optional<Tap> lastTap_;
+  std::map<std::string, float, std::less<>> axes_;
+  std::map<std::string, PressState, std::less<>> buttons_;
+  std::array<PressState, kKeyCodeCount> keys_{};
+  Vector2 lastMousePosition_{0.0f};
+  bool multiTouchEnabled_ = true;
+  std::vector<Handle<GameObject>> clicks_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Raised when the preferences file cannot be opened, has an unexpected content, or a write fails.
+// The message always names the file.
+class PreferencesError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One successful change to the store, as reported to the observer.
+struct PrefsChange {
+  enum class Kind { Int, Float, String, Delete, DeleteAll };
+
+  std::string key;  // empty for DeleteAll
+  Kind kind = Kind::Int;
+  std::variant<std::monostate, int, float, std::string> value;  // monostate for Delete/DeleteAll
+};
+
+// Persistent, typed key-value store (32-bit ints, 32-bit floats, texts) backed by one SQLite file.
+//
+// Every Set/Delete call is written through as its own committed transaction before it returns, so
+// a crash never loses a value whose setter returned. Reads are served from an in-memory mirror
+// loaded at open and updated only after the database write succeeded.
+//
+// A file with unexpected content (not SQLite, a foreign schema, a malformed row) is rejected at
+// Open and never modified. Several stores (threads or processes) may have the same file open:
+// writes are serialized by SQLite with a busy timeout; each store's mirror reflects the file as it
+// was at Open plus its own writes. One store object is meant to be used from one thread at a time.
+class PreferencesStore {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
+
+  // Opens (creating the file and its parent folders if missing) the store at `file`.
+  static std::unique_ptr<PreferencesStore> Open(
+      const std::filesystem::path& file,
+      std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+  // A store kept in memory only, for tests.
+  static std::unique_ptr<PreferencesStore> InMemory();
+
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+  ~PreferencesStore();
+
+  // Reads: an absent key, or a key stored with another type, yields the default.
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  bool HasKey(std::string_view key) const;
+
+  // Writes replace any earlier value of the key, whatever its type. They throw PreferencesError
+  // when the database refuses the write; the store then still holds the earlier value.
+  void SetInt(std::string_view key, int value);
+  // Throws std::invalid_argument for NaN (SQLite cannot store it as a number).
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Writes are already durable when the setters return; kept for callers that flush explicitly.
+  void Save();
+
+  // Called after each successful Set/Delete call (also when the value did not change or the
+  // deleted key was absent), in call order.
+  void SetObserver(std::function<void(const PrefsChange&)> observer);
+
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  struct DbCloser {
+    void operator()(sqlite3* db) const;
+  };
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Db = std::unique_ptr<sqlite3, DbCloser>;
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+  using Value = std::variant<int, float, std::string>;
+
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Mirror = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  PreferencesStore(std::filesystem::path file, Db db);
+
+  std::string Describe() const;
+  [[noreturn]] void Fail(std::string_view what) const;
+  void PrepareSchema();
+  void CheckShape();
+  void LoadRows();
+  void PrepareStatements();
+  Statement Prepare(std::string_view sql, std::string_view context);
+  void Upsert(std::string_view key, Value value);
+  void Notify(PrefsChange change) const;
+  template <typename T>
+  const T* Find(std::string_view key) const;
+
+  std::filesystem::path file_;
+  Db db_;
+  Statement upsert_;
+  Statement delete_;
+  Statement deleteAll_;
+  Mirror values_;
+  std::function<void(const PrefsChange&)> observer_;
+};
+
+}  // namespace engine
