@@ -129,6 +129,7 @@ class Registry::Builder {
   template <class... A, std::size_t... I>
   static void CallWith(T& self, void (T::*fn)(A...), std::span<const Value> args,
                        std::index_sequence<I...>) {
+    (void)args;
     (self.*fn)(ArgFromValue<std::decay_t<A>>(args, I)...);
   }
 

@@ -377,7 +377,7 @@ void Engine::ProcessDestroyQueue() {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
     for (auto& p : destroyQueue_) {
-      (p.due <= time_.time ? due : later).push_back(std::move(p));
+      (p.due <= time_.time + kTimeEpsilon ? due : later).push_back(std::move(p));
     }
     destroyQueue_ = std::move(later);
     if (due.empty()) break;

@@ -19,6 +19,9 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  if (engine_->trace().enabled()) {
+    engine_->trace().Record("active", {{"path", Path()}, {"value", value}});
+  }
   const bool parentActive = parent_ == nullptr ? scene_ != -1 : parent_->activeInHierarchy_;
   if (!parentActive) return;
   if (value) {

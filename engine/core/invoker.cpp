@@ -43,11 +43,13 @@ bool Invoker::IsInvoking(const Component& target, std::string_view operation) co
 
 void Invoker::FireDue() {
   // Calls scheduled while firing wait for the next frame, even with no delay.
+  if (time_->timeScale <= 0.0f) return;
   const uint64_t limit = nextSeq_;
+  const double now = time_->time + kTimeEpsilon;
   for (;;) {
     auto it = calls_.end();
     for (auto c = calls_.begin(); c != calls_.end(); ++c) {
-      if (c->seq >= limit || c->due > time_->time) continue;
+      if (c->seq >= limit || c->due > now) continue;
       if (it == calls_.end() || c->due < it->due || (c->due == it->due && c->seq < it->seq)) {
         it = c;
       }

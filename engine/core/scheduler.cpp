@@ -169,9 +169,9 @@ bool Scheduler::Due(const Entry& e) const {
     case RoutineWait::Kind::NextFrame:
       return true;
     case RoutineWait::Kind::Seconds:
-      return time_->time >= e.deadline;
+      return time_->time >= e.deadline - kTimeEpsilon;
     case RoutineWait::Kind::RealSeconds:
-      return time_->unscaledTime >= e.deadline;
+      return time_->unscaledTime >= e.deadline - kTimeEpsilon;
     case RoutineWait::Kind::Until:
       return !e.wait.predicate || e.wait.predicate();
     case RoutineWait::Kind::EndOfFrame:

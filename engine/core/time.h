@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Deadlines compare with this slack (1 microsecond) so that sums of frame times (1/60 s is not
+// exact in binary) and delays given as 32-bit floats reach a deadline on the frame they should.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 // The simulated clock of one launch. The runner advances it by a fixed frame time; nothing in
 // the simulation reads the machine's clock.
 struct Time {
