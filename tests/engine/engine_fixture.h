@@ -20,7 +20,9 @@ struct Journal {
   void Add(std::string s) { lines.push_back(std::move(s)); }
 };
 
-inline Journal& journal() { return engine::Engine::Current().State<Journal>(); }
+inline Journal& journal() {
+  return engine::Engine::Current().State<Journal>();
+}
 
 // A component that records each step it takes, by its object's name.
 class Probe : public engine::Component {

@@ -96,8 +96,8 @@ TEST_F(FrameTest, PredicateNestedAndEndOfFrameWaits) {
   RunFrames(2);
   w().flag = true;
   RunFrames(1);
-  EXPECT_EQ(w().seen, (std::vector<std::string>{"child", "eof@0", "child done", "parent resumed",
-                                                "flag@2"}));
+  EXPECT_EQ(w().seen,
+            (std::vector<std::string>{"child", "eof@0", "child done", "parent resumed", "flag@2"}));
 }
 
 TEST_F(FrameTest, RoutinesStopOnRequestDeactivationAndDestructionButNotOnDisable) {
@@ -160,7 +160,8 @@ TEST_F(FrameTest, UnknownOperationIsAnErrorAndSchedulesNothing) {
     if (l == engine::LogLevel::Error) errors.push_back(t);
   });
   w().Invoke("Nope", 0.1f);
-  EXPECT_EQ(errors, (std::vector<std::string>{"Trying to Invoke method: Waiter.Nope couldn't be called."}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{"Trying to Invoke method: Waiter.Nope couldn't be called."}));
   EXPECT_EQ(engine().invoker().count(), 0u);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/scene_manager.h"
 #include "engine/engine_fixture.h"
+#include "engine/scene/scene_manager.h"
 
 using namespace enginetest;
 using engine::GameObject;
@@ -18,13 +18,12 @@ TEST_F(LifecycleTest, SceneLoadRunsCreationAndEnableInSceneOrderThenStartBeforeF
         {"name": "A1", "components": [{"type": "Probe"}]}]},
       {"name": "B", "components": [{"type": "Probe"}]},
       {"name": "Off", "active": false, "components": [{"type": "Probe"}]}]})"}});
-  EXPECT_EQ(TakeLines(), (Lines{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake",
-                                "B.OnEnable"}));
-  RunFrames(1);
   EXPECT_EQ(TakeLines(),
-            (Lines{"A.Start", "A1.Start", "B.Start", "A.Update", "A1.Update", "B.Update",
-                   "A.LateUpdate", "A1.LateUpdate", "B.LateUpdate", "A.OnGUI", "A1.OnGUI",
-                   "B.OnGUI"}));
+            (Lines{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake", "B.OnEnable"}));
+  RunFrames(1);
+  EXPECT_EQ(TakeLines(), (Lines{"A.Start", "A1.Start", "B.Start", "A.Update", "A1.Update",
+                                "B.Update", "A.LateUpdate", "A1.LateUpdate", "B.LateUpdate",
+                                "A.OnGUI", "A1.OnGUI", "B.OnGUI"}));
 }
 
 TEST_F(LifecycleTest, ActivationAndDeactivationAreSynchronousChildrenDisableFirst) {

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine_fixture.h"
+
+using namespace enginetest;
+
+namespace {
+
+struct BadCase {
+  const char* label;
+  const char* scene;
+  const char* place;  // expected in the message, after the file name
+  const char* what;
+};
+
+class ContentErrorTest : public ::testing::TestWithParam<BadCase> {
+ protected:
+  void SetUp() override { RegisterTestComponents(); }
+};
+
+TEST_P(ContentErrorTest, NamesTheFileAndThePlace) {
+  const BadCase& c = GetParam();
+  try {
+    engine::Content::FromFiles(SceneFiles({{"ok", R"({"name": "Ok"})"}, {"bad", c.scene}}), "dir");
+    FAIL() << "no error for " << c.label;
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(e.file(), "dir/scenes/bad.json") << c.label;
+    EXPECT_EQ(e.place(), c.place) << c.label << ": " << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentErrorTest,
+    ::testing::Values(
+        BadCase{"syntax", "{\"name\": \"Bad\",\n \"objects\": [}", "line 2 column 14",
+                "syntax error"},
+        BadCase{"unknown type",
+                R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+                "objects[0].components[0].type", "unknown component type \"Nope\""},
+        BadCase{
+            "unknown field",
+            R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Probe", "pingz": 1}]}]})",
+            "objects[0].components[0].pingz", "has no field"},
+        BadCase{
+            "wrong type",
+            R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Probe", "pings": "two"}]}]})",
+            "objects[0].components[0].pings", "expected an integer"},
+        BadCase{
+            "dangling path",
+            R"({"name": "B", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Probe", "other": "X/Z"}]}]}]})",
+            "objects[0].children[0].components[0].other", "no object at path \"X/Z\""},
+        BadCase{"object without name", R"({"name": "B", "objects": [{"components": []}]})",
+                "objects[0]", "needs a non-empty \"name\""},
+        BadCase{"unknown object key", R"({"name": "B", "objects": [{"name": "X", "colour": 1}]})",
+                "objects[0]", "unknown key \"colour\""}),
+    [](const auto& info) {
+      std::string n = info.param.label;
+      for (char& ch : n) {
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return n;
+    });
+
+TEST(ContentBuildListTest, MissingSceneFileAndDuplicateNamesAreErrors) {
+  RegisterTestComponents();
+  engine::Content::Files files{{"build.json", R"({"scenes": ["a", "b"]})"},
+                               {"scenes/a.json", R"({"name": "A"})"}};
+  EXPECT_THROW(engine::Content::FromFiles(files, "d"), engine::ContentError);
+  files["scenes/b.json"] = R"({"name": "A"})";
+  try {
+    engine::Content::FromFiles(files, "d");
+    FAIL();
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(e.file(), "d/scenes/b.json");
+  }
+}
+
+}  // namespace
