@@ -363,10 +363,26 @@ void Engine::RunStarts() {
   startQueue_.clear();
 }
 
-void Engine::RunStepList(StepList& list, void (Component::*step)(), const char* name) {
+template <void (Component::*Step)()>
+void Engine::RunStepList(StepList& list, const char* name) {
+  // One try block for the whole pass keeps the loop as tight as a plain one; a step that throws
+  // is logged and the pass goes on with the next component.
   const std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Component* c = list.at(i)) RunSafely(*c, step, name);
+  std::size_t i = 0;
+  while (i < n) {
+    try {
+      for (; i < n; ++i) {
+        if (Component* c = list.at(i)) (c->*Step)();
+      }
+    } catch (const std::exception& ex) {
+      Component* c = list.at(i);
+      log_.Write(LogLevel::Error, std::string(ex.what()) + " (in " +
+                                      (c ? std::string(c->typeName()) + "." + name + " on " +
+                                               c->gameObject().Path()
+                                         : std::string(name)) +
+                                      ")");
+      ++i;
+    }
   }
 }
 
@@ -513,16 +529,16 @@ void Engine::RunFrame() {
   RunStarts();
   // 4. Physics (not while the game is paused).
   // 5. Per-frame steps.
-  RunStepList(update_, &Component::Update, "Update");
+  RunStepList<&Component::Update>(update_, "Update");
   // 6. Routines, then delayed calls that are due.
   scheduler_.ResumeFrameWaits();
   invoker_.FireDue();
   // 7. Late per-frame steps, then animation.
-  RunStepList(lateUpdate_, &Component::LateUpdate, "LateUpdate");
+  RunStepList<&Component::LateUpdate>(lateUpdate_, "LateUpdate");
   // 8. Scene loading.
   scenes_->Step();
   // 9. GUI pass, then end-of-frame routines.
-  RunStepList(gui_, &Component::OnGUI, "OnGUI");
+  RunStepList<&Component::OnGUI>(gui_, "OnGUI");
   scheduler_.ResumeEndOfFrame();
   // 10. Deferred destruction.
   ProcessDestroyQueue();

@@ -144,7 +144,8 @@ class Engine {
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void RunStarts();
-  void RunStepList(StepList& list, void (Component::*step)(), const char* name);
+  template <void (Component::*Step)()>
+  void RunStepList(StepList& list, const char* name);
   void DeliverFocus(bool focused);
   void ProcessDestroyQueue();
   void DestroyObjectTree(GameObject& o);

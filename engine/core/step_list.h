@@ -16,7 +16,7 @@ class StepList {
   void Remove(Component& c);
   void Compact();
   std::size_t size() const { return items_.size(); }
-  Component* at(std::size_t i) const { return items_[i]; }
+  Component* at(std::size_t i) const { return items_.data()[i]; }
 
  private:
   std::vector<Component*> items_;  // not owning; a component leaves before it is destroyed
