@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_builder.h"
+#include "engine/input/input_system.h"
+#include "engine/navigation/nav_mesh_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -376,11 +382,11 @@ void Engine::RunStepList(StepList& list, const char* name) {
       }
     } catch (const std::exception& ex) {
       Component* c = list.at(i);
-      log_.Write(LogLevel::Error, std::string(ex.what()) + " (in " +
-                                      (c ? std::string(c->typeName()) + "." + name + " on " +
-                                               c->gameObject().Path()
-                                         : std::string(name)) +
-                                      ")");
+      log_.Write(LogLevel::Error,
+                 std::string(ex.what()) + " (in " +
+                     (c ? std::string(c->typeName()) + "." + name + " on " + c->gameObject().Path()
+                        : std::string(name)) +
+                     ")");
       ++i;
     }
   }
@@ -520,24 +526,36 @@ void Engine::AdvanceTime() {
 // The order of one frame. Each step is described in docs/engine.md.
 void Engine::RunFrame() {
   Scope scope(*this);
+  const float dt = time_.deltaTime;
   // 1. Platform: the simulated world advances and stand-ins deliver what is due.
   if (platformStep_) platformStep_();
   for (bool f : std::exchange(focusChanges_, {})) DeliverFocus(f);
-  // 2. Input for this frame.
+  // 2. Input for this frame: the driver writes it, then queued UI clicks are carried out.
+  State<InputSystem>().BeginFrame();
   if (inputStep_) inputStep_();
+  for (const RefusedClick& r : State<UiSystem>().ProcessClicks()) {
+    log_.Write(LogLevel::Warning, "Click on " + r.path + " refused: " + r.reason);
+  }
   // 3. Pending start steps.
   RunStarts();
-  // 4. Physics (not while the game is paused).
+  // 4. Physics: agents and kinematic bodies move, then triggers (not while paused).
+  if (time_.timeScale > 0.0f) {
+    State<NavMeshWorld>().Step(dt);
+    State<PhysicsWorld>().Step(dt);
+  }
   // 5. Per-frame steps.
   RunStepList<&Component::Update>(update_, "Update");
   // 6. Routines, then delayed calls that are due.
   scheduler_.ResumeFrameWaits();
   invoker_.FireDue();
-  // 7. Late per-frame steps, then animation.
+  // 7. Late per-frame steps, then animation and audio.
   RunStepList<&Component::LateUpdate>(lateUpdate_, "LateUpdate");
+  State<AnimationSystem>().Step(dt);
+  State<AudioSystem>().Step(time_.unscaledDeltaTime);
   // 8. Scene loading.
   scenes_->Step();
   // 9. GUI pass, then end-of-frame routines.
+  State<UiSystem>().BeginGui();
   RunStepList<&Component::OnGUI>(gui_, "OnGUI");
   scheduler_.ResumeEndOfFrame();
   // 10. Deferred destruction.
