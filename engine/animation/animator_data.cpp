@@ -31,9 +31,8 @@ void ParameterDefaultCodec::Apply(float& m, const nlohmann::json& j, const Apply
 }
 
 std::optional<std::string> ScalarValueCodec::Check(const nlohmann::json& j, const CheckContext&) {
-  if (j.is_number_integer() &&
-      (j.get<long long>() < std::numeric_limits<int>::min() ||
-       j.get<long long>() > std::numeric_limits<int>::max())) {
+  if (j.is_number_integer() && (j.get<long long>() < std::numeric_limits<int>::min() ||
+                                j.get<long long>() > std::numeric_limits<int>::max())) {
     return "integer out of range";
   }
   return codec::Expect(j.is_null() || j.is_boolean() || j.is_number() || j.is_string(),

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/animation/record_codec.h"
 #include "engine/content/field_codec.h"
@@ -92,18 +91,18 @@ struct ScalarValueCodec {
 template <>
 struct RecordLayout<AnimatorState> {
   static constexpr std::string_view name = "animator state";
-  static constexpr auto keys =
-      std::make_tuple(Key("name", &AnimatorState::name, true), Key("length", &AnimatorState::length),
-                      Key("loop", &AnimatorState::loop), Key("speed", &AnimatorState::speed));
+  static constexpr auto keys = std::make_tuple(
+      Key("name", &AnimatorState::name, true), Key("length", &AnimatorState::length),
+      Key("loop", &AnimatorState::loop), Key("speed", &AnimatorState::speed));
   static std::optional<std::string> Validate(const nlohmann::json& j);
 };
 
 template <>
 struct RecordLayout<AnimatorCondition> {
   static constexpr std::string_view name = "condition";
-  static constexpr auto keys = std::make_tuple(Key("parameter", &AnimatorCondition::parameter, true),
-                                               Key("mode", &AnimatorCondition::mode, true),
-                                               Key("threshold", &AnimatorCondition::threshold));
+  static constexpr auto keys = std::make_tuple(
+      Key("parameter", &AnimatorCondition::parameter, true),
+      Key("mode", &AnimatorCondition::mode, true), Key("threshold", &AnimatorCondition::threshold));
 };
 
 template <>
@@ -124,20 +123,18 @@ struct RecordLayout<AnimatorTransition> {
 template <>
 struct RecordLayout<AnimatorParameter> {
   static constexpr std::string_view name = "parameter";
-  static constexpr auto keys =
-      std::make_tuple(Key("name", &AnimatorParameter::name, true),
-                      Key("type", &AnimatorParameter::type, true),
-                      KeyWith<ParameterDefaultCodec>("default", &AnimatorParameter::defaultValue));
+  static constexpr auto keys = std::make_tuple(
+      Key("name", &AnimatorParameter::name, true), Key("type", &AnimatorParameter::type, true),
+      KeyWith<ParameterDefaultCodec>("default", &AnimatorParameter::defaultValue));
   static std::optional<std::string> Validate(const nlohmann::json& j);
 };
 
 template <>
 struct RecordLayout<AnimatorEvent> {
   static constexpr std::string_view name = "animation event";
-  static constexpr auto keys = std::make_tuple(Key("state", &AnimatorEvent::state, true),
-                                               Key("time", &AnimatorEvent::time, true),
-                                               Key("op", &AnimatorEvent::op, true),
-                                               KeyWith<ScalarValueCodec>("arg", &AnimatorEvent::arg));
+  static constexpr auto keys = std::make_tuple(
+      Key("state", &AnimatorEvent::state, true), Key("time", &AnimatorEvent::time, true),
+      Key("op", &AnimatorEvent::op, true), KeyWith<ScalarValueCodec>("arg", &AnimatorEvent::arg));
   static std::optional<std::string> Validate(const nlohmann::json& j);
 };
 

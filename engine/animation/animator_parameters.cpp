@@ -1,6 +1,7 @@
 #include "engine/animation/animator_parameters.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/field_codec.h"
 
@@ -51,9 +50,7 @@ struct RecordCodec {
   static std::string Kind() {
     std::string keys;
     std::apply(
-        [&](const auto&... k) {
-          ((keys += (keys.empty() ? "" : ", ") + std::string(k.key)), ...);
-        },
+        [&](const auto&... k) { ((keys += (keys.empty() ? "" : ", ") + std::string(k.key)), ...); },
         Layout::keys);
     return std::string(Layout::name) + " {" + keys + "}";
   }

@@ -57,12 +57,14 @@ Engine::Engine(std::shared_ptr<const Content> content, EngineConfig config)
 }
 
 Engine::~Engine() {
-  Scope scope(*this);
-  // Routines first: their frames may refer to components.
-  scheduler_.Clear();
-  scenes_.reset();
-  state_.clear();
-  prefs_.reset();
+  {
+    Scope scope(*this);
+    // Routines first: their frames may refer to components.
+    scheduler_.Clear();
+    scenes_.reset();
+    state_.clear();
+    prefs_.reset();
+  }
   if (current == this) current = nullptr;
 }
 

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-InputSystem& Input::system() { return Engine::Current().State<InputSystem>(); }
+InputSystem& Input::system() {
+  return Engine::Current().State<InputSystem>();
+}
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/input/input_system.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,7 +17,9 @@ double Now() {
   return e != nullptr ? e->time().unscaledTime : 0.0;
 }
 
-bool IsOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool IsOver(TouchPhase p) {
+  return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 bool Refuse(std::string text) {
   Debug::LogWarning("input: " + text);
@@ -28,7 +30,9 @@ bool IsMouseKey(KeyCode key) {
   return key == KeyCode::Mouse0 || key == KeyCode::Mouse1 || key == KeyCode::Mouse2;
 }
 
-int MouseIndex(KeyCode key) { return static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0); }
+int MouseIndex(KeyCode key) {
+  return static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0);
+}
 
 }  // namespace
 
@@ -74,7 +78,8 @@ bool InputSystem::TouchDown(int fingerId, Vector2 position) {
 
 bool InputSystem::TouchMove(int fingerId, Vector2 position) {
   TouchRecord* r = FindLive(fingerId);
-  if (r == nullptr) return Refuse(fmt::format("TouchMove for finger {}, which is not touching", fingerId));
+  if (r == nullptr)
+    return Refuse(fmt::format("TouchMove for finger {}, which is not touching", fingerId));
   Touch& t = r->touch;
   if (position == t.position) return true;
   if (t.phase == TouchPhase::Began) {
@@ -93,7 +98,9 @@ bool InputSystem::TouchMove(int fingerId, Vector2 position) {
   return true;
 }
 
-bool InputSystem::TouchUp(int fingerId) { return EndTouch(fingerId, TouchPhase::Ended, "TouchUp"); }
+bool InputSystem::TouchUp(int fingerId) {
+  return EndTouch(fingerId, TouchPhase::Ended, "TouchUp");
+}
 
 bool InputSystem::TouchCancel(int fingerId) {
   return EndTouch(fingerId, TouchPhase::Canceled, "TouchCancel");
@@ -156,8 +163,8 @@ int InputSystem::touchCount() const {
 
 Touch InputSystem::GetTouch(int index) const {
   if (index < 0 || index >= touchCount()) {
-    throw std::out_of_range(fmt::format("Input.GetTouch({}): index out of range, {} touch(es)",
-                                        index, touchCount()));
+    throw std::out_of_range(
+        fmt::format("Input.GetTouch({}): index out of range, {} touch(es)", index, touchCount()));
   }
   return touches_[static_cast<std::size_t>(index)].touch;
 }
@@ -194,7 +201,9 @@ const InputSystem::TouchRecord* InputSystem::FindAny(int fingerId) const {
   return nullptr;
 }
 
-float InputSystem::GetAxis(std::string_view name) const { return GetAxisRaw(name); }
+float InputSystem::GetAxis(std::string_view name) const {
+  return GetAxisRaw(name);
+}
 
 float InputSystem::GetAxisRaw(std::string_view name) const {
   auto it = axes_.find(name);

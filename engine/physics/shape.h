@@ -13,12 +13,12 @@ struct Shape {
   enum class Kind { Sphere, Box, Capsule };
 
   Kind kind = Kind::Sphere;
-  Vector3 center{0.0f};                                 // every kind: the middle of the solid
-  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};          // box: its orientation
-  Vector3 halfExtents{0.0f};                            // box: half its size on its own axes
-  Vector3 axis{0.0f, 1.0f, 0.0f};                       // capsule: unit direction of its segment
-  float halfSegment = 0.0f;                             // capsule: half the segment's length
-  float radius = 0.0f;                                  // sphere and capsule
+  Vector3 center{0.0f};                         // every kind: the middle of the solid
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};  // box: its orientation
+  Vector3 halfExtents{0.0f};                    // box: half its size on its own axes
+  Vector3 axis{0.0f, 1.0f, 0.0f};               // capsule: unit direction of its segment
+  float halfSegment = 0.0f;                     // capsule: half the segment's length
+  float radius = 0.0f;                          // sphere and capsule
 
   static Shape Sphere(const Vector3& center, float radius);
   static Shape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);

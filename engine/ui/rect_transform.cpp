@@ -16,7 +16,9 @@ glm::mat4 Trs(const Vector3& position, const glm::quat& rotation, const Vector3&
          glm::scale(glm::mat4(1.0f), scale);
 }
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 }  // namespace
 
@@ -49,9 +51,13 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
   return out;
 }
 
-Rect RectTransform::rect() const { return ComputeLayout().rect; }
+Rect RectTransform::rect() const {
+  return ComputeLayout().rect;
+}
 
-glm::mat4 RectTransform::localToWorldMatrix() const { return ComputeLayout().toWorld; }
+glm::mat4 RectTransform::localToWorldMatrix() const {
+  return ComputeLayout().toWorld;
+}
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
   const Rect r = rect();

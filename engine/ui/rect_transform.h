@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/component.h"

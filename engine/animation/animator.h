@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animator_data.h"
+#include "engine/animation/animator_parameters.h"
+#include "engine/animation/animator_state_info.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+// An animation controller: a state machine over named states with parameters, transitions and
+// animation events, all set as scene data. It holds no poses; what it animates is its state
+// times, which AnimationSystem advances once per frame in scaled time.
+//
+// The data is read on first use (a parameter access, Play or the first step) and again after
+// Rebind(); disabling the Animator (or its object) resets it to the default state and the
+// parameters to their defaults unless keepAnimatorStateOnDisable is set. Data errors (a
+// transition to an unknown state, a condition on an unknown parameter, ...) are logged once
+// per read and the offending entry is left out.
+class Animator : public Component {
+ public:
+  static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+
+  Animator() = default;
+  Animator(const Animator& other);
+
+  // --- scene data
+  std::vector<AnimatorState> states;
+  std::string defaultState;  // empty: the first state
+  std::vector<AnimatorTransition> transitions;
+  std::vector<AnimatorParameter> parameters;
+  std::vector<AnimatorEvent> events;
+  float speed = 1.0f;
+  bool keepAnimatorStateOnDisable = false;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // --- parameters (unknown names log "Parameter 'X' does not exist." and do nothing)
+  void SetFloat(const std::string& name, float value);
+  void SetFloat(const std::string& name, float value, float dampTime, float deltaTime);
+  float GetFloat(const std::string& name);
+  void SetInteger(const std::string& name, int value);
+  int GetInteger(const std::string& name);
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name);
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+
+  // --- states (one layer: 0, or -1 for "the layer that has it")
+  // Enters `state` now. Without a time, a state that is already current keeps its time and any
+  // other starts at 0; with one, the state starts at that normalised time.
+  void Play(const std::string& state);
+  void Play(const std::string& state, int layer, float normalizedTime = kKeepTime);
+  // Switches at once, like Play.
+  void CrossFade(const std::string& state, float duration, int layer = -1,
+                 float normalizedTime = kKeepTime);
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer);
+  bool HasState(int layer, const std::string& state);
+  // Reads the data again: default state at 0, parameters at their defaults.
+  void Rebind();
+
+  // One step of `deltaTime` scaled seconds: advances the state time, fires the events passed
+  // and takes at most one transition. Called by AnimationSystem.
+  void Advance(float deltaTime);
+
+ private:
+  struct Condition {
+    int parameter;
+    AnimatorConditionMode mode;
+    float threshold;
+  };
+  struct Transition {
+    int from;  // -1: any state
+    int to;
+    std::vector<Condition> conditions;
+    bool hasExitTime;
+    float exitTime;
+    bool canTransitionToSelf;
+  };
+  struct StateEvent {
+    float time;
+    std::string op;
+    Value arg;
+  };
+
+  void EnsureBuilt();
+  void Build();
+  int StateIndex(std::string_view name) const;
+  void Enter(int state, double normalizedTime);
+  bool LayerOk(int layer, const char* what) const;
+  // Fires the events of the current state met in (from, to], or [from, to] right after the state
+  // was entered. Returns false when a receiver changed the state, or disabled or destroyed this
+  // Animator, so the step must end.
+  bool FireEvents(double from, double to, bool includeFrom);
+  void CallEvent(const StateEvent& e);
+  bool ExitReached(const Transition& t, double from, double to) const;
+  void TakeTransitions(double from, double to);
+
+  bool built_ = false;
+  AnimatorParameters params_;
+  std::vector<Transition> compiled_;
+  std::vector<std::vector<StateEvent>> stateEvents_;  // per state, by time
+  int current_ = -1;
+  double normalized_ = 0.0;
+  bool fresh_ = true;    // no step has run since the state was entered
+  uint64_t serial_ = 0;  // counts state entries
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/assets.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+
+class AudioSource;
+
+// The audio of one engine: the enabled sources, the listener's pause and volume, and a record of
+// what played. Reached with Engine::State<AudioSystem>().
+class AudioSystem {
+ public:
+  struct ClipCounts {
+    int plays = 0;     // main-voice starts (Play, and PlayDelayed once its delay ran out)
+    int oneShots = 0;  // PlayOneShot calls
+    bool operator==(const ClipCounts&) const = default;
+  };
+  // Told about every Play (when the main voice starts), PlayOneShot and Stop (of a source that
+  // was sounding or paused), with the clip concerned.
+  using Listener =
+      std::function<void(const AudioSource& source, std::string_view what, const AudioClip& clip)>;
+
+  // The frame's audio step, after animation, with the unscaled frame time: sources advance in
+  // the order they were enabled. Nothing advances while paused.
+  void Step(float unscaledDeltaTime);
+
+  // The listener: while paused every source holds where it is (paused, not stopped: a playing
+  // source still reads as playing). Volume is clamped to 0..1.
+  bool paused() const { return paused_; }
+  void SetPaused(bool paused) { paused_ = paused; }
+  float volume() const { return volume_; }
+  void SetVolume(float volume);
+
+  ClipCounts Counts(std::string_view clipName) const;
+  const std::map<std::string, ClipCounts, std::less<>>& counts() const { return counts_; }
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+
+  // --- used by AudioSource
+  void Join(AudioSource& source);
+  void Leave(AudioSource& source);
+  void Record(const AudioSource& source, std::string_view what, const AudioClip& clip);
+  std::size_t sourceCount() const { return sources_.size(); }
+
+ private:
+  std::vector<Handle<AudioSource>> sources_;
+  std::map<std::string, ClipCounts, std::less<>> counts_;
+  Listener listener_;
+  bool paused_ = false;
+  float volume_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/navigation/nav_mesh_world.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_surface.h"
+
+namespace engine {
+
+void NavMeshWorld::Add(NavMeshSurface& surface) {
+  if (surface.joinOrder_ != 0) return;
+  surface.joinOrder_ = nextOrder_++;
+  surfaces_.push_back(
+      SurfaceEntry{Handle<NavMeshSurface>(surface), surface.joinOrder_, surface.WorldTriangles()});
+  dirty_ = true;
+}
+
+void NavMeshWorld::Remove(NavMeshSurface& surface) {
+  const uint64_t order = std::exchange(surface.joinOrder_, 0);
+  if (order == 0) return;
+  std::erase_if(surfaces_, [&](const SurfaceEntry& e) { return e.order == order; });
+  dirty_ = true;
+}
+
+void NavMeshWorld::Refresh(NavMeshSurface& surface) {
+  for (SurfaceEntry& e : surfaces_) {
+    if (e.order == surface.joinOrder_) {
+      e.triangles = surface.WorldTriangles();
+      dirty_ = true;
+    }
+  }
+}
+
+void NavMeshWorld::Add(NavMeshAgent& agent) {
+  if (agent.joinOrder_ != 0) return;
+  agent.joinOrder_ = nextOrder_++;
+  agents_.push_back(AgentEntry{Handle<NavMeshAgent>(agent), agent.joinOrder_});
+}
+
+void NavMeshWorld::Remove(NavMeshAgent& agent) {
+  const uint64_t order = std::exchange(agent.joinOrder_, 0);
+  if (order == 0) return;
+  std::erase_if(agents_, [&](const AgentEntry& e) { return e.order == order; });
+}
+
+void NavMeshWorld::Step(float deltaTime) {
+  std::erase_if(agents_, [](const AgentEntry& e) { return !e.agent; });
+  const std::vector<AgentEntry> agents = agents_;
+  for (const AgentEntry& e : agents) {
+    NavMeshAgent* a = e.agent.Get();
+    if (a != nullptr && a->joinOrder_ == e.order) a->Advance(deltaTime);
+  }
+}
+
+const NavMeshData& NavMeshWorld::mesh() {
+  // Surfaces deleted without a disable step (a scene torn down wholesale) leave here.
+  if (std::erase_if(surfaces_, [](const SurfaceEntry& e) { return !e.surface; }) > 0) {
+    dirty_ = true;
+  }
+  if (dirty_) {
+    std::vector<std::array<Vector3, 3>> all;
+    for (const SurfaceEntry& e : surfaces_)
+      all.insert(all.end(), e.triangles.begin(), e.triangles.end());
+    mesh_.Build(all);
+    dirty_ = false;
+  }
+  return mesh_;
+}
+
+bool NavMeshWorld::CalculatePath(const Vector3& start, const Vector3& end, NavMeshPath& path) {
+  NavMeshData::PathResult r = mesh().FindPath(start, end, queryDistance);
+  path.status = r.status;
+  path.corners = std::move(r.corners);
+  return path.status != NavMeshPathStatus::PathInvalid;
+}
+
+bool NavMeshWorld::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance) {
+  const NavMeshData& m = mesh();
+  const auto found = m.Locate(point, maxDistance);
+  if (!found) {
+    hit = NavMeshHit{};
+    return false;
+  }
+  hit.position = found->point;
+  hit.normal = m.Normal(found->triangle);
+  hit.distance = found->distance;
+  hit.hit = true;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/math/vector.h"
+#include "engine/navigation/nav_mesh_data.h"
+#include "engine/navigation/nav_mesh_hit.h"
+#include "engine/navigation/nav_mesh_path.h"
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshSurface;
+
+// One engine's navigation: the mesh made of every enabled surface (rebuilt when surfaces come
+// or go), and the agents in the order they were enabled. Reach it with
+// `Engine::Current().State<NavMeshWorld>()` or through the NavMesh facade.
+class NavMeshWorld {
+ public:
+  // How far from the mesh a path's ends and an agent may be and still count as on it.
+  float queryDistance = 2.0f;
+
+  // --- membership (surfaces and agents call these when enabled and disabled)
+  void Add(NavMeshSurface& surface);
+  void Remove(NavMeshSurface& surface);
+  void Refresh(NavMeshSurface& surface);
+  void Add(NavMeshAgent& agent);
+  void Remove(NavMeshAgent& agent);
+
+  // The frame's navigation step: each enabled agent moves along its path by deltaTime.
+  void Step(float deltaTime);
+
+  const NavMeshData& mesh();
+  // A path between two points within queryDistance of the mesh: true for a complete or partial
+  // path; false (status invalid, no corners) otherwise.
+  bool CalculatePath(const Vector3& start, const Vector3& end, NavMeshPath& path);
+  // The mesh point for `point` within maxDistance: straight below or above it when the mesh
+  // is there, else the nearest (see NavMeshData::Locate).
+  bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance);
+
+ private:
+  struct SurfaceEntry {
+    Handle<NavMeshSurface> surface;
+    uint64_t order = 0;
+    std::vector<std::array<Vector3, 3>> triangles;
+  };
+  struct AgentEntry {
+    Handle<NavMeshAgent> agent;
+    uint64_t order = 0;
+  };
+
+  std::vector<SurfaceEntry> surfaces_;  // in joining order
+  std::vector<AgentEntry> agents_;      // in joining order
+  NavMeshData mesh_;
+  bool dirty_ = false;
+  uint64_t nextOrder_ = 1;
+};
+
+}  // namespace engine

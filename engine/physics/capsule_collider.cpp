@@ -1,0 +1,34 @@
+#include "engine/physics/capsule_collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+Shape CapsuleCollider::WorldShape() const {
+  const Transform& t = transform();
+  const int axisIndex = direction >= 0 && direction <= 2 ? direction : 1;
+  Vector3 local(0.0f);
+  local[axisIndex] = 1.0f;
+  const float axisScale = std::fabs(t.lossyScale()[axisIndex]);
+  const float r = radius * RadiusScale();
+  // A capsule is never shorter than its two caps.
+  const float h = std::max(height * axisScale, 2.0f * r);
+  return Shape::Capsule(t.TransformPoint(center), t.rotation() * local, r, h);
+}
+
+void CapsuleCollider::OnEnable() {
+  if (direction < 0 || direction > 2) {
+    engine().log().Write(LogLevel::Error, "CapsuleCollider on '" + gameObject().Path() +
+                                              "': direction " + std::to_string(direction) +
+                                              " is not 0 (X), 1 (Y) or 2 (Z); it is read as 1 (Y)");
+  }
+  Collider::OnEnable();
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+// A capsule around `center`: `height` long in total (caps included) along the object's local
+// X (direction 0), Y (1) or Z (2) axis, `radius` thick. The radius scales by the largest
+// world scale component, the height by the scale along its axis. Another direction value is
+// reported as an error when the collider is enabled, and read as Y.
+class CapsuleCollider final : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+
+  Shape WorldShape() const override;
+
+  void OnEnable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
+  const float len = glm::length(ray.direction);
+  if (!(len > 0.0f)) return false;
+  const Ray unit{ray.origin, ray.direction / len};
+  float distance = 0.0f;
+  Vector3 normal(0.0f);
+  if (!WorldShape().Raycast(unit, maxDistance, distance, normal)) return false;
+  hit.point = unit.GetPoint(distance);
+  hit.normal = normal;
+  hit.distance = distance;
+  hit.collider = Handle<Collider>(this);
+  return true;
+}
+
+void Collider::OnEnable() {
+  engine().State<PhysicsWorld>().Add(*this);
+}
+void Collider::OnDisable() {
+  engine().State<PhysicsWorld>().Remove(*this);
+}
+
+float Collider::RadiusScale() const {
+  const Vector3 s = glm::abs(transform().lossyScale());
+  return std::max({s.x, s.y, s.z});
+}
+
+}  // namespace engine

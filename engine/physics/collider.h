@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/math/vector.h"
+#include "engine/physics/bounds.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/shape.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// A solid for trigger overlaps and line tests. It takes part while it is enabled on an
+// effectively active object: it joins its engine's PhysicsWorld when enabled and leaves it when
+// disabled. `center` is an offset in the object's local space; the object's world position,
+// rotation and scale place the solid.
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vector3 center{0.0f};
+
+  // The rigid body on this object or the nearest ancestor that has one; null when none.
+  Rigidbody* attachedRigidbody() const;
+  // The world axis-aligned box around the solid.
+  Bounds bounds() const { return WorldShape().bounds(); }
+  // The solid in world space, from the current transform.
+  virtual Shape WorldShape() const = 0;
+  // A line test against this collider alone (direction need not be unit length).
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance);
+  // The point of the solid nearest to `point`.
+  Vector3 ClosestPoint(const Vector3& point) const { return WorldShape().ClosestPoint(point); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  Collider() = default;
+  // A copy has the same settings and is not in any world until it is enabled.
+  Collider(const Collider& other)
+      : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+
+  // The largest absolute component of the object's world scale: what radii scale by.
+  float RadiusScale() const;
+
+ private:
+  friend class PhysicsWorld;
+  uint64_t joinOrder_ = 0;  // while in the world: when it joined (never reused); 0 otherwise
+};
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <exception>
+#include <glm/geometric.hpp>
+#include <numeric>
+#include <stdexcept>
+#include <tuple>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+void CheckLayer(int layer) {
+  if (layer < 0 || layer >= PhysicsWorld::kLayerCount) {
+    throw std::out_of_range("layer " + std::to_string(layer) + " is not between 0 and 31");
+  }
+}
+
+void CallTriggerStep(Component& c, void (Component::*step)(Collider&), const char* name,
+                     Collider& other) {
+  try {
+    (c.*step)(other);
+  } catch (const std::exception& ex) {
+    c.engine().log().Write(LogLevel::Error, std::string(ex.what()) + " (in " +
+                                                std::string(c.typeName()) + "." + name + " on " +
+                                                c.gameObject().Path() + ")");
+  }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+  layerNames_[0] = "Default";
+  layerNames_[1] = "TransparentFX";
+  layerNames_[2] = "Ignore Raycast";
+  layerNames_[4] = "Water";
+  layerNames_[5] = "UI";
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.joinOrder_ != 0) return;
+  collider.joinOrder_ = nextOrder_++;
+  colliders_.push_back(ColliderEntry{Handle<Collider>(collider), collider.joinOrder_});
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  const uint64_t order = std::exchange(collider.joinOrder_, 0);
+  if (order == 0) return;
+  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), order,
+                             [](const ColliderEntry& e, uint64_t o) { return e.order < o; });
+  if (it != colliders_.end() && it->order == order) colliders_.erase(it);
+  DropPairsOf(order);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (body.joinOrder_ != 0) return;
+  body.joinOrder_ = nextOrder_++;
+  bodies_.push_back(BodyEntry{Handle<Rigidbody>(body), body.joinOrder_});
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  const uint64_t order = std::exchange(body.joinOrder_, 0);
+  if (order == 0) return;
+  std::erase_if(bodies_, [&](const BodyEntry& e) { return e.order == order; });
+}
+
+void PhysicsWorld::DropPairsOf(uint64_t order) {
+  std::erase_if(
+      pairs_, [&](const auto& kv) { return kv.first.first == order || kv.first.second == order; });
+}
+
+bool PhysicsWorld::StillIn(const Collider* c, uint64_t order) const {
+  return c != nullptr && c->joinOrder_ == order;
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsWorld::Step(float deltaTime) {
+  MoveBodies(deltaTime);
+  UpdateTriggers();
+}
+
+void PhysicsWorld::Step() {
+  Step(Engine::Current().time().deltaTime);
+}
+
+void PhysicsWorld::MoveBodies(float deltaTime) {
+  std::erase_if(bodies_, [](const BodyEntry& e) { return !e.body; });
+  const std::vector<BodyEntry> bodies = bodies_;
+  for (const BodyEntry& e : bodies) {
+    Rigidbody* body = e.body.Get();
+    if (body == nullptr || body->joinOrder_ != e.order) continue;
+    if (body->velocity == Vector3(0.0f)) continue;
+    Transform& t = body->transform();
+    t.SetPosition(t.position() + body->velocity * deltaTime);
+  }
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  // Colliders deleted without a disable step (a scene torn down wholesale) leave here.
+  for (std::size_t i = colliders_.size(); i > 0; --i) {
+    if (!colliders_[i - 1].collider) {
+      const uint64_t order = colliders_[i - 1].order;
+      colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+      DropPairsOf(order);
+    }
+  }
+
+  struct Item {
+    uint64_t order;
+    Shape shape;
+    Bounds box;
+    int layer;
+    bool trigger;
+    HandleId body;
+  };
+  std::vector<Item> items;
+  items.reserve(colliders_.size());
+  for (const ColliderEntry& e : colliders_) {
+    Collider& c = *e.collider.Get();
+    const Rigidbody* rb = c.attachedRigidbody();
+    Shape shape = c.WorldShape();
+    items.push_back(Item{e.order, shape, shape.bounds(), c.gameObject().layer(), c.isTrigger,
+                         rb != nullptr ? rb->handleId() : HandleId{}});
+  }
+
+  // Sweep along x over the boxes, then the exact test.
+  std::vector<std::size_t> byX(items.size());
+  std::iota(byX.begin(), byX.end(), std::size_t{0});
+  std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
+    const float ax = items[a].box.min().x;
+    const float bx = items[b].box.min().x;
+    return ax != bx ? ax < bx : items[a].order < items[b].order;
+  });
+  std::vector<std::pair<PairKey, std::pair<std::size_t, std::size_t>>> touching;
+  for (std::size_t i = 0; i < byX.size(); ++i) {
+    const Item& a = items[byX[i]];
+    const float maxX = a.box.max().x;
+    for (std::size_t j = i + 1; j < byX.size(); ++j) {
+      const Item& b = items[byX[j]];
+      if (b.box.min().x > maxX) break;
+      if (!a.trigger && !b.trigger) continue;
+      if (a.body.IsNull() && b.body.IsNull()) continue;
+      if (a.body == b.body) continue;  // parts of one body
+      if (LayerOk(a.layer) && LayerOk(b.layer) && ((ignore_[a.layer] >> b.layer) & 1u)) continue;
+      if (!a.box.Intersects(b.box) || !Shape::Overlap(a.shape, b.shape)) continue;
+      const bool aFirst = a.order < b.order;
+      touching.push_back({aFirst ? PairKey{a.order, b.order} : PairKey{b.order, a.order},
+                          aFirst ? std::pair{byX[i], byX[j]} : std::pair{byX[j], byX[i]}});
+    }
+  }
+  std::sort(touching.begin(), touching.end(),
+            [](const auto& x, const auto& y) { return x.first < y.first; });
+
+  // Items are in joining order, like colliders_.
+  std::vector<std::tuple<Contact, PairKey, Pair>> calls;
+  std::map<PairKey, Pair> next;
+  auto old = pairs_.begin();
+  for (const auto& [key, idx] : touching) {
+    while (old != pairs_.end() && old->first < key) {
+      calls.emplace_back(Contact::Exit, old->first, old->second);
+      ++old;
+    }
+    const Pair pair{colliders_[idx.first].collider, colliders_[idx.second].collider};
+    if (old != pairs_.end() && old->first == key) {
+      calls.emplace_back(Contact::Stay, key, pair);
+      ++old;
+    } else {
+      calls.emplace_back(Contact::Enter, key, pair);
+    }
+    next.emplace(key, pair);
+  }
+  for (; old != pairs_.end(); ++old) calls.emplace_back(Contact::Exit, old->first, old->second);
+  pairs_ = std::move(next);
+
+  for (const auto& [contact, key, pair] : calls) Deliver(contact, key, pair);
+}
+
+void PhysicsWorld::Deliver(Contact contact, const PairKey& key, const Pair& pair) {
+  void (Component::*step)(Collider&) = nullptr;
+  const char* name = nullptr;
+  switch (contact) {
+    case Contact::Enter:
+      step = &Component::OnTriggerEnter;
+      name = "OnTriggerEnter";
+      break;
+    case Contact::Stay:
+      step = &Component::OnTriggerStay;
+      name = "OnTriggerStay";
+      break;
+    case Contact::Exit:
+      step = &Component::OnTriggerExit;
+      name = "OnTriggerExit";
+      break;
+  }
+  // One side's calls; false once either collider has left the world.
+  auto side = [&](const Handle<Collider>& selfHandle, uint64_t selfOrder,
+                  const Handle<Collider>& otherHandle, uint64_t otherOrder) {
+    Collider* self = selfHandle.Get();
+    if (!StillIn(self, selfOrder) || !StillIn(otherHandle.Get(), otherOrder)) return false;
+    std::vector<Handle<Component>> targets;
+    auto collect = [&](const GameObject& o) {
+      for (Component* c : o.GetComponents<Component>()) {
+        if (c->stepMask() & kStepTrigger) targets.emplace_back(c);
+      }
+    };
+    const GameObject& own = self->gameObject();
+    collect(own);
+    if (const Rigidbody* rb = self->attachedRigidbody();
+        rb != nullptr && &rb->gameObject() != &own) {
+      collect(rb->gameObject());
+    }
+    for (const Handle<Component>& target : targets) {
+      Collider* other = otherHandle.Get();
+      if (!StillIn(selfHandle.Get(), selfOrder) || !StillIn(other, otherOrder)) return false;
+      if (Component* c = target.Get()) CallTriggerStep(*c, step, name, *other);
+    }
+    return true;
+  };
+  if (side(pair.first, key.first, pair.second, key.second)) {
+    side(pair.second, key.second, pair.first, key.first);
+  }
+}
+
+// ---------------------------------------------------------------- layers
+
+std::string PhysicsWorld::LayerToName(int layer) const {
+  return LayerOk(layer) ? layerNames_[static_cast<std::size_t>(layer)] : std::string();
+}
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (layerNames_[static_cast<std::size_t>(i)] == name) return i;
+  }
+  return -1;
+}
+
+void PhysicsWorld::SetLayerName(int layer, std::string name) {
+  CheckLayer(layer);
+  layerNames_[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  CheckLayer(layer1);
+  CheckLayer(layer2);
+  const uint32_t bit1 = 1u << layer1;
+  const uint32_t bit2 = 1u << layer2;
+  auto& row1 = ignore_[static_cast<std::size_t>(layer1)];
+  auto& row2 = ignore_[static_cast<std::size_t>(layer2)];
+  if (ignore) {
+    row1 |= bit2;
+    row2 |= bit1;
+  } else {
+    row1 &= ~bit2;
+    row2 &= ~bit1;
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  CheckLayer(layer1);
+  CheckLayer(layer2);
+  return ((ignore_[static_cast<std::size_t>(layer1)] >> layer2) & 1u) != 0;
+}
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::Reports(const Collider& c, int layerMask, QueryTriggerInteraction query) const {
+  const int layer = c.gameObject().layer();
+  if (!LayerOk(layer) || ((static_cast<uint32_t>(layerMask) >> layer) & 1u) == 0) return false;
+  if (c.isTrigger) {
+    if (query == QueryTriggerInteraction::Ignore) return false;
+    if (query == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
+  }
+  return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction query) {
+  const float len = glm::length(direction);
+  if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
+  const Ray ray{origin, direction / len};
+  bool found = false;
+  float best = maxDistance;
+  for (const ColliderEntry& e : colliders_) {
+    Collider* c = e.collider.Get();
+    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    float t = 0.0f;
+    Vector3 n(0.0f);
+    if (!c->WorldShape().Raycast(ray, best, t, n)) continue;
+    if (found && !(t < best)) continue;  // equally near: the earlier collider stays
+    found = true;
+    best = t;
+    hit.point = ray.GetPoint(t);
+    hit.normal = n;
+    hit.distance = t;
+    hit.collider = e.collider;
+  }
+  return found;
+}
+
+bool PhysicsWorld::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                            int layerMask, QueryTriggerInteraction query) {
+  const Vector3 d = end - start;
+  return Raycast(start, d, hit, glm::length(d), layerMask, query);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction query) {
+  std::vector<RaycastHit> hits;
+  const float len = glm::length(direction);
+  if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return hits;
+  const Ray ray{origin, direction / len};
+  for (const ColliderEntry& e : colliders_) {
+    Collider* c = e.collider.Get();
+    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    RaycastHit h;
+    if (!c->WorldShape().Raycast(ray, maxDistance, h.distance, h.normal)) continue;
+    h.point = ray.GetPoint(h.distance);
+    h.collider = e.collider;
+    hits.push_back(h);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
+                                                   int layerMask, QueryTriggerInteraction query) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0.0f)) return out;
+  const Shape ball = Shape::Sphere(center, radius);
+  const Bounds ballBox = ball.bounds();
+  for (const ColliderEntry& e : colliders_) {
+    Collider* c = e.collider.Get();
+    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    const Shape s = c->WorldShape();
+    if (s.bounds().Intersects(ballBox) && Shape::Overlap(ball, s)) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/math/mathf.h"
+#include "engine/math/vector.h"
+#include "engine/physics/query_trigger_interaction.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// One engine's physics: every collider enabled on an effectively active object, in the order
+// they joined, the moving bodies, the trigger pairs touching at the last step, the layer table
+// and the layer collision matrix. Reach it with `Engine::Current().State<PhysicsWorld>()` or
+// through the Physics facade.
+//
+// Trigger rules. A pair of colliders is tested when at least one is a trigger, at least one has
+// an attached rigid body, they do not belong to the same rigid body, and their layers do not
+// ignore each other. Solids that only touch overlap. A pair that starts overlapping gets
+// OnTriggerEnter, then OnTriggerStay on each later step while it overlaps, then OnTriggerExit
+// when it stops. Each call goes to every component overriding the trigger steps on the
+// collider's object, then on its rigid body's object when that is another one, with the other
+// side's collider as the argument; first the side that joined earlier, then the other. Pairs
+// are handled in the order of their colliders' joining. A collider that leaves the world (its
+// object deactivated or destroyed, or the collider disabled) drops its pairs silently: no exit
+// is sent, and calls still due for it in the running step are skipped.
+class PhysicsWorld {
+ public:
+  static constexpr int kLayerCount = 32;
+  static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // every layer but "Ignore Raycast"
+
+  PhysicsWorld();
+
+  // Whether line and overlap tests report triggers when they ask to use this setting.
+  bool queriesHitTriggers = true;
+
+  // --- membership (colliders and bodies call these when enabled and disabled)
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t triggerPairCount() const { return pairs_.size(); }
+
+  // --- the frame's physics step: bodies with a velocity move, then triggers are delivered.
+  void Step(float deltaTime);
+  // The same with the current engine's scaled frame time.
+  void Step();
+  void MoveBodies(float deltaTime);
+  void UpdateTriggers();
+
+  // --- layers
+  // The layer's name, or "" for an unnamed or out-of-range layer.
+  std::string LayerToName(int layer) const;
+  // The layer with this name, or -1.
+  int NameToLayer(std::string_view name) const;
+  // Names a layer (8 and above are free for the game); an out-of-range layer is an error.
+  void SetLayerName(int layer, std::string name);
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+  // --- line and overlap tests. Directions need not be unit length; a zero direction hits
+  // nothing. A ray that starts inside a collider does not hit that collider. The nearest hit
+  // wins; among equally near hits the collider that joined first.
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+               float maxDistance = Mathf::Infinity, int layerMask = kDefaultRaycastLayers,
+               QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+  bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                int layerMask = kDefaultRaycastLayers,
+                QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+  // Every collider the ray enters, nearest first.
+  std::vector<RaycastHit> RaycastAll(
+      const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+      int layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+  // Colliders sharing a point with the ball, in joining order. The pointers are for use right
+  // away; keep a Handle<Collider> to hold on to one.
+  std::vector<Collider*> OverlapSphere(
+      const Vector3& center, float radius, int layerMask = ~0,
+      QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+
+ private:
+  struct ColliderEntry {
+    Handle<Collider> collider;
+    uint64_t order = 0;
+  };
+  struct BodyEntry {
+    Handle<Rigidbody> body;
+    uint64_t order = 0;
+  };
+  struct PairKey {
+    uint64_t first = 0;  // the collider that joined earlier
+    uint64_t second = 0;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  struct Pair {
+    Handle<Collider> first;
+    Handle<Collider> second;
+  };
+  enum class Contact { Enter, Stay, Exit };
+
+  bool Reports(const Collider& c, int layerMask, QueryTriggerInteraction query) const;
+  bool LayerOk(int layer) const { return layer >= 0 && layer < kLayerCount; }
+  void DropPairsOf(uint64_t order);
+  void Deliver(Contact contact, const PairKey& key, const Pair& pair);
+  // Whether the collider is still in the world as the member that joined with `order`.
+  bool StillIn(const Collider* c, uint64_t order) const;
+
+  std::vector<ColliderEntry> colliders_;  // in joining order
+  std::vector<BodyEntry> bodies_;         // in joining order
+  std::map<PairKey, Pair> pairs_;         // overlapping at the last step
+  uint64_t nextOrder_ = 1;
+  std::array<std::string, kLayerCount> layerNames_;
+  std::array<uint32_t, kLayerCount> ignore_{};  // bit b of row a: layers a and b ignore
+};
+
+}  // namespace engine

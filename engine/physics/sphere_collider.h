@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+// A ball of `radius` around `center`; the radius scales by the largest world scale component.
+class SphereCollider final : public Collider {
+ public:
+  float radius = 0.5f;
+
+  Shape WorldShape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+// A text label. Nothing is drawn; the game and tests read the fields.
+class Text : public Graphic {
+ public:
+  std::string text;
+  int fontSize = 14;
+  int alignment = 0;  // 0 upper left ... 8 lower right, row by row
+
+  void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <tuple>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+
+namespace engine {
+namespace {
+
+void RaiseAll(GameObject& object, EventTriggerType id) {
+  for (EventTrigger* t : object.GetComponents<EventTrigger>()) {
+    if (t->isActiveAndEnabled()) t->Raise(id);
+  }
+}
+
+bool TakesClicks(const GameObject& o) {
+  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    const Component& c = o.component(i);
+    if ((dynamic_cast<const Button*>(&c) != nullptr || dynamic_cast<const Toggle*>(&c) != nullptr ||
+         dynamic_cast<const EventTrigger*>(&c) != nullptr) &&
+        c.isActiveAndEnabled()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void UiSystem::SetScreenSize(float width, float height) {
+  if (!(width > 0.0f) || !(height > 0.0f)) {
+    throw std::invalid_argument("UI screen size must be positive, got " + std::to_string(width) +
+                                " x " + std::to_string(height));
+  }
+  screenSize_ = {width, height};
+}
+
+std::optional<std::string> UiSystem::ClickRefusal(const GameObject* o) const {
+  if (o == nullptr) return "destroyed";
+  if (!o->activeInHierarchy()) return "inactive";
+  const Selectable* s = o->GetComponent<Button>();
+  if (s == nullptr) s = o->GetComponent<Toggle>();
+  if (s == nullptr) return "no button";
+  if (!s->enabled()) return "button disabled";
+  if (!s->interactable) return "not interactable";
+  if (!CanvasGroup::AllowsInteraction(*o)) return "not interactable (canvas group)";
+  if (!CanvasGroup::AllowsRaycasts(*o)) return "canvas group lets pointers through";
+  const Canvas* canvas = o->GetComponentInParent<Canvas>();
+  if (canvas != nullptr && !canvas->enabled()) return "canvas disabled";
+  return std::nullopt;
+}
+
+std::vector<RefusedClick> UiSystem::ProcessClicks() {
+  Engine& engine = Engine::Current();
+  InputSystem& input = engine.State<InputSystem>();
+  std::vector<RefusedClick> refused;
+  for (const Handle<GameObject>& h : input.TakeClicks()) {
+    GameObject* o = h.Get();
+    const std::string path = o != nullptr ? o->Path() : "(destroyed)";
+    if (std::optional<std::string> why = ClickRefusal(o)) {
+      TraceClick(path, "queued", *why);
+      refused.push_back(RefusedClick{h, path, *why});
+      continue;
+    }
+    TraceClick(path, "queued", "clicked");
+    PerformClick(*o);
+  }
+  // Touches once per frame, however often this runs.
+  if (touchesFrame_ == engine.time().frameCount) return refused;
+  touchesFrame_ = engine.time().frameCount;
+  for (const Touch& t : input.touches()) {
+    if (t.phase == TouchPhase::Began) {
+      pressed_[t.fingerId] = Handle<GameObject>(ClickTargetAt(t.position));
+      continue;
+    }
+    if (t.phase == TouchPhase::Canceled) pressed_.erase(t.fingerId);
+    if (t.phase != TouchPhase::Ended) continue;
+    Handle<GameObject> press;
+    if (auto it = pressed_.find(t.fingerId); it != pressed_.end()) {
+      press = it->second;
+      pressed_.erase(it);
+    } else if (std::optional<Vector2> start = input.TouchStartPosition(t.fingerId)) {
+      press = Handle<GameObject>(ClickTargetAt(*start));  // began and ended within this frame
+    }
+    GameObject* target = press.Get();
+    if (target == nullptr || ClickTargetAt(t.position) != target) continue;
+    TraceClick(target->Path(), "touch", "clicked");
+    PerformClick(*target);
+  }
+  return refused;
+}
+
+void UiSystem::PerformClick(GameObject& object) {
+  const Handle<GameObject> handle(&object);
+  RaiseAll(object, EventTriggerType::PointerDown);
+  if (handle.Get() == nullptr) return;
+  if (Handle<EventSystem> system = currentEventSystem()) {
+    const Selectable* s = object.GetComponent<Selectable>();
+    system->SetSelectedGameObject(s != nullptr && s->isActiveAndEnabled() ? handle : nullptr);
+  }
+  if (handle.Get() == nullptr) return;
+  RaiseAll(object, EventTriggerType::PointerUp);
+  // Component by component, in order; by handle, since a callback may change the object.
+  std::vector<Handle<Component>> components;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    components.emplace_back(&object.component(i));
+  }
+  for (const Handle<Component>& h : components) {
+    Component* c = h.Get();
+    if (c == nullptr || !c->isActiveAndEnabled()) continue;
+    if (auto* trigger = dynamic_cast<EventTrigger*>(c)) {
+      trigger->Raise(EventTriggerType::PointerClick);
+    } else if (auto* button = dynamic_cast<Button*>(c)) {
+      if (button->IsInteractable()) button->onClick.Invoke();
+    } else if (auto* toggle = dynamic_cast<Toggle*>(c)) {
+      if (toggle->IsInteractable()) toggle->SetIsOn(!toggle->isOn());
+    }
+  }
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
+  struct Hit {
+    Graphic* graphic;
+    std::tuple<int, int, std::size_t> order;  // overlay, sortingOrder, hierarchy position
+  };
+  std::vector<Hit> hits;
+  const std::vector<Graphic*> graphics = Engine::Current().FindObjectsOfType<Graphic>();
+  for (std::size_t i = 0; i < graphics.size(); ++i) {
+    Graphic* g = graphics[i];
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    Canvas* canvas = g->canvas();
+    if (canvas == nullptr || !canvas->enabled()) continue;
+    Canvas& root = canvas->rootCanvas();
+    if (!root.enabled() || !root.isScreenSpace()) continue;
+    if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
+    const RectTransform* rt = g->GetComponent<RectTransform>();
+    if (rt == nullptr || !rt->ContainsWorldPoint(point)) continue;
+    const int overlay = root.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    hits.push_back(Hit{g, {overlay, canvas->sortingOrder, i}});
+  }
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const Hit& a, const Hit& b) { return a.order > b.order; });
+  std::vector<Graphic*> out;
+  out.reserve(hits.size());
+  for (const Hit& h : hits) out.push_back(h.graphic);
+  return out;
+}
+
+GameObject* UiSystem::ClickTargetAt(Vector2 point) const {
+  const std::vector<Graphic*> hits = RaycastAll(point);
+  if (hits.empty()) return nullptr;
+  for (GameObject* o = &hits.front()->gameObject(); o != nullptr; o = o->parent()) {
+    if (TakesClicks(*o)) return o;
+  }
+  return nullptr;
+}
+
+void UiSystem::TraceClick(const std::string& path, const char* source, const std::string& result) {
+  Trace& trace = Engine::Current().trace();
+  if (!trace.enabled()) return;
+  trace.Record("ui_click", {{"object", path}, {"source", source}, {"result", result}});
+}
+
+void UiSystem::AddEventSystem(EventSystem& system) {
+  RemoveEventSystem(system);
+  eventSystems_.emplace_back(&system);
+}
+
+void UiSystem::RemoveEventSystem(EventSystem& system) {
+  const Handle<EventSystem> h(&system);
+  std::erase_if(eventSystems_,
+                [&](const Handle<EventSystem>& e) { return e == h || e.Get() == nullptr; });
+}
+
+Handle<EventSystem> UiSystem::currentEventSystem() const {
+  for (auto it = eventSystems_.rbegin(); it != eventSystems_.rend(); ++it) {
+    if (EventSystem* s = it->Get(); s != nullptr && s->isActiveAndEnabled()) return *it;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

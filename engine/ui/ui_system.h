@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/math/vector.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+class EventSystem;
+class GameObject;
+class Graphic;
+
+// A label or box drawn by a GUI step this frame.
+struct GuiLabel {
+  enum class Kind { Label, Box };
+  Kind kind = Kind::Label;
+  Rect rect;
+  std::string text;
+};
+
+// A queued click that did nothing, and why ("inactive", "not interactable", "no button", ...).
+struct RefusedClick {
+  Handle<GameObject> object;
+  std::string path;  // of the object when the click was refused; "(destroyed)" when gone
+  std::string reason;
+};
+
+// The UI of one engine: screen size, pointer hits on canvases, clicks and the GUI pass labels.
+//
+// Frame points: ProcessClicks() in the input step after the driver wrote its input;
+// BeginGui() before the GUI steps.
+class UiSystem {
+ public:
+  // Pixels; the top of every screen-space canvas covers this. Both must be > 0, else
+  // std::invalid_argument and nothing changes.
+  void SetScreenSize(float width, float height);
+  Vector2 screenSize() const { return screenSize_; }
+
+  // Carries out the clicks queued with InputSystem::QueueClick, in order, then the touches that
+  // ended this frame over the same clickable object they began over. A click on an object
+  // raises its EventTriggers' PointerDown entries, selects it (when an event system is
+  // enabled), raises PointerUp, then, component by component in order, EventTrigger
+  // PointerClick entries, Button.onClick and a Toggle flip. A queued click on an object that
+  // cannot take it does nothing and is returned (touches that miss are not). A touch's click
+  // target is taken when ProcessClicks sees it begin (or from where it began, when it began
+  // and ended within one frame); all its events are raised when it ends. Every click is also
+  // traced as "ui_click" {object, source: "queued" or "touch", result: "clicked" or the reason}.
+  // Touches are handled by the first call in a frame only.
+  std::vector<RefusedClick> ProcessClicks();
+  // Why a queued click on this object would be refused; nothing when it would be carried out.
+  std::optional<std::string> ClickRefusal(const GameObject* object) const;
+
+  // Graphics that catch pointers at a screen point, topmost first: active and enabled, with
+  // raycastTarget on, under an enabled screen-space canvas, not below a canvas group that
+  // blocks no raycasts, and with the point inside their RectTransform. Overlay canvases lie
+  // above camera ones, then higher sortingOrder, then later in the hierarchy.
+  std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+  bool IsPointerOverUi(Vector2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
+
+  // GUI pass: cleared by BeginGui, filled by GUI::Label and GUI::Box.
+  void BeginGui() { guiLabels_.clear(); }
+  void AddGuiLabel(GuiLabel label) { guiLabels_.push_back(std::move(label)); }
+  const std::vector<GuiLabel>& guiLabels() const { return guiLabels_; }
+
+  // Event systems, kept by EventSystem itself.
+  void AddEventSystem(EventSystem& system);
+  void RemoveEventSystem(EventSystem& system);
+  Handle<EventSystem> currentEventSystem() const;
+
+ private:
+  // The object that takes a click at a point: the nearest one at or above the topmost hit
+  // graphic with an active and enabled Button, Toggle or EventTrigger.
+  GameObject* ClickTargetAt(Vector2 screenPoint) const;
+  void PerformClick(GameObject& object);
+  void TraceClick(const std::string& path, const char* source, const std::string& result);
+
+  Vector2 screenSize_{1920.0f, 1080.0f};
+  std::vector<GuiLabel> guiLabels_;
+  std::vector<Handle<EventSystem>> eventSystems_;  // in the order they were enabled
+  std::map<int, Handle<GameObject>> pressed_;      // click target under each finger's touch
+  int64_t touchesFrame_ = -1;                      // the frame whose touches were handled
+};
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+#include "engine/animation/animator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_system.h"
+#include "engine/animation/register_animation.h"
+#include "engine/content/content.h"
+#include "engine/engine_fixture.h"
+
+using namespace enginetest;
+using engine::Animator;
+using engine::AnimatorStateInfo;
+using engine::GameObject;
+using engine::LogLevel;
+
+namespace {
+
+// Receives animation events: records each call with its argument.
+class EventReceiver : public engine::Component {
+ public:
+  std::vector<std::string> calls;
+  void Mark(const std::string& arg) { calls.push_back(arg); }
+  void Tick() { calls.push_back("tick"); }
+};
+
+class AnimatorTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::RegisterAnimationComponents(engine::Registry::Global());
+    engine::Registry::Global()
+        .Register<EventReceiver>("EventReceiver")
+        .Op("Mark", &EventReceiver::Mark)
+        .Op("Tick", &EventReceiver::Tick);
+  }
+
+  // A scene with one object per entry (name -> Animator fields as a JSON object), each also
+  // carrying an EventReceiver.
+  void StartScene(const std::vector<std::pair<std::string, std::string>>& objects) {
+    std::string list;
+    for (const auto& [name, fields] : objects) {
+      list += (list.empty() ? "" : ", ") + std::string(R"({"name": ")") + name +
+              R"(", "components": [{"type": "Animator", )" + fields.substr(fields.find('{') + 1) +
+              R"(, {"type": "EventReceiver"}]})";
+    }
+    Start({{"s", R"({"name": "S", "objects": [)" + list + "]}"}});
+    engine().log().AddListener([this](LogLevel level, const std::string& text) {
+      if (level != LogLevel::Info) logged_.push_back(text);
+    });
+  }
+  Animator& StartWith(const std::string& fields) {
+    StartScene({{"A", fields}});
+    return animator("A");
+  }
+  Animator& animator(const std::string& name) {
+    return *engine().FindByPath(name)->GetComponent<Animator>();
+  }
+  std::vector<std::string>& calls(const std::string& name = "A") {
+    return engine().FindByPath(name)->GetComponent<EventReceiver>()->calls;
+  }
+  void Step(float dt, int times = 1) {
+    for (int i = 0; i < times; ++i) engine().State<engine::AnimationSystem>().Step(dt);
+  }
+
+  std::vector<std::string> logged_;
+};
+
+constexpr const char* kJump = R"({
+  "states": [{"name": "Idle", "length": 1.0, "loop": true},
+             {"name": "Jump", "length": 0.5}],
+  "parameters": [{"name": "Jump", "type": "Trigger"}, {"name": "Other", "type": "Trigger"},
+                 {"name": "Forward", "type": "Float", "default": 0.25}],
+  "transitions": [
+    {"from": "Any", "to": "Jump", "conditions": [{"parameter": "Jump", "mode": "If"}]},
+    {"from": "Jump", "to": "Idle", "hasExitTime": true, "exitTime": 1.0}]})";
+
+TEST_F(AnimatorTest, DampedFloatApproachesTargetWithoutOvershootFromEitherSide) {
+  Animator& a = StartWith(kJump);
+  EXPECT_FLOAT_EQ(a.GetFloat("Forward"), 0.25f) << "starts at its default";
+  for (float target : {1.0f, -0.5f}) {
+    float previous = a.GetFloat("Forward");
+    const float sign = target > previous ? 1.0f : -1.0f;
+    a.SetFloat("Forward", target, 0.1f, 1.0f / 60.0f);
+    const float first = a.GetFloat("Forward");
+    EXPECT_LT(std::abs(first - previous), 0.5f * std::abs(target - previous))
+        << "one frame moves only part of the way";
+    for (int i = 0; i < 120; ++i) {
+      a.SetFloat("Forward", target, 0.1f, 1.0f / 60.0f);
+      const float v = a.GetFloat("Forward");
+      ASSERT_GE(sign * (v - previous), 0.0f) << "moves monotonically, frame " << i;
+      ASSERT_LE(sign * (v - target), 0.0f) << "never passes the target, frame " << i;
+      previous = v;
+    }
+    EXPECT_NEAR(a.GetFloat("Forward"), target, 1e-3f) << "settles within two seconds";
+  }
+  a.SetFloat("Forward", 3.0f);
+  EXPECT_FLOAT_EQ(a.GetFloat("Forward"), 3.0f) << "undamped sets at once";
+}
+
+TEST_F(AnimatorTest, UnknownOrMistypedParametersWarnAndChangeNothing) {
+  Animator& a = StartWith(kJump);
+  a.SetFloat("Speed", 2.0f);
+  EXPECT_FLOAT_EQ(a.GetFloat("Speed"), 0.0f);
+  a.SetBool("Forward", true);
+  EXPECT_FLOAT_EQ(a.GetFloat("Forward"), 0.25f);
+  ASSERT_EQ(logged_.size(), 3u);
+  EXPECT_EQ(logged_[0], "Parameter 'Speed' does not exist.");
+  EXPECT_EQ(logged_[1], "Parameter 'Speed' does not exist.");
+  EXPECT_NE(logged_[2].find("'Forward'"), std::string::npos);
+}
+
+TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsConsumed) {
+  Animator& a = StartWith(kJump);
+  Step(0.1f);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  a.SetTrigger("Jump");
+  a.SetTrigger("Other");
+  Step(0.1f);
+  AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Jump"));
+  EXPECT_FLOAT_EQ(info.normalizedTime, 0.0f);
+  EXPECT_FALSE(a.GetBool("Jump")) << "consumed by the transition";
+  EXPECT_TRUE(a.GetBool("Other")) << "a trigger no transition used stays set";
+  Step(0.1f);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Jump"));
+  EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-6f)
+      << "not re-entered: the trigger fired once";
+  Step(0.1f, 4);  // Jump reaches its end (0.5 s) and leaves by exit time
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  Step(0.1f, 5);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, ExitTimeOnceForAStateThatEndsAndPerLoopForALoopingOne) {
+  Animator& a = StartWith(R"({
+    "states": [{"name": "Once", "length": 1.0}, {"name": "Cycle", "length": 1.0, "loop": true},
+               {"name": "Done", "length": 1.0}],
+    "parameters": [{"name": "Leave", "type": "Bool"}],
+    "transitions": [
+      {"from": "Once", "to": "Cycle", "hasExitTime": true, "exitTime": 0.75},
+      {"from": "Cycle", "to": "Done", "hasExitTime": true, "exitTime": 0.5,
+       "conditions": [{"parameter": "Leave", "mode": "If"}]}]})");
+  Step(0.25f, 2);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Once"));
+  Step(0.25f);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Cycle")) << "left at 0.75";
+
+  Step(0.3f, 2);  // Cycle at 0.6: its exit point 0.5 passed while Leave was false
+  a.SetBool("Leave", true);
+  Step(0.3f, 2);  // 1.2: no exit point passed since
+  AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Cycle"));
+  EXPECT_NEAR(info.normalizedTime, 1.2f, 1e-5f) << "keeps counting past 1 while looping";
+  Step(0.3f);  // 1.5 of the second loop
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Done"));
+}
+
+TEST_F(AnimatorTest, EventsFireOnTheObjectsComponentsOncePerPassInTimeOrder) {
+  auto fields = [](bool loop) {
+    return std::string(R"({"states": [{"name": "S", "length": 0.4, "loop": )") +
+           (loop ? "true" : "false") + R"(}],
+      "events": [{"state": "S", "time": 1.0, "op": "Mark", "arg": "end"},
+                 {"state": "S", "time": 0.5, "op": "Mark", "arg": "half"},
+                 {"state": "S", "time": 0.0, "op": "Mark", "arg": "start"}]})";
+  };
+  StartScene({{"Once", fields(false)}, {"Loop", fields(true)}});
+  Step(0.1f, 10);  // 2.5 lengths
+  EXPECT_EQ(calls("Once"), (std::vector<std::string>{"start", "half", "end"}))
+      << "the end of a state that does not loop is passed once";
+  EXPECT_EQ(calls("Loop"), (std::vector<std::string>{"start", "half", "end", "start", "half", "end",
+                                                     "start", "half"}))
+      << "a looping state passes its events every loop, a loop's end before the next start";
+  EXPECT_NEAR(animator("Once").GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f, 1e-5f);
+  EXPECT_NEAR(animator("Loop").GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f, 1e-5f);
+  EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(AnimatorTest, AnEventWithNoReceiverLogsAnError) {
+  StartWith(R"({"states": [{"name": "S", "length": 0.2}],
+      "events": [{"state": "S", "time": 1.0, "op": "Vanish"},
+                 {"state": "S", "time": 1.0, "op": "Tick"}]})");
+  Step(0.1f, 3);
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("'Vanish' AnimationEvent has no receiver!"), std::string::npos);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"tick"})) << "the other event still fires";
+}
+
+TEST_F(AnimatorTest, PlayEntersAStateAtAGivenTimeAndKeepsACurrentOneWithout) {
+  Animator& a = StartWith(kJump);
+  a.Play("Jump", 0, 0.5f);
+  AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Jump"));
+  EXPECT_TRUE(info.IsName("Base Layer.Jump"));
+  EXPECT_FALSE(info.IsName("Idle"));
+  EXPECT_EQ(info.shortNameHash, AnimatorStateInfo::StringToHash("Jump"));
+  EXPECT_FLOAT_EQ(info.normalizedTime, 0.5f);
+  EXPECT_FLOAT_EQ(info.length, 0.5f);
+  EXPECT_FALSE(info.loop);
+
+  Step(0.1f);
+  a.Play("Jump");
+  EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.7f, 1e-6f)
+      << "a current state goes on";
+  a.Play("Jump", -1, 0.0f);
+  EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f) << "restarted";
+
+  a.Play("Fly");
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Jump"));
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("'Fly'"), std::string::npos);
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorHoldsAndStartsOverWhenEnabledAgain) {
+  Animator& a = StartWith(kJump);
+  a.Play("Jump", 0, 0.0f);
+  a.SetFloat("Forward", 0.9f);
+  a.SetEnabled(false);
+  Step(0.1f);
+  a.SetEnabled(true);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "back in the default state";
+  EXPECT_FLOAT_EQ(a.GetFloat("Forward"), 0.25f) << "parameters back at their defaults";
+
+  a.keepAnimatorStateOnDisable = true;
+  Step(0.25f);
+  a.SetEnabled(false);
+  Step(0.25f);
+  a.SetEnabled(true);
+  EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f)
+      << "kept, and did not advance while disabled";
+  Step(0.0f);
+  EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f)
+      << "nothing advances at time scale 0";
+}
+
+TEST_F(AnimatorTest, DataNamingUnknownStatesOrParametersIsReportedAndLeftOut) {
+  Animator& a = StartWith(R"({"states": [{"name": "A"}, {"name": "B"}], "defaultState": "B",
+      "parameters": [{"name": "Go", "type": "Bool"}],
+      "transitions": [{"from": "B", "to": "Nowhere", "conditions": [
+                         {"parameter": "Go", "mode": "If"}]},
+                      {"from": "B", "to": "A", "conditions": [
+                         {"parameter": "Went", "mode": "If"}]},
+                      {"from": "B", "to": "A", "conditions": [
+                         {"parameter": "Go", "mode": "Greater", "threshold": 1}]}]})");
+  a.SetBool("Go", true);
+  Step(0.1f);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("B"));
+  ASSERT_EQ(logged_.size(), 3u);
+  EXPECT_NE(logged_[0].find("'Nowhere'"), std::string::npos);
+  EXPECT_NE(logged_[1].find("'Went'"), std::string::npos);
+  EXPECT_NE(logged_[2].find("Greater"), std::string::npos);
+}
+
+TEST_F(AnimatorTest, MalformedRecordsInSceneDataNameTheFileAndPlace) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"states", R"([{"name": "A", "lenght": 1}])", "[0]: unknown key \"lenght\""},
+      {"states", R"([{"length": 1}])", "[0]: missing key \"name\""},
+      {"states", R"([{"name": "A", "loop": 1}])", "[0]: \"loop\": expected a bool"},
+      {"transitions",
+       R"([{"from": "A", "to": "B", "conditions": [{"parameter": "P", "mode": "Sometimes"}]}])",
+       "[0]: \"conditions\": [0]: \"mode\": unknown enumeration member \"Sometimes\""},
+      {"transitions", R"([{"from": "A", "to": "Any", "hasExitTime": true}])", "\"to\""},
+      {"parameters", R"([{"name": "P", "type": "Bool", "default": 1}])",
+       "\"default\": expected a bool"},
+      {"events", R"([{"state": "A", "time": -1, "op": "X"}])", "\"time\": must not be negative"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string scene = R"({"name": "S", "objects": [{"name": "A", "components": [
+        {"type": "Animator", ")" +
+                              std::string(c.field) + "\": " + c.value + "}]}]}";
+    try {
+      engine::Content::FromFiles(SceneFiles({{"s", scene}}), "test");
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::ContentError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(e.file().find("scenes/s.json"), std::string::npos) << what;
+      EXPECT_NE(e.place().find(c.field), std::string::npos) << what;
+      EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics.h"
+#include "math/math_assertions.h"
+#include "physics/physics_fixture.h"
+
+using engine::GameObject;
+using engine::LayerMask;
+using engine::Physics;
+using engine::QueryTriggerInteraction;
+using engine::RaycastHit;
+using engine::Vector3;
+using engine::testing::VectorsNear;
+
+namespace physicstest {
+namespace {
+
+// A wall, a ball in front of it, a turned crate, an upright pillar, a lying log turned to run
+// along X, and a sphere stretched by its object's scale.
+class RaycastTest : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    wall = &At("Wall", {0, 0, 8});  // joins first, behind the ball
+    AddBox(*wall, {2, 2, 2});
+    ball = &At("Ball", {0, 0, 5});
+    ballCollider = &AddSphere(*ball, 1.0f);
+    GameObject& crate = At("Crate", {5, 0, 0});
+    crate.transform().SetRotation(engine::Quat::Euler(0, 45, 0));
+    AddBox(crate, {2, 2, 2});
+    AddCapsule(At("Pillar", {-5, 0, 0}), 0.5f, 3.0f, 1);
+    GameObject& log = At("Log", {0, -5, 0});
+    log.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+    AddCapsule(log, 0.5f, 4.0f, 2);
+    GameObject& stretched = At("Stretched", {0, 5, 0});
+    stretched.transform().SetLocalScale({1, 4, 1});
+    AddSphere(stretched, 0.5f);
+  }
+
+  std::string HitName(const Vector3& from, const Vector3& dir, float maxDistance = 100.0f,
+                      int mask = Physics::DefaultRaycastLayers,
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
+    RaycastHit hit;
+    if (!Physics::Raycast(from, dir, hit, maxDistance, mask, q)) return "";
+    return hit.transform()->gameObject().name();
+  }
+
+  GameObject* wall = nullptr;
+  GameObject* ball = nullptr;
+  engine::SphereCollider* ballCollider = nullptr;
+};
+
+struct RayCase {
+  const char* label;
+  Vector3 origin;
+  Vector3 direction;
+  float maxDistance;
+  const char* hit;  // "" for a miss
+  float distance;
+  Vector3 normal;
+};
+
+class RaycastCaseTest : public RaycastTest, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastCaseTest, HitsTheNearestSolidAtItsSurface) {
+  const RayCase& c = GetParam();
+  RaycastHit hit;
+  const bool found = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance);
+  ASSERT_EQ(found, std::string(c.hit) != "") << c.label;
+  if (!found) return;
+  EXPECT_EQ(hit.transform()->gameObject().name(), c.hit) << c.label;
+  EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.label;
+  EXPECT_TRUE(VectorsNear(hit.normal, c.normal, 1e-4f)) << c.label;
+  const Vector3 unit = c.direction / glm::length(c.direction);
+  EXPECT_TRUE(VectorsNear(hit.point, c.origin + unit * c.distance, 1e-4f)) << c.label;
+}
+
+const float kInf = engine::Mathf::Infinity;
+const float kHalf = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastCaseTest,
+    ::testing::Values(
+        RayCase{"sphere, nearer than the wall that joined first",
+                {0, 0, 0},
+                {0, 0, 1},
+                kInf,
+                "Ball",
+                4,
+                {0, 0, -1}},
+        RayCase{"direction need not be unit", {0, 0, 0}, {0, 0, 10}, kInf, "Ball", 4, {0, 0, -1}},
+        RayCase{
+            "starting inside skips that solid", {0, 0, 5}, {0, 0, 1}, kInf, "Wall", 2, {0, 0, -1}},
+        // The crate's face that looks along n = (-h, 0, h) is where n.(p - centre) = 1.
+        RayCase{"turned box face",
+                {0, 0, 0.5f},
+                {1, 0, 0},
+                kInf,
+                "Crate",
+                5 - (1 - 0.5f * kHalf) / kHalf,
+                {-kHalf, 0, kHalf}},
+        RayCase{"capsule side", {0, 0, 0}, {-1, 0, 0}, kInf, "Pillar", 4.5f, {1, 0, 0}},
+        RayCase{
+            "capsule cap, along its axis", {-5, 5, 0}, {0, -1, 0}, kInf, "Pillar", 3.5f, {0, 1, 0}},
+        RayCase{"turned capsule side", {0, -5, -5}, {0, 0, 1}, kInf, "Log", 4.5f, {0, 0, -1}},
+        RayCase{"turned capsule cap", {5, -5, 0}, {-1, 0, 0}, kInf, "Log", 3, {1, 0, 0}},
+        RayCase{"radius scaled by the largest scale",
+                {0, 10, 0},
+                {0, -1, 0},
+                kInf,
+                "Stretched",
+                3,
+                {0, 1, 0}},
+        RayCase{"nothing behind", {0, 0, 0}, {0, 0, -1}, kInf, "", 0, {}},
+        RayCase{"too short", {0, 0, 0}, {0, 0, 1}, 3.9f, "", 0, {}},
+        RayCase{"just beside the ball and the wall", {0, 1.01f, 0}, {0, 0, 1}, kInf, "", 0, {}},
+        RayCase{"zero direction", {0, 0, 0}, {0, 0, 0}, kInf, "", 0, {}}),
+    [](const auto& info) {
+      std::string s = info.param.label;
+      for (char& ch : s) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return s;
+    });
+
+TEST_F(RaycastTest, LayerMaskSelectsWhatCounts) {
+  LayerMask::SetLayerName(8, "Enemies");
+  ball->SetLayer(LayerMask::NameToLayer("Enemies"));
+  EXPECT_EQ(ball->layer(), 8);
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::GetMask("Enemies")), "Ball");
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, 100, ~LayerMask::GetMask("Enemies")), "Wall");
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, 100, 0), "");
+  ball->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}), "Wall") << "left out by default";
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, 100, Physics::AllLayers), "Ball");
+
+  EXPECT_EQ(LayerMask::GetMask("Default", "Water", "NoSuchLayer"), (1 << 0) | (1 << 4));
+  EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+  EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(1), "TransparentFX");
+}
+
+TEST_F(RaycastTest, TriggersAreHitUnlessTheQueryOrTheSettingSaysNo) {
+  ballCollider->isTrigger = true;
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}), "Ball");
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, 100, ~0, QueryTriggerInteraction::Ignore), "Wall");
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}), "Wall");
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}, 100, ~0, QueryTriggerInteraction::Collide), "Ball");
+}
+
+TEST_F(RaycastTest, OnlyCollidersInTheWorldAreHit) {
+  ballCollider->SetEnabled(false);
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}), "Wall");
+  ballCollider->SetEnabled(true);
+  wall->SetActive(false);
+  EXPECT_EQ(HitName({0, 0, 5.5f}, {0, 0, 1}), "");
+}
+
+TEST_F(RaycastTest, LinecastStopsAtItsEnd) {
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 3.9f}, hit));
+  ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 4.5f}, hit));
+  EXPECT_EQ(hit.collider.Get(), ballCollider);
+  EXPECT_EQ(hit.transform(), &ball->transform());
+  EXPECT_FLOAT_EQ(hit.distance, 4.0f);
+}
+
+TEST_F(RaycastTest, RaycastAllListsEveryEntryNearestFirst) {
+  const std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].transform(), &ball->transform());
+  EXPECT_FLOAT_EQ(hits[0].distance, 4.0f);
+  EXPECT_EQ(hits[1].transform(), &wall->transform());
+  EXPECT_FLOAT_EQ(hits[1].distance, 7.0f);
+}
+
+TEST_F(RaycastTest, OverlapSphereListsTouchedCollidersInJoiningOrder) {
+  std::vector<std::string> names;
+  for (engine::Collider* c : Physics::OverlapSphere({0, 0, 6.5f}, 0.6f)) names.push_back(c->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Wall", "Ball"}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6.5f}, 0.4f).empty());
+}
+
+TEST_F(RaycastTest, HitKeptPastItsColliderReadsNull) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  engine().Destroy(*ball);
+  RunFrames(1);
+  EXPECT_EQ(hit.collider.Get(), nullptr);
+  EXPECT_EQ(hit.transform(), nullptr);
+  EXPECT_EQ(HitName({0, 0, 0}, {0, 0, 1}), "Wall");
+}
+
+}  // namespace
+}  // namespace physicstest

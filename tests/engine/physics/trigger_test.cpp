@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "physics/physics_fixture.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using Lines = std::vector<std::string>;
+
+namespace physicstest {
+namespace {
+
+class TriggerTest : public PhysicsFixture {};
+
+TEST_F(TriggerTest, SphereMovingThroughBoxGetsEnterThenStayThenExit) {
+  GameObject& gate = At("Gate", {0, 0, 0});
+  AddBox(gate, {2, 2, 2}, true);
+  AddLog(gate);
+  GameObject& ball = At("Ball", {-3, 0, 0});
+  AddSphere(ball, 0.5f);
+  AddBody(ball, {4, 0, 0});  // 1 unit per step: centre at -2, -1, 0, 1, 2, 3
+  AddLog(ball);
+  TakeLines();
+
+  const std::vector<Lines> expected = {
+      {},
+      {"Gate.Enter:Ball", "Ball.Enter:Gate"},
+      {"Gate.Stay:Ball", "Ball.Stay:Gate"},
+      {"Gate.Stay:Ball", "Ball.Stay:Gate"},
+      {"Gate.Exit:Ball", "Ball.Exit:Gate"},
+      {},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    world().Step(kStep);
+    EXPECT_EQ(TakeLines(), expected[i]) << "step " << i + 1;
+  }
+  EXPECT_FLOAT_EQ(ball.transform().position().x, 3.0f) << "the body moved by velocity * dt";
+}
+
+TEST_F(TriggerTest, ObjectDeactivatedOrDestroyedInsideGetsNoExit) {
+  GameObject& zone = At("Zone", {0, 0, 0});
+  AddSphere(zone, 2.0f, true);
+  AddLog(zone);
+  GameObject& a = At("A", {0, 0, 0});
+  AddSphere(a, 0.5f);
+  AddBody(a);
+  GameObject& b = At("B", {1, 0, 0});
+  AddSphere(b, 0.5f);
+  AddBody(b);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Zone.Enter:A", "Zone.Enter:B"}));
+
+  a.SetActive(false);
+  engine().Destroy(b);
+  RunFrames(1);  // the destruction happens at the end of the frame
+  ASSERT_EQ(engine().FindByPath("B"), nullptr);
+  world().Step(kStep);
+  for (const std::string& line : TakeLines()) {
+    EXPECT_EQ(line.find("Exit"), std::string::npos) << line;
+  }
+  EXPECT_EQ(world().triggerPairCount(), 0u);
+
+  a.SetActive(true);  // back inside: a new contact
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Zone.Enter:A"}));
+}
+
+TEST_F(TriggerTest, CallsDueForAnObjectDeactivatedDuringDeliveryAreSkipped) {
+  // The zone's component switches off whatever enters; the entering side then hears nothing,
+  // and no exit follows.
+  class Shutter : public engine::Component {
+   public:
+    void OnTriggerEnter(engine::Collider& other) override { other.gameObject().SetActive(false); }
+  };
+  GameObject& zone = At("Zone", {0, 0, 0});
+  AddSphere(zone, 2.0f, true);
+  zone.AddComponent<Shutter>();
+  AddLog(zone);
+  GameObject& a = At("A", {0, 0, 0});
+  AddSphere(a, 0.5f);
+  AddBody(a);
+  AddLog(a);
+  world().Step(kStep);
+  world().Step(kStep);
+  EXPECT_TRUE(TakeLines().empty()) << "the zone's own log comes after the shutter";
+  EXPECT_FALSE(a.activeSelf());
+}
+
+TEST_F(TriggerTest, AFailingCallIsLoggedAndTheOthersStillRun) {
+  class Faulty : public engine::Component {
+   public:
+    void OnTriggerEnter(engine::Collider&) override { throw engine::NullReferenceError("gone"); }
+  };
+  GameObject& zone = At("Zone", {0, 0, 0});
+  AddSphere(zone, 2.0f, true);
+  zone.AddComponent<Faulty>();
+  AddLog(zone);
+  GameObject& a = At("A", {0, 0, 0});
+  AddSphere(a, 0.5f);
+  AddBody(a);
+  AddLog(a);
+  std::vector<std::string> errors;
+  engine().log().AddListener([&](engine::LogLevel level, const std::string& text) {
+    if (level == engine::LogLevel::Error) errors.push_back(text);
+  });
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Zone.Enter:A", "A.Enter:Zone"}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("gone"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("OnTriggerEnter on Zone"), std::string::npos) << errors[0];
+}
+
+TEST_F(TriggerTest, CallsReachEveryComponentOnBothObjectsAndTheBodysObject) {
+  GameObject& zone = At("Zone", {0, 0, 0});
+  AddBox(zone, {2, 2, 2}, true);
+  AddLog(zone, "Z1");
+  zone.AddComponent<enginetest::Ticker>();  // takes no trigger calls
+  AddLog(zone, "Z2");
+  GameObject& rig = At("Rig", {0, 0, 0});
+  AddBody(rig);
+  AddLog(rig, "RigLog");
+  GameObject& hand = engine().CreateObject("Hand", &rig);
+  AddSphere(hand, 0.25f);
+  AddLog(hand, "HandLog");
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(),
+            (Lines{"Z1.Enter:Hand", "Z2.Enter:Hand", "HandLog.Enter:Zone", "RigLog.Enter:Zone"}));
+}
+
+struct PairCase {
+  const char* label;
+  bool firstTrigger;
+  bool secondTrigger;
+  bool firstBody;
+  bool secondBody;
+  bool sameBody;  // the second collider sits on a child of the first's object
+  bool ignoreLayers;
+  bool expectContact;
+};
+
+class TriggerPairTest : public PhysicsFixture, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(TriggerPairTest, PairsNeedATriggerABodyAndLayersThatMeet) {
+  const PairCase& c = GetParam();
+  GameObject& first = At("First", {0, 0, 0});
+  first.SetLayer(8);
+  AddSphere(first, 1.0f, c.firstTrigger);
+  if (c.firstBody) AddBody(first);
+  AddLog(first);
+  GameObject& second =
+      c.sameBody ? engine().CreateObject("Second", &first) : At("Second", {0.5f, 0, 0});
+  second.SetLayer(9);
+  AddSphere(second, 1.0f, c.secondTrigger);
+  if (c.secondBody) AddBody(second);
+  world().IgnoreLayerCollision(9, 8, c.ignoreLayers);
+  EXPECT_EQ(world().GetIgnoreLayerCollision(8, 9), c.ignoreLayers);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), c.expectContact ? Lines{"First.Enter:Second"} : Lines{}) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, TriggerPairTest,
+    ::testing::Values(PairCase{"trigger and body", true, false, false, true, false, false, true},
+                      PairCase{"two triggers, one body", true, true, true, false, false, false,
+                               true},
+                      PairCase{"no trigger", false, false, true, true, false, false, false},
+                      PairCase{"no body", true, false, false, false, false, false, false},
+                      PairCase{"parts of one body", true, false, true, false, true, false, false},
+                      PairCase{"ignored layers", true, false, false, true, false, true, false}),
+    [](const auto& info) {
+      std::string s = info.param.label;
+      for (char& ch : s) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return s;
+    });
+
+TEST_F(TriggerTest, LayerIgnoreTakenBackLetsThePairMeetAgain) {
+  GameObject& zone = At("Zone", {0, 0, 0});
+  zone.SetLayer(4);
+  AddSphere(zone, 1.0f, true);
+  AddLog(zone);
+  GameObject& a = At("A", {0, 0, 0});
+  AddSphere(a, 0.5f);
+  AddBody(a);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Zone.Enter:A"}));
+  engine::Physics::IgnoreLayerCollision(4, 0);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Zone.Exit:A"})) << "an ignored pair stops touching";
+  engine::Physics::IgnoreLayerCollision(4, 0, false);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Zone.Enter:A"}));
+  EXPECT_THROW(engine::Physics::IgnoreLayerCollision(32, 0), std::out_of_range);
+}
+
+class PhysicsSceneDataTest : public enginetest::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::RegisterPhysicsComponents(engine::Registry::Global());
+  }
+  engine::PhysicsWorld& world() { return engine().State<engine::PhysicsWorld>(); }
+};
+
+TEST_F(PhysicsSceneDataTest, ColliderSettingsComeFromSceneData) {
+  Start({{"s", R"({"name": "S", "objects": [
+      {"name": "Door", "layer": 4, "components": [
+        {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [2, 2, 2]}]},
+      {"name": "Walker", "position": [0, 1.5, 0], "components": [
+        {"type": "CapsuleCollider", "radius": 0.25, "height": 1.5, "direction": 2},
+        {"type": "Rigidbody", "isKinematic": true, "useGravity": false, "velocity": [1, 0, 0]},
+        {"type": "SphereCollider", "radius": 3, "center": [0, 0, 1], "isTrigger": false}]}]})"}});
+  GameObject* door = engine().FindByPath("Door");
+  GameObject* walker = engine().FindByPath("Walker");
+  ASSERT_NE(door, nullptr);
+  ASSERT_NE(walker, nullptr);
+  auto* box = door->GetComponent<engine::BoxCollider>();
+  auto* capsule = walker->GetComponent<engine::CapsuleCollider>();
+  auto* body = walker->GetComponent<engine::Rigidbody>();
+  auto* sphere = walker->GetComponent<engine::SphereCollider>();
+  ASSERT_TRUE(box && capsule && body && sphere);
+  EXPECT_TRUE(box->isTrigger);
+  EXPECT_EQ(box->center, Vector3(0, 1, 0));
+  EXPECT_EQ(box->size, Vector3(2, 2, 2));
+  EXPECT_FLOAT_EQ(capsule->radius, 0.25f);
+  EXPECT_FLOAT_EQ(capsule->height, 1.5f);
+  EXPECT_EQ(capsule->direction, 2);
+  EXPECT_TRUE(body->isKinematic);
+  EXPECT_FALSE(body->useGravity);
+  EXPECT_EQ(body->velocity, Vector3(1, 0, 0));
+  EXPECT_FLOAT_EQ(sphere->radius, 3.0f);
+  EXPECT_EQ(sphere->center, Vector3(0, 0, 1));
+  EXPECT_EQ(world().colliderCount(), 3u);
+  EXPECT_EQ(capsule->attachedRigidbody(), body);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
+}  // namespace
+}  // namespace physicstest
