@@ -1,8 +1,20 @@
 #pragma once
 
-namespace onslaught::app {
+#include <ostream>
+#include <string>
+#include <vector>
 
-// The `onslaught` command line.
+namespace app {
+
+// Exit codes of the `onslaught` command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;   // an unexpected failure inside the program
+inline constexpr int kExitBadInput = 2;  // a bad option, file or store
+inline constexpr int kExitNoGoal = 3;    // a launch ended before any --until condition held
+
+// The `onslaught` command line, with its output streams (`args` without the program name).
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// main(): the same on the process's streams.
 int Main(int argc, char** argv);
 
-}  // namespace onslaught::app
+}  // namespace app

@@ -1,5 +1,5 @@
 #include "app/cli.h"
 
 int main(int argc, char** argv) {
-  return onslaught::app::Main(argc, argv);
+  return app::Main(argc, argv);
 }

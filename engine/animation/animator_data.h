@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/animation/record_codec.h"
+#include "engine/content/record_codec.h"
 #include "engine/content/field_codec.h"
 #include "engine/content/value.h"
 

@@ -1,0 +1,227 @@
+#include "app/app.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "app/game_hooks.h"
+#include "app/input_error.h"
+#include "app/prefs_trace.h"
+#include "engine/input/input_system.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+std::string SceneList(const engine::Content& content) {
+  std::string list;
+  for (std::size_t i = 0; i < content.sceneCount(); ++i) {
+    list += (i ? ", " : "") + std::to_string(i) + " " + content.scene(i).name;
+  }
+  return list.empty() ? "none" : list;
+}
+
+std::string Seconds(double s) {
+  std::ostringstream ss;
+  ss << s;
+  return ss.str();
+}
+
+}  // namespace
+
+int App::ResolveScene(const engine::Content& content, const std::string& nameOrIndex) {
+  if (content.sceneCount() == 0) {
+    throw InputError(content.origin() + "/build.json: the build list has no scenes");
+  }
+  if (nameOrIndex.empty()) return 0;
+  if (std::all_of(nameOrIndex.begin(), nameOrIndex.end(),
+                  [](char c) { return c >= '0' && c <= '9'; })) {
+    const std::size_t index =
+        nameOrIndex.size() > 9 ? content.sceneCount() : std::stoul(nameOrIndex);
+    if (index >= content.sceneCount()) {
+      throw InputError("--scene: no scene with build index " + nameOrIndex +
+                       " (scenes: " + SceneList(content) + ")");
+    }
+    return static_cast<int>(index);
+  }
+  const int index = content.BuildIndexOf(nameOrIndex);
+  if (index < 0) {
+    throw InputError("--scene: no scene named \"" + nameOrIndex +
+                     "\" (scenes: " + SceneList(content) + ")");
+  }
+  return index;
+}
+
+App::App(std::shared_ptr<const engine::Content> content, platform::World world,
+         LaunchOptions options, std::optional<std::filesystem::path> prefsFile,
+         std::shared_ptr<std::ostream> trace)
+    : options_(std::move(options)),
+      prefsFile_(std::move(prefsFile)),
+      world_(std::move(world)),
+      trace_(std::move(trace)) {
+  if (!content) throw std::invalid_argument("an App needs content");
+  if (!(options_.frameTime > 0.0 && options_.frameTime <= 1.0)) {
+    throw InputError("--frame-time: expected seconds per frame above 0 and at most 1, got " +
+                     Seconds(options_.frameTime));
+  }
+  if (!(options_.timeLimit > 0.0) || !std::isfinite(options_.timeLimit)) {
+    throw InputError("--limit: expected a number of seconds above 0, got " +
+                     Seconds(options_.timeLimit));
+  }
+  startScene_ = ResolveScene(*content, options_.startScene);
+  for (const StopCondition& c : options_.until) {
+    if (c.kind == StopCondition::Kind::Scene && content->BuildIndexOf(c.scene) < 0) {
+      throw InputError("--until " + c.ToString() + ": no scene named \"" + c.scene +
+                       "\" (scenes: " + SceneList(*content) + ")");
+    }
+  }
+  if (options_.autopilot) autopilot_.emplace(AutopilotPlan::FromContent(*content));
+
+  engine::EngineConfig config;
+  config.frameTime = options_.frameTime;
+  config.clock = world_.world().Clock();
+  config.seed = options_.seed;
+  engine_ = std::make_unique<engine::Engine>(std::move(content), config);
+  engine_->trace().SetOutput(trace_.get());
+  engine_->log().AddListener([this](engine::LogLevel level, const std::string& text) {
+    if (observer_ && level != engine::LogLevel::Info) {
+      observer_->OnLog(engine_->time().unscaledTime, level, text);
+    }
+  });
+  engine_->scenes().AddSceneLoadedListener(
+      [this](engine::Scene& scene, engine::LoadSceneMode mode) {
+        const double now = engine_->time().unscaledTime;
+        if (mode == engine::LoadSceneMode::Single && autopilot_) {
+          autopilot_->OnSceneActivated(scene.name(), now);
+        }
+        for (const StopCondition& c : options_.until) {
+          if (c.kind == StopCondition::Kind::Scene && c.scene == scene.name() &&
+              sceneReached_.empty()) {
+            sceneReached_ = scene.name();
+          }
+        }
+        if (observer_) observer_->OnSceneActivated(now, scene.buildIndex(), scene.name());
+      });
+  engine_->SetPlatformStep([this] { world_.Step(*engine_); });
+  engine_->SetInputStep([this] { InputStep(); });
+}
+
+App::~App() = default;
+
+void App::SetScript(const Script& script) {
+  script_.emplace(script, options_.index);
+}
+
+void App::Start() {
+  if (started_) return;
+  started_ = true;
+  engine::Engine::Scope scope(*engine_);
+  if (prefsFile_) engine_->SetPrefs(engine::PreferencesStore::Open(*prefsFile_));
+  TracePrefs(*engine_);
+  if (engine_->trace().enabled()) {
+    engine_->trace().Record("launch", {{"index", options_.index}, {"seed", options_.seed}});
+  }
+  if (observer_) observer_->OnLaunchStarted(options_.index, options_.seed);
+  world_.Begin(*engine_);
+  engine_->scenes().LoadSceneNow(startScene_);
+  ApplyLevel();
+}
+
+void App::ApplyLevel() {
+  if (!options_.level) return;
+  if (!SetNavigatorLevel(*engine_, *options_.level)) {
+    engine_->log().Write(engine::LogLevel::Warning,
+                         "--level " + std::to_string(*options_.level) +
+                             ": the start scene has no SceneController to carry the level");
+  }
+}
+
+void App::InputStep() {
+  engine::InputSystem& input = engine_->State<engine::InputSystem>();
+  input.BeginFrame();
+  if (script_) script_->Step(*engine_, world_);
+  if (autopilot_) autopilot_->Step(*engine_);
+  for (const engine::RefusedClick& r : engine_->State<engine::UiSystem>().ProcessClicks()) {
+    engine_->log().Write(engine::LogLevel::Warning,
+                         "click on \"" + r.path + "\" refused: " + r.reason);
+  }
+}
+
+std::optional<LaunchResult> App::Step() {
+  Start();
+  if (result_) return result_;
+  if (auto r = CheckStop()) return r;
+  engine_->RunFrame();
+  return CheckStop();
+}
+
+LaunchResult App::Run() {
+  for (;;) {
+    if (auto r = Step()) return *r;
+  }
+}
+
+std::optional<LaunchResult> App::CheckStop() {
+  using Reason = LaunchResult::Reason;
+  if (result_) return result_;
+  const double now = engine_->time().unscaledTime;
+  const std::string scene = std::exchange(sceneReached_, {});
+  for (const StopCondition& c : options_.until) {
+    switch (c.kind) {
+      case StopCondition::Kind::Scene:
+        if (scene == c.scene) return Finish(Reason::Scene, "scene " + scene + " activated", true);
+        break;
+      case StopCondition::Kind::Time:
+        if (now + kTolerance >= c.seconds) {
+          return Finish(Reason::Time, "time " + Seconds(c.seconds) + " s reached", true);
+        }
+        break;
+      case StopCondition::Kind::Quit:
+        if (engine_->quitRequested()) return Finish(Reason::Quit, "the app quit", true);
+        break;
+    }
+  }
+  const bool noGoal = options_.until.empty();
+  if (engine_->quitRequested()) return Finish(Reason::Quit, "the app quit", noGoal);
+  if (noGoal) {
+    const double idle =
+        autopilot_ ? autopilot_->plan().idleSeconds : AutopilotPlan::kDefaultIdleSeconds;
+    const bool scriptDone =
+        !script_ || (script_->finished() && now + kTolerance >= script_->lastActionTime() + idle);
+    const bool autopilotDone = autopilot_ ? autopilot_->Idle(now) : now + kTolerance >= idle;
+    if (scriptDone && autopilotDone) {
+      std::string who = autopilot_ ? "autopilot" : "input";
+      if (script_) who = autopilot_ ? "script and autopilot" : "script";
+      return Finish(Reason::Idle, who + " idle for " + Seconds(idle) + " s", true);
+    }
+  }
+  if (now + kTolerance >= options_.timeLimit) {
+    return Finish(Reason::TimeLimit,
+                  "safety limit of " + Seconds(options_.timeLimit) + " s reached", noGoal);
+  }
+  return std::nullopt;
+}
+
+LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, bool goal) {
+  LaunchResult r;
+  r.reason = reason;
+  r.reachedGoal = goal;
+  r.description = std::move(description);
+  r.frames = engine_->time().frameCount;
+  r.seconds = engine_->time().unscaledTime;
+  r.warnings = engine_->log().count(engine::LogLevel::Warning);
+  r.errors = engine_->log().count(engine::LogLevel::Error);
+  if (engine_->prefs().HasKey("LevelsUnlocked")) {
+    r.levelsUnlocked = engine_->prefs().GetInt("LevelsUnlocked");
+  }
+  result_ = r;
+  if (observer_) observer_->OnLaunchStopped(r);
+  return r;
+}
+
+}  // namespace app

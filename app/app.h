@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/autopilot/autopilot_driver.h"
+#include "app/launch_observer.h"
+#include "app/launch_options.h"
+#include "app/launch_result.h"
+#include "app/script/script.h"
+#include "app/script/script_driver.h"
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "platform/world/world.h"
+#include "platform/world/world_driver.h"
+
+namespace app {
+
+// One launch of the game: an engine on shared content, driven by a World, an input script and
+// the autopilot, writing its trace. Construction checks everything (start scene, the content's
+// autopilot plan, the options) and throws on bad input; the preferences store is only opened by
+// Start(), so bad input never writes to it.
+//
+// Frame: the platform step advances the world; the input step starts the input frame, plays the
+// script, then the autopilot, then lets the UI carry out the clicks.
+class App {
+ public:
+  // `prefsFile`: the store to open (created when missing); none keeps the store in memory.
+  // `trace`: where the trace goes (null: no trace); launches of a run may share one stream.
+  App(std::shared_ptr<const engine::Content> content, platform::World world, LaunchOptions options,
+      std::optional<std::filesystem::path> prefsFile, std::shared_ptr<std::ostream> trace = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Before Start(). The script's lines for this launch are copied.
+  void SetScript(const Script& script);
+  void SetObserver(std::shared_ptr<LaunchObserver> observer) { observer_ = std::move(observer); }
+
+  // Opens the store, writes the launch record, applies the world, loads the start scene and sets
+  // the level. Runs once; Step() and Run() call it when needed.
+  void Start();
+  // Runs one frame; returns the result once the launch should stop.
+  std::optional<LaunchResult> Step();
+  // Runs frames until a stop condition holds.
+  LaunchResult Run();
+
+  engine::Engine& engine() { return *engine_; }
+  const LaunchOptions& options() const { return options_; }
+  const platform::WorldDriver& world() const { return world_; }
+  int startScene() const { return startScene_; }
+
+  // The build index named by a --scene value (an index or a scene name); throws InputError.
+  static int ResolveScene(const engine::Content& content, const std::string& nameOrIndex);
+
+ private:
+  std::optional<LaunchResult> CheckStop();
+  LaunchResult Finish(LaunchResult::Reason reason, std::string description, bool goal);
+  void InputStep();
+  void ApplyLevel();
+
+  LaunchOptions options_;
+  std::optional<std::filesystem::path> prefsFile_;
+  int startScene_ = 0;
+  platform::WorldDriver world_;
+  std::optional<ScriptDriver> script_;
+  std::optional<AutopilotDriver> autopilot_;
+  std::shared_ptr<LaunchObserver> observer_;
+  std::shared_ptr<std::ostream> trace_;
+  std::unique_ptr<engine::Engine> engine_;
+  bool started_ = false;
+  std::optional<LaunchResult> result_;
+  std::string sceneReached_;  // an --until scene activated in the latest frame
+};
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Sets the scene navigator's currentLevel (the story level carried into the gameplay scene).
+// Returns false when no navigator exists.
+bool SetNavigatorLevel(engine::Engine& engine, int level);
+
+}  // namespace app

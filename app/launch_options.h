@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/stop_condition.h"
+
+namespace app {
+
+// How one launch runs.
+struct LaunchOptions {
+  static constexpr double kDefaultTimeLimit = 30.0 * 60.0;
+
+  int index = 1;  // 1-based number of the launch in a run
+  uint64_t seed = 1;
+  double frameTime = 1.0 / 60.0;  // simulated seconds per frame
+  std::string startScene;         // build index or scene name; empty: build index 0
+  std::optional<int> level;       // the navigator's currentLevel after the first scene loads
+  std::vector<StopCondition> until;
+  double timeLimit = kDefaultTimeLimit;  // unscaled seconds; always applies
+  bool autopilot = true;
+};
+
+}  // namespace app

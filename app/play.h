@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/launch_options.h"
+#include "app/launch_result.h"
+
+namespace app {
+
+// What `onslaught play` was asked to do.
+struct PlayOptions {
+  std::optional<std::filesystem::path> world;    // none: the embedded default world
+  std::optional<std::filesystem::path> content;  // none: the embedded content
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> trace;
+  std::optional<std::filesystem::path> prefs;  // none: a store kept in memory
+  LaunchOptions launch;                        // `seed` is the first launch's
+  int launches = 1;
+};
+
+// What a run did, for the closing summary.
+struct PlaySummary {
+  std::vector<LaunchResult> launches;
+  int64_t frames = 0;
+  double seconds = 0.0;      // simulated, unscaled, all launches
+  double wallSeconds = 0.0;  // measured on the machine's clock, outside the simulation
+  std::optional<int> levelsUnlocked;
+  std::size_t warnings = 0;
+  std::size_t errors = 0;
+
+  // Every launch ended on one of its --until conditions (or had none).
+  bool reachedGoal() const;
+  // The readable closing summary, several lines.
+  std::string Format() const;
+};
+
+// Runs the launches one after another on one preferences store. Everything is read and checked
+// before the first launch starts and before the trace file is opened; bad input throws
+// (engine::ContentError, platform::DataError, ScriptError, InputError, engine::PreferencesError)
+// with a message naming the file and place. `progress`: where the progress view goes (null:
+// nowhere).
+PlaySummary Play(const PlayOptions& options, std::ostream* progress);
+
+// $XDG_DATA_HOME/onslaught/prefs.db, else ~/.local/share/onslaught/prefs.db.
+std::filesystem::path DefaultPrefsFile();
+
+}  // namespace app

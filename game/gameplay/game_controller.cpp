@@ -1,0 +1,18 @@
+#include "game/gameplay/game_controller.h"
+
+#include "engine/core/engine.h"
+#include "game/levels/levels_controller.h"
+
+namespace game {
+
+engine::Handle<GameController>& GameController::instance() {
+  return engine::Engine::Current().State<GameControllerShared>().instance;
+}
+
+void GameController::Awake() {
+  instance() = engine::Handle<GameController>(this);
+  m_levelController =
+      engine::Handle<LevelsController>(GetComponentInChildren<LevelsController>(true));
+}
+
+}  // namespace game

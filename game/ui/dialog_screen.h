@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+#include <tuple>
+
+#include "engine/content/record_codec.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "game/ui/screen_name.h"
+
+namespace game {
+
+// One dialog screen: its name and its scene object. Several entries may share a name; they are
+// shown and hidden together.
+struct DialogScreen {
+  ScreenName _ScreenName = ScreenName::PauseScreen;
+  engine::Handle<engine::GameObject> ScreenObject;
+};
+
+}  // namespace game
+
+// Scene data: {"_ScreenName": "PauseScreen", "ScreenObject": "Canvas/PausePanel"}.
+template <>
+struct engine::RecordLayout<game::DialogScreen> {
+  static constexpr std::string_view name = "dialog screen";
+  static constexpr auto keys =
+      std::make_tuple(engine::Key("_ScreenName", &game::DialogScreen::_ScreenName, true),
+                      engine::Key("ScreenObject", &game::DialogScreen::ScreenObject, true));
+};
+
+template <>
+struct engine::FieldCodec<game::DialogScreen> : engine::RecordCodec<game::DialogScreen> {};

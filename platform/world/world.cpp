@@ -1,0 +1,199 @@
+#include "platform/world/world.h"
+
+#include <array>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include "platform/world/data_error.h"
+#include "platform/world/default_world.h"
+#include "platform/world/json_reader.h"
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kMinOffset = -12 * 60;
+constexpr int kMaxOffset = 14 * 60;
+
+template <class E, std::size_t N>
+std::array<std::string_view, N> EnumNames() {
+  std::array<std::string_view, N> names;
+  for (std::size_t i = 0; i < N; ++i) names[i] = engine::ToString(static_cast<E>(i));
+  return names;
+}
+
+// "+01:00", "-05:30", "Z"; false on anything else.
+bool ParseZone(const std::string& text, int& minutes) {
+  if (text == "Z" || text == "UTC") {
+    minutes = 0;
+    return true;
+  }
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return false;
+  for (std::size_t i : {1, 2, 4, 5}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  const int h = (text[1] - '0') * 10 + (text[2] - '0');
+  const int m = (text[4] - '0') * 10 + (text[5] - '0');
+  if (m >= 60) return false;
+  minutes = (text[0] == '-' ? -1 : 1) * (h * 60 + m);
+  return minutes >= kMinOffset && minutes <= kMaxOffset;
+}
+
+void ReadScreen(const JsonReader& r, const Json& j, const std::string& place, WorldScreen& s) {
+  r.ExpectObject(j, place, {"width", "height", "dpi", "refreshRate"});
+  if (j.contains("width"))
+    s.width = r.Integer(j["width"], JsonReader::Key(place, "width"), 1, 100000);
+  if (j.contains("height")) {
+    s.height = r.Integer(j["height"], JsonReader::Key(place, "height"), 1, 100000);
+  }
+  if (j.contains("dpi")) {
+    s.dpi = static_cast<float>(r.Number(j["dpi"], JsonReader::Key(place, "dpi"), 1.0, 10000.0));
+  }
+  if (j.contains("refreshRate")) {
+    s.refreshRate = r.Integer(j["refreshRate"], JsonReader::Key(place, "refreshRate"), 1, 1000);
+  }
+}
+
+void ReadDevice(const JsonReader& r, const Json& j, const std::string& place, WorldDevice& d) {
+  r.ExpectObject(j, place,
+                 {"platform", "model", "operatingSystem", "uniqueIdentifier", "systemMemorySize",
+                  "freeMemory", "graphicsMemorySize", "processorCount", "batteryLevel",
+                  "batteryStatus", "orientation", "screen"});
+  auto at = [&](std::string_view key) { return JsonReader::Key(place, key); };
+  if (j.contains("platform")) {
+    static const auto names = EnumNames<engine::RuntimePlatform, 8>();
+    d.platform =
+        static_cast<engine::RuntimePlatform>(r.Choice(j["platform"], at("platform"), names));
+  }
+  if (j.contains("model")) d.model = r.Text(j["model"], at("model"));
+  if (j.contains("operatingSystem")) {
+    d.operatingSystem = r.Text(j["operatingSystem"], at("operatingSystem"));
+  }
+  if (j.contains("uniqueIdentifier")) {
+    d.uniqueIdentifier = r.Text(j["uniqueIdentifier"], at("uniqueIdentifier"));
+  }
+  constexpr int kMaxMemory = 1 << 24;  // MB
+  if (j.contains("systemMemorySize")) {
+    d.systemMemorySize = r.Integer(j["systemMemorySize"], at("systemMemorySize"), 0, kMaxMemory);
+  }
+  if (j.contains("freeMemory")) {
+    d.freeMemory = r.Integer(j["freeMemory"], at("freeMemory"), 0, kMaxMemory);
+  }
+  if (j.contains("graphicsMemorySize")) {
+    d.graphicsMemorySize =
+        r.Integer(j["graphicsMemorySize"], at("graphicsMemorySize"), 0, kMaxMemory);
+  }
+  if (j.contains("processorCount")) {
+    d.processorCount = r.Integer(j["processorCount"], at("processorCount"), 1, 1024);
+  }
+  if (j.contains("batteryLevel")) {
+    d.batteryLevel = static_cast<float>(r.Number(j["batteryLevel"], at("batteryLevel"), 0.0, 1.0));
+  }
+  if (j.contains("batteryStatus")) {
+    static const auto names = EnumNames<engine::BatteryStatus, 5>();
+    d.batteryStatus = static_cast<engine::BatteryStatus>(
+        r.Choice(j["batteryStatus"], at("batteryStatus"), names));
+  }
+  if (j.contains("orientation")) {
+    static const auto names = EnumNames<engine::ScreenOrientation, 5>();
+    d.orientation = static_cast<engine::ScreenOrientation>(
+        r.Choice(j["orientation"], at("orientation"), names));
+  }
+  if (j.contains("screen")) ReadScreen(r, j["screen"], at("screen"), d.screen);
+  if (d.freeMemory > d.systemMemorySize) {
+    r.Fail(at("freeMemory"),
+           "is more than systemMemorySize (" + std::to_string(d.systemMemorySize) + " MB)");
+  }
+}
+
+ConnectivitySchedule ReadConnectivity(const JsonReader& r, const Json& j,
+                                      const std::string& place) {
+  r.ExpectArray(j, place);
+  static constexpr std::array<std::string_view, 3> names = {"wifi", "carrier", "none"};
+  std::vector<ConnectivitySchedule::Step> steps;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const std::string p = JsonReader::Index(place, i);
+    r.ExpectObject(j[i], p, {"at", "reachability"});
+    if (!j[i].contains("at")) r.Fail(p, "a step needs \"at\" (seconds since launch)");
+    if (!j[i].contains("reachability")) {
+      r.Fail(p, "a step needs \"reachability\" (\"wifi\", \"carrier\" or \"none\")");
+    }
+    ConnectivitySchedule::Step s;
+    s.at = r.Number(j[i]["at"], JsonReader::Key(p, "at"), 0.0,
+                    std::numeric_limits<double>::infinity());
+    if (!steps.empty() && s.at < steps.back().at) {
+      r.Fail(JsonReader::Key(p, "at"), "earlier than the step before (" + j[i - 1]["at"].dump() +
+                                           "); steps go in time order");
+    }
+    const std::size_t k = r.Choice(j[i]["reachability"], JsonReader::Key(p, "reachability"), names);
+    s.reachability = *ReachabilityFromName(names[k]);
+    steps.push_back(s);
+  }
+  return ConnectivitySchedule(std::move(steps));
+}
+
+}  // namespace
+
+World World::Overlay(World w, std::string_view text, const std::string& fileName) {
+  const JsonReader r(fileName);
+  const Json j = r.Parse(text);
+  r.ExpectObject(
+      j, "", {"description", "device", "connectivity", "start", "utcOffsetMinutes", "timeZone"});
+  if (j.contains("description")) r.Text(j["description"], "description");
+  if (j.contains("device")) ReadDevice(r, j["device"], "device", w.device);
+  if (j.contains("connectivity"))
+    w.connectivity = ReadConnectivity(r, j["connectivity"], "connectivity");
+  if (j.contains("start")) {
+    const std::string start = r.Text(j["start"], "start");
+    double unix = 0.0;
+    if (!engine::DateTime::ParseUtc(start, unix)) {
+      r.Fail("start",
+             "expected a date and time like \"2027-01-15T09:30:00Z\", got \"" + start + "\"");
+    }
+    w.startUnixSeconds = unix;
+  }
+  if (j.contains("utcOffsetMinutes") && j.contains("timeZone")) {
+    r.Fail("timeZone", "give either \"timeZone\" or \"utcOffsetMinutes\", not both");
+  }
+  if (j.contains("utcOffsetMinutes")) {
+    w.utcOffsetMinutes =
+        r.Integer(j["utcOffsetMinutes"], "utcOffsetMinutes", kMinOffset, kMaxOffset);
+  }
+  if (j.contains("timeZone")) {
+    const std::string zone = r.Text(j["timeZone"], "timeZone");
+    if (!ParseZone(zone, w.utcOffsetMinutes)) {
+      r.Fail("timeZone",
+             "expected an offset from UTC like \"+01:00\" or \"-05:30\" (-12:00 to "
+             "+14:00), got \"" +
+                 zone + "\"");
+    }
+  }
+  w.origin = fileName;
+  return w;
+}
+
+World World::Parse(std::string_view text, const std::string& fileName) {
+  return Overlay(Default(), text, fileName);
+}
+
+World World::Load(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw DataError(file.string(), "", "no such file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.string(), "", "cannot be read");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return Parse(ss.str(), file.string());
+}
+
+const World& World::Default() {
+  static const World world = Overlay(World{}, DefaultWorldText(), "embedded:content/world.json");
+  return world;
+}
+
+}  // namespace platform
