@@ -294,6 +294,11 @@ void Content::Parse() {
       if (!j["sprites"].is_object()) throw ContentError(file, "sprites", "expected an object");
       for (auto& [k, v] : j["sprites"].items()) {
         if (!v.is_object()) throw ContentError(file, "sprites." + k, "expected an object");
+        for (const char* dim : {"width", "height"}) {
+          if (v.contains(dim) && !v[dim].is_number()) {
+            throw ContentError(file, "sprites." + k + "." + dim, "expected a number");
+          }
+        }
         Sprite s{k, v.value("width", 0.0f), v.value("height", 0.0f)};
         sprites_[k] = std::make_shared<const Sprite>(s);
       }

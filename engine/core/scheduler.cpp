@@ -32,7 +32,7 @@ Scheduler::Entry* Scheduler::Find(uint64_t id) const {
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
   if (!routine.Valid()) return {};
   if (!owner.gameObject().activeInHierarchy()) {
-    Debug::LogError("Coroutine couldn't be started because the the game object '" +
+    Debug::LogError("Coroutine couldn't be started because the game object '" +
                     owner.gameObject().name() + "' is inactive!");
     return {};  // `routine` destroys the frame unrun
   }
@@ -92,15 +92,16 @@ void Scheduler::AfterSuspend(Entry& e) {
         entry->owner = e.owner;
         entry->ownerPtr = owner;
         entry->frame = child;
-        entry->waiter = e.id;
+        entry->waiters.push_back(e.id);
         e.wait.routine = entry->id;
+        e.nested = entry->id;
         Entry& c = *entry;
         entries_.push_back(std::move(entry));
         ++live_;
         ++owner->routineCount_;
         Resume(c);
       } else if (Entry* target = Find(e.wait.routine)) {
-        if (target->waiter == 0) target->waiter = e.id;
+        target->waiters.push_back(e.id);
       } else {
         // The routine waited for has already finished: go on at once.
         Resume(e);
@@ -122,10 +123,18 @@ void Scheduler::Finish(Entry& e) {
       Debug::LogError("Exception in routine");
     }
   }
-  const uint64_t waiter = e.waiter;
+  const std::vector<uint64_t> waiters = std::move(e.waiters);
+  const uint64_t id = e.id;
+  e.nested = 0;
   Destroy(e);
-  if (Entry* w = Find(waiter)) {
-    if (w->wait.kind == RoutineWait::Kind::Routine && !w->running) Resume(*w);
+  for (uint64_t waiter : waiters) {
+    Entry* w = Find(waiter);
+    if (w == nullptr || w->running || w->wait.kind != RoutineWait::Kind::Routine ||
+        w->wait.routine != id) {
+      continue;
+    }
+    w->nested = 0;
+    Resume(*w);
   }
 }
 
@@ -136,6 +145,8 @@ void Scheduler::Destroy(Entry& e) {
     return;
   }
   e.done = true;
+  // A nested routine belongs to the routine awaiting it and ends with it.
+  if (Entry* child = Find(std::exchange(e.nested, 0))) Destroy(*child);
   if (e.frame) {
     auto frame = std::exchange(e.frame, {});
     frame.destroy();

@@ -42,7 +42,8 @@ class Scheduler {
     RoutineWait wait;
     double deadline = 0.0;
     int64_t suspendFrame = 0;
-    uint64_t waiter = 0;  // routine waiting for this one to finish
+    std::vector<uint64_t> waiters;  // routines waiting for this one to finish
+    uint64_t nested = 0;            // the nested routine this one awaits, which it owns
     bool running = false;
     bool stopRequested = false;
     bool done = false;

@@ -100,6 +100,25 @@ TEST_F(FrameTest, PredicateNestedAndEndOfFrameWaits) {
             (std::vector<std::string>{"child", "eof@0", "child done", "parent resumed", "flag@2"}));
 }
 
+TEST_F(FrameTest, EveryWaiterResumesAndStoppingAParentStopsItsNestedRoutine) {
+  auto child = w().StartCoroutine(w().Child());
+  auto waitOn = [this](engine::RoutineHandle h, std::string tag) -> Routine {
+    co_await engine::WaitFor(h);
+    w().seen.push_back(tag);
+  };
+  w().StartCoroutine(waitOn(child, "first"));
+  w().StartCoroutine(waitOn(child, "second"));
+  RunFrames(2);
+  EXPECT_EQ(w().seen, (std::vector<std::string>{"child", "child done", "first", "second"}));
+
+  w().seen.clear();
+  auto parent = w().StartCoroutine(w().Parent());
+  w().StopCoroutine(parent);
+  RunFrames(2);
+  EXPECT_EQ(w().seen, (std::vector<std::string>{"child"})) << "the nested routine ended too";
+  EXPECT_EQ(engine().routines().count(), 0u);
+}
+
 TEST_F(FrameTest, RoutinesStopOnRequestDeactivationAndDestructionButNotOnDisable) {
   auto r = w().StartCoroutine(w().Forever());
   RunFrames(2);
