@@ -304,7 +304,7 @@ void Content::Parse() {
       }
     }
   }
-  // Text resources.
+  // Text resources: text/NAME.EXT by NAME.
   for (const auto& [path, text] : files_) {
     if (!path.starts_with("text/")) continue;
     std::string n = path.substr(5);
@@ -312,7 +312,12 @@ void Content::Parse() {
         dot != std::string::npos && n.find('/', dot) == std::string::npos) {
       n = n.substr(0, dot);
     }
-    texts_[n] = text;
+    if (!Resources::IsValidName(n))
+      throw ContentError(name(path), "", "not a usable resource name");
+    if (resources_.Has(n)) {
+      throw ContentError(name(path), "", "a second text resource named \"" + n + "\"");
+    }
+    resources_.AddText(n, text);
   }
   // Templates: read all first so scenes and templates can refer to any of them.
   std::vector<std::pair<std::string, std::shared_ptr<ObjectTemplate>>> tpls;
@@ -397,9 +402,7 @@ AssetRef<Sprite> Content::SpriteAsset(std::string_view n) const {
   return it == sprites_.end() ? nullptr : it->second;
 }
 std::optional<std::string> Content::Text(std::string_view n) const {
-  auto it = texts_.find(n);
-  if (it == texts_.end()) return std::nullopt;
-  return it->second;
+  return resources_.LoadText(n);
 }
 std::optional<std::string> Content::File(std::string_view path) const {
   auto it = files_.find(path);

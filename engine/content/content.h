@@ -11,6 +11,7 @@
 
 #include "engine/content/assets.h"
 #include "engine/content/object_spec.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ class Content {
   AssetRef<AudioClip> Clip(std::string_view name) const;
   AssetRef<Sprite> SpriteAsset(std::string_view name) const;
   std::optional<std::string> Text(std::string_view name) const;  // text/NAME without extension
+  const Resources& resources() const { return resources_; }
   std::optional<std::string> File(std::string_view path) const;  // any file by relative path
   const Files& files() const { return files_; }
 
@@ -78,7 +80,7 @@ class Content {
   std::map<std::string, TemplateRef, std::less<>> templates_;
   std::map<std::string, AssetRef<AudioClip>, std::less<>> clips_;
   std::map<std::string, AssetRef<Sprite>, std::less<>> sprites_;
-  std::map<std::string, std::string, std::less<>> texts_;
+  Resources resources_;  // the text/ files
 };
 
 }  // namespace engine

@@ -41,7 +41,11 @@ Engine::Scope::~Scope() {
 }
 
 Engine::Engine(std::shared_ptr<const Content> content, EngineConfig config)
-    : config_(std::move(config)), content_(std::move(content)), scheduler_(time_), invoker_(time_) {
+    : config_(std::move(config)),
+      content_(std::move(content)),
+      random_(config_.seed),
+      scheduler_(time_),
+      invoker_(time_) {
   if (!content_) throw std::invalid_argument("an engine needs content");
   if (current == nullptr) current = this;
   Scope scope(*this);
@@ -66,6 +70,10 @@ Engine::~Engine() {
     prefs_.reset();
   }
   if (current == this) current = nullptr;
+}
+
+const Resources& Engine::resources() const {
+  return content_->resources();
 }
 
 PreferencesStore& Engine::prefs() {

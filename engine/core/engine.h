@@ -18,12 +18,14 @@
 #include "engine/core/step_list.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/math/random.h"
 
 namespace engine {
 
 class Scene;
 class SceneManager;
 class Content;
+class Resources;
 class PreferencesStore;
 struct ObjectTemplate;
 
@@ -107,6 +109,9 @@ class Engine {
   DateTime UtcNow() const { return config_.clock.UtcNow(time_.realtimeSinceStartup); }
   DateTime Now() const { return config_.clock.Now(time_.realtimeSinceStartup); }
   uint64_t seed() const { return config_.seed; }
+  // The launch's random numbers, seeded from the configuration: the same seed gives the same
+  // sequence.
+  Random& random() { return random_; }
 
   // --- services
   Log& log() { return log_; }
@@ -115,6 +120,8 @@ class Engine {
   Invoker& invoker() { return invoker_; }
   SceneManager& scenes() { return *scenes_; }
   const Content& content() const { return *content_; }
+  // Text resources packaged with the build (the content's text/ files).
+  const Resources& resources() const;
   const std::shared_ptr<const Content>& contentPtr() const { return content_; }
   PreferencesStore& prefs();
   void SetPrefs(std::unique_ptr<PreferencesStore> store);
@@ -159,6 +166,7 @@ class Engine {
   EngineConfig config_;
   std::shared_ptr<const Content> content_;
   Time time_;
+  Random random_;
   Trace trace_;
   Log log_;
   Scheduler scheduler_;
