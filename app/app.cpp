@@ -80,7 +80,9 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
                        "\" (scenes: " + SceneList(*content) + ")");
     }
   }
-  if (options_.autopilot) autopilot_.emplace(AutopilotPlan::FromContent(*content));
+  // The plan is checked even when the autopilot is off: it is part of the content.
+  AutopilotPlan plan = AutopilotPlan::FromContent(*content);
+  if (options_.autopilot) autopilot_.emplace(std::move(plan));
 
   engine::EngineConfig config;
   config.frameTime = options_.frameTime;

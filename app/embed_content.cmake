@@ -3,10 +3,21 @@ cmake_minimum_required(VERSION 3.25)
 #   cmake -DROOT=<content dir> -DOUTPUT=<file.cpp> -DMODE=table|world -P embed_content.cmake
 # MODE table: every file under ROOT, as app::EmbeddedFiles().
 # MODE world: ROOT/world.json, as platform::DefaultWorldText().
-# Each text becomes a raw string literal whose delimiter does not occur in the text.
+# Each text becomes a raw string literal whose delimiter does not occur in the text (or, for a
+# file with carriage returns or NUL bytes, a literal of escaped bytes), so the program holds the
+# files byte for byte.
 
 function(raw_literal path out_var)
   file(READ "${path}" text)
+  file(SIZE "${path}" size)
+  string(LENGTH "${text}" length)
+  if(NOT length EQUAL size)
+    # file(READ) drops carriage returns (and cannot hold NUL bytes): spell every byte instead.
+    file(READ "${path}" hex HEX)
+    string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${hex}")
+    set(${out_var} "\"${escaped}\"" PARENT_SCOPE)
+    return()
+  endif()
   set(delim "ons")
   set(n 0)
   while(TRUE)

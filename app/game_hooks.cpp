@@ -1,13 +1,16 @@
 #include "app/game_hooks.h"
 
 #include "engine/core/engine.h"
+#include "game/scene/scene_controller.h"
 
 namespace app {
 
 bool SetNavigatorLevel(engine::Engine& engine, int level) {
-  (void)engine;
-  (void)level;
-  return false;
+  engine::Engine::Scope scope(engine);
+  game::SceneController* navigator = game::SceneController::instance().Get();
+  if (navigator == nullptr) return false;
+  navigator->currentLevel = level;
+  return true;
 }
 
 }  // namespace app

@@ -17,6 +17,8 @@
 
 namespace app {
 
+namespace fs = std::filesystem;
+
 bool PlaySummary::reachedGoal() const {
   for (const LaunchResult& r : launches) {
     if (!r.reachedGoal) return false;
@@ -96,6 +98,8 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   PlaySummary summary;
   std::unique_ptr<App> first = makeApp(1);  // checks the scene, conditions and autopilot plan
   if (options.trace) {
+    std::error_code ec;
+    if (options.trace->has_parent_path()) fs::create_directories(options.trace->parent_path(), ec);
     traceFile->open(*options.trace, std::ios::binary | std::ios::trunc);
     if (!*traceFile) throw InputError("--trace: cannot write " + options.trace->string());
   }

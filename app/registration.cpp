@@ -4,10 +4,7 @@
 
 #include "engine/content/registry.h"
 #include "engine/register_engine.h"
-#if __has_include("game/register_game.h")
 #include "game/register_game.h"
-#define ONSLAUGHT_HAS_GAME 1
-#endif
 
 namespace app {
 
@@ -15,9 +12,7 @@ void RegisterComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
     engine::RegisterEngineComponents(engine::Registry::Global());
-#ifdef ONSLAUGHT_HAS_GAME
     game::RegisterGameComponents(engine::Registry::Global());
-#endif
   });
 }
 

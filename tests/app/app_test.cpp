@@ -10,6 +10,7 @@
 #include "app/script/script_error.h"
 #include "app_test_support.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/scene/scene_controller.h"
 #include "platform/world/data_error.h"
 
 namespace {
@@ -294,6 +295,24 @@ TEST_F(AppTest, LevelWithoutANavigatorIsAWarning) {
   app::App a(FixtureContent(), platform::World::Default(), o, std::nullopt);
   a.Run();
   EXPECT_EQ(a.engine().log().count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(AppTest, LevelGoesToTheNavigator) {
+  const auto content =
+      engine::Content::FromFiles({{"build.json", R"({"scenes": ["nav"]})"},
+                                  {"scenes/nav.json",
+                                   R"({"name": "Nav", "objects": [{"name": "Navigator",
+                                        "components": [{"type": "SceneController"}]}]})"}},
+                                 "test");
+  app::LaunchOptions o;
+  o.level = 7;
+  o.until = {app::StopCondition::Parse("time:0.1")};
+  app::App a(content, platform::World::Default(), o, std::nullopt);
+  a.Run();
+  engine::Engine::Scope scope(a.engine());
+  ASSERT_TRUE(game::SceneController::instance());
+  EXPECT_EQ(game::SceneController::instance()->currentLevel, 7);
+  EXPECT_EQ(a.engine().log().count(engine::LogLevel::Warning), 0u);
 }
 
 TEST_F(AppTest, StartSceneByNameOrIndex) {
