@@ -7,10 +7,8 @@
 #include "app/game_hooks.h"
 #include "app/input_error.h"
 #include "app/prefs_trace.h"
-#include "engine/input/input_system.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -144,14 +142,10 @@ void App::ApplyLevel() {
 }
 
 void App::InputStep() {
-  engine::InputSystem& input = engine_->State<engine::InputSystem>();
-  input.BeginFrame();
+  // The engine starts the input frame before this step and carries out the queued clicks
+  // after it.
   if (script_) script_->Step(*engine_, world_);
   if (autopilot_) autopilot_->Step(*engine_);
-  for (const engine::RefusedClick& r : engine_->State<engine::UiSystem>().ProcessClicks()) {
-    engine_->log().Write(engine::LogLevel::Warning,
-                         "click on \"" + r.path + "\" refused: " + r.reason);
-  }
 }
 
 std::optional<LaunchResult> App::Step() {

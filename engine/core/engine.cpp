@@ -544,7 +544,7 @@ void Engine::RunFrame() {
   State<InputSystem>().BeginFrame();
   if (inputStep_) inputStep_();
   for (const RefusedClick& r : State<UiSystem>().ProcessClicks()) {
-    log_.Write(LogLevel::Warning, "Click on " + r.path + " refused: " + r.reason);
+    log_.Write(LogLevel::Warning, "click on \"" + r.path + "\" refused: " + r.reason);
   }
   // 3. Pending start steps.
   RunStarts();

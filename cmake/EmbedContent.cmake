@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Turns content files into C++ source, run as
-#   cmake -DROOT=<content dir> -DOUTPUT=<file.cpp> -DMODE=table|world -P embed_content.cmake
+#   cmake -DROOT=<content dir> -DOUTPUT=<file.cpp> -DMODE=table|world -P EmbedContent.cmake
 # MODE table: every file under ROOT, as app::EmbeddedFiles().
 # MODE world: ROOT/world.json, as platform::DefaultWorldText().
 # Each text becomes a raw string literal whose delimiter does not occur in the text (or, for a
@@ -31,7 +31,7 @@ function(raw_literal path out_var)
   set(${out_var} "R\"${delim}(${text})${delim}\"" PARENT_SCOPE)
 endfunction()
 
-set(body "// Generated from ${ROOT} by app/embed_content.cmake. Do not edit.\n")
+set(body "// Generated from ${ROOT} by cmake/EmbedContent.cmake. Do not edit.\n")
 if(MODE STREQUAL "world")
   raw_literal("${ROOT}/world.json" literal)
   string(APPEND body "#include \"platform/world/default_world.h\"\n\n"
