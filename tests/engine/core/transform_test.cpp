@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine_fixture.h"
+#include "engine/math/quat.h"
+
+using namespace enginetest;
+using engine::GameObject;
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class TransformTest : public EngineFixture {};
+
+TEST_F(TransformTest, WorldPoseComposesThroughParentsAndRoundTrips) {
+  StartEmpty();
+  GameObject& p = engine().CreateObject("P");
+  p.transform().SetLocalPosition({10, 0, 0});
+  p.transform().SetLocalRotation(engine::Quat::Euler(0, 90, 0));
+  p.transform().SetLocalScale({2, 2, 2});
+  GameObject& c = engine().CreateObject("C", &p);
+  c.transform().SetLocalPosition({0, 0, 1});
+  // Forward of a parent turned 90 degrees is +X; the parent's scale doubles the offset.
+  ExpectNear(c.transform().position(), {12, 0, 0});
+  ExpectNear(c.transform().forward(), {1, 0, 0});
+  c.transform().SetPosition({10, 4, 0});
+  ExpectNear(c.transform().localPosition(), {0, 2, 0});
+  ExpectNear(p.transform().InverseTransformPoint(p.transform().TransformPoint({1, 2, 3})),
+             {1, 2, 3});
+  c.transform().LookAt({10, 4, 5});
+  ExpectNear(c.transform().forward(), {0, 0, 1});
+}
+
+TEST_F(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
+  StartEmpty();
+  GameObject& root = engine().CreateObject("Root");
+  GameObject& a = engine().CreateObject("A", &root);
+  engine().CreateObject("B", &root);
+  GameObject& deep = engine().CreateObject("Deep", &a);
+  deep.SetActive(false);
+  EXPECT_EQ(root.transform().Find("A/Deep"), &deep.transform());
+  EXPECT_EQ(engine().FindByPath("Root/A/Deep"), &deep);
+  EXPECT_EQ(engine().Find("Deep"), nullptr) << "Find by name skips inactive objects";
+  EXPECT_EQ(engine().Find("B"), &root.child(1));
+  a.transform().SetAsLastSibling();
+  EXPECT_EQ(root.child(0).name(), "B");
+  EXPECT_EQ(a.transform().GetSiblingIndex(), 1u);
+  EXPECT_EQ(deep.Path(), "Root/A/Deep");
+}
+
+TEST_F(TransformTest, LookupsByTypeHonourInactiveObjectsWhenAsked) {
+  StartEmpty();
+  GameObject& root = engine().CreateObject("Root");
+  GameObject& off = engine().CreateObject("Off", &root);
+  off.SetActive(false);
+  Probe& hidden = off.AddComponent<Probe>();
+  EXPECT_EQ(root.GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(root.GetComponentInChildren<Probe>(true), &hidden);
+  EXPECT_EQ(engine().FindObjectOfType<Probe>(), nullptr);
+  EXPECT_EQ(engine().FindObjectOfType<Probe>(true), &hidden);
+  EXPECT_EQ(hidden.gameObject().GetComponentInParent<Probe>(), &hidden);
+}
+
+TEST_F(TransformTest, TemplatesCopyIntoTheSceneWithReferencesInsideTheCopy) {
+  Start({{"s", R"({"name": "S"})"}},
+        {{"templates/guard.json", R"({"name": "Guard", "components": [{"type": "Probe",
+            "other": "./Gun", "pings": 2}], "children": [{"name": "Gun"}]})"}});
+  auto tpl = engine().content().Template("Guard");
+  ASSERT_TRUE(tpl);
+  GameObject& parent = engine().CreateObject("Spawn");
+  GameObject& a = engine().Instantiate(*tpl, &parent);
+  GameObject& b = engine().Instantiate(*tpl, &parent);
+  auto* pa = a.GetComponent<Probe>();
+  auto* pb = b.GetComponent<Probe>();
+  EXPECT_EQ(pa->pings, 2);
+  EXPECT_EQ(pa->other.Get(), &a.child(0));
+  EXPECT_EQ(pb->other.Get(), &b.child(0));
+  EXPECT_EQ(TakeLines(), (std::vector<std::string>{"Guard.Awake", "Guard.OnEnable", "Guard.Awake",
+                                                   "Guard.OnEnable"}));
+}
+
+}  // namespace
