@@ -1,10 +1,12 @@
 #include "engine/content/content.h"
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "engine/content/json_text.h"
 #include "engine/content/registry.h"
 #include "engine/content/spec_tree.h"
 #include "engine/math/quat.h"
@@ -23,22 +25,9 @@ namespace {
 
 json ParseJson(const std::string& file, const std::string& text) {
   try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    // Turn the byte offset into a line and column.
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string what = e.what();
-    const auto colon = what.find("syntax error");
-    throw ContentError(file, "line " + std::to_string(line) + " column " + std::to_string(col),
-                       colon == std::string::npos ? what : what.substr(colon));
+    return ParseJsonText(text);
+  } catch (const JsonTextError& e) {
+    throw ContentError(file, e.place(), e.what());
   }
 }
 
@@ -63,8 +52,8 @@ class ObjectReader {
     if (o.name.find('/') != std::string::npos) Fail(place + ".name", "'/' is not allowed");
     if (j.contains("tag")) o.tag = Text(j["tag"], place + ".tag");
     if (j.contains("layer")) {
-      if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 ||
-          j["layer"].get<int>() > 31) {
+      if (!j["layer"].is_number_integer() || j["layer"].get<std::int64_t>() < 0 ||
+          j["layer"].get<std::int64_t>() > 31) {
         Fail(place + ".layer", "expected an integer 0..31");
       }
       o.layer = j["layer"].get<int>();

@@ -3,28 +3,16 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/json_text.h"
 #include "platform/world/data_error.h"
 
 namespace platform {
 
 JsonReader::Json JsonReader::Parse(std::string_view text) const {
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    const auto at = what.find("syntax error");
-    Fail("line " + std::to_string(line) + " column " + std::to_string(column),
-         at == std::string::npos ? what : what.substr(at));
+    return engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError& e) {
+    Fail(e.place(), e.what());
   }
 }
 

@@ -17,7 +17,8 @@ class JsonReader {
   explicit JsonReader(std::string file) : file_(std::move(file)) {}
   const std::string& file() const { return file_; }
 
-  // Syntax errors name the line and column.
+  // Syntax errors, numbers too large for a double and nesting deeper than
+  // engine::kMaxJsonDepth name the line and column.
   Json Parse(std::string_view text) const;
   [[noreturn]] void Fail(const std::string& place, const std::string& what) const;
 

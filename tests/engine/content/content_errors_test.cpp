@@ -35,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"syntax", "{\"name\": \"Bad\",\n \"objects\": [}", "line 2 column 14",
                 "syntax error"},
+        BadCase{
+            "number out of range",
+            "{\"name\": \"Bad\",\n \"objects\": [{\"name\": \"X\", \"position\": [1e999, 0, 0]}]}",
+            "line 2 column 41", "number 1e999 is out of range"},
         BadCase{"unknown type",
                 R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
                 "objects[0].components[0].type", "unknown component type \"Nope\""},
@@ -52,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
             "objects[0].children[0].components[0].other", "no object at path \"X/Z\""},
         BadCase{"object without name", R"({"name": "B", "objects": [{"components": []}]})",
                 "objects[0]", "needs a non-empty \"name\""},
+        BadCase{"layer beyond 32 bits",
+                R"({"name": "B", "objects": [{"name": "X", "layer": 4294967297}]})",
+                "objects[0].layer", "expected an integer 0..31"},
         BadCase{"unknown object key", R"({"name": "B", "objects": [{"name": "X", "colour": 1}]})",
                 "objects[0]", "unknown key \"colour\""}),
     [](const auto& info) {
@@ -61,6 +68,26 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return n;
     });
+
+TEST(ContentJsonTest, DeepNestingIsAnErrorNotACrash) {
+  RegisterTestComponents();
+  // Objects nested 100000 deep: reading them recursively would exhaust the stack.
+  constexpr int kDepth = 100000;
+  std::string scene = R"({"name":"S","objects":[)";
+  for (int i = 0; i < kDepth; ++i) scene += R"({"name":"A","children":[)";
+  for (int i = 0; i < kDepth; ++i) scene += "]}";
+  scene += "]}";
+  try {
+    engine::Content::FromFiles(SceneFiles({{"deep", scene}}), "dir");
+    FAIL() << "no error for deep nesting";
+  } catch (const engine::ContentError& e) {
+    EXPECT_EQ(e.file(), "dir/scenes/deep.json");
+    // Level 257 is the '{' of the 128th object: 23 bytes of scene, then 24 per object.
+    EXPECT_EQ(e.place(), "line 1 column " + std::to_string(1 + 23 + 24 * 127)) << e.what();
+    EXPECT_NE(std::string(e.what()).find("nested deeper than 256 levels"), std::string::npos)
+        << e.what();
+  }
+}
 
 TEST(ContentBuildListTest, MissingSceneFileAndDuplicateNamesAreErrors) {
   RegisterTestComponents();

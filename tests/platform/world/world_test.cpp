@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadWorld{"{\n  \"device\": {,\n}",
                  "world.json: line 2 column 14: syntax error while parsing object key - "
                  "unexpected ','; expected string literal"},
+        BadWorld{"{\n  \"device\": {\"batteryLevel\": 1e400}}",
+                 "world.json: line 2 column 30: number 1e400 is out of range"},
         BadWorld{R"({"weather": 1})",
                  "world.json: weather: unknown key (expected one of: description, device, "
                  "connectivity, start, utcOffsetMinutes, timeZone)"},
@@ -158,6 +160,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"-05:30\" (-12:00 to +14:00), got \"CET\""},
         BadWorld{R"({"utcOffsetMinutes": 900})",
                  "world.json: utcOffsetMinutes: expected an integer from -720 to 840"}));
+
+TEST(World, DeepNestingIsAnError) {
+  // 300 nested arrays: the '[' opening level 257 is the 256th, after 16 bytes of object.
+  const std::string text =
+      R"({"description": )" + std::string(300, '[') + std::string(300, ']') + "}";
+  try {
+    World::Parse(text, "world.json");
+    FAIL() << "no error for deep nesting";
+  } catch (const DataError& e) {
+    EXPECT_EQ(std::string(e.what()), "world.json: line 1 column " + std::to_string(16 + 256) +
+                                         ": nested deeper than 256 levels");
+  }
+}
 
 TEST(World, LoadNamesAMissingFile) {
   const std::string path = ::testing::TempDir() + "/no-such-world.json";

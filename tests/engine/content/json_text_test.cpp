@@ -1,0 +1,68 @@
+#include "engine/content/json_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::JsonTextError;
+using engine::kMaxJsonDepth;
+using engine::ParseJsonText;
+
+std::string Nested(std::size_t depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+struct JsonCase {
+  std::string label;
+  std::string text;
+  std::string place;  // empty: the text parses
+  std::string what;
+  friend void PrintTo(const JsonCase& c, std::ostream* os) { *os << c.label; }
+};
+
+std::vector<JsonCase> Cases() {
+  return {
+      {"deepest_allowed", Nested(kMaxJsonDepth), "", ""},
+      {"one_level_too_deep", Nested(kMaxJsonDepth + 1),
+       "line 1 column " + std::to_string(kMaxJsonDepth + 1), "nested deeper than 256 levels"},
+      {"deep_objects",
+       [] {
+         std::string s;
+         for (int i = 0; i < 300; ++i) s += "{\"a\":";
+         s += "0" + std::string(300, '}');
+         return s;
+       }(),
+       "line 1 column " + std::to_string(5 * 256 + 1), "nested deeper than 256 levels"},
+      {"brackets_in_texts_do_not_count",
+       "[\"" + std::string(300, '[') + "\\\"" + std::string(300, '{') + "\"]", "", ""},
+      {"number_out_of_range", "[1,\n2,\n  -1e999]", "line 3 column 3",
+       "number -1e999 is out of range"},
+      {"syntax_error", "[1,\n]", "line 2 column 1", "syntax error"},
+  };
+}
+
+class JsonTextTest : public ::testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonTextTest, ParsesOrNamesThePlace) {
+  const JsonCase& c = GetParam();
+  if (c.place.empty()) {
+    EXPECT_NO_THROW(ParseJsonText(c.text));
+    return;
+  }
+  try {
+    ParseJsonText(c.text);
+    FAIL() << "no error";
+  } catch (const JsonTextError& e) {
+    EXPECT_EQ(e.place(), c.place) << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonTextTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.label; });
+
+}  // namespace
