@@ -127,6 +127,9 @@ class ObjectReader {
         !j[2].is_number()) {
       Fail(place, "expected [x, y, z]");
     }
+    if (!codec::FitsFloat(j[0]) || !codec::FitsFloat(j[1]) || !codec::FitsFloat(j[2])) {
+      Fail(place, "number out of range");
+    }
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   }
 
@@ -273,7 +276,7 @@ void Content::Parse() {
       if (!j["clips"].is_object()) throw ContentError(file, "clips", "expected an object");
       for (auto& [k, v] : j["clips"].items()) {
         if (!v.is_object() || !v.contains("length") || !v["length"].is_number() ||
-            v["length"].get<double>() < 0) {
+            v["length"].get<double>() < 0 || !codec::FitsFloat(v["length"])) {
           throw ContentError(file, "clips." + k, "expected {\"length\": seconds}");
         }
         clips_[k] = std::make_shared<const AudioClip>(AudioClip{k, v["length"].get<float>()});
@@ -284,7 +287,7 @@ void Content::Parse() {
       for (auto& [k, v] : j["sprites"].items()) {
         if (!v.is_object()) throw ContentError(file, "sprites." + k, "expected an object");
         for (const char* dim : {"width", "height"}) {
-          if (v.contains(dim) && !v[dim].is_number()) {
+          if (v.contains(dim) && (!v[dim].is_number() || !codec::FitsFloat(v[dim]))) {
             throw ContentError(file, "sprites." + k + "." + dim, "expected a number");
           }
         }

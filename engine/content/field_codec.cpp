@@ -1,5 +1,8 @@
 #include "engine/content/field_codec.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/content/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quat.h"
@@ -12,11 +15,18 @@ std::optional<std::string> Expect(bool ok, std::string_view what) {
   return "expected " + std::string(what);
 }
 
+bool FitsFloat(const nlohmann::json& j) {
+  if (!j.is_number_float()) return true;  // integers from JSON always fit
+  const double v = j.get<double>();
+  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
 std::optional<std::string> CheckFloats(const nlohmann::json& j, std::size_t n) {
   if (!j.is_array() || j.size() != n)
     return "expected an array of " + std::to_string(n) + " numbers";
   for (const auto& e : j) {
     if (!e.is_number()) return "expected an array of " + std::to_string(n) + " numbers";
+    if (!FitsFloat(e)) return "number out of range";
   }
   return std::nullopt;
 }

@@ -120,6 +120,8 @@ struct FieldCodec {
 namespace codec {
 std::optional<std::string> Expect(bool ok, std::string_view what);
 std::optional<std::string> CheckFloats(const nlohmann::json& j, std::size_t n);
+// A number that fits a 32-bit float (finite and within its range).
+bool FitsFloat(const nlohmann::json& j);
 }  // namespace codec
 
 template <>
@@ -152,7 +154,11 @@ template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static std::string Kind() { return "number"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
-    return codec::Expect(j.is_number(), "a number");
+    if (!j.is_number()) return "expected a number";
+    if constexpr (std::is_same_v<F, float>) {
+      if (!codec::FitsFloat(j)) return "number out of range";
+    }
+    return std::nullopt;
   }
   static void Apply(F& m, const nlohmann::json& j, const ApplyContext&) { m = j.get<F>(); }
   static void Remap(F&, const RemapFn&) {}

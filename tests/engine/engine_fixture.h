@@ -28,6 +28,7 @@ inline Journal& journal() {
 class Probe : public engine::Component {
  public:
   int pings = 0;
+  float speed = 0.0f;
   engine::Handle<engine::GameObject> other;
 
   void Awake() override { Note("Awake"); }
@@ -59,6 +60,7 @@ inline void RegisterTestComponents() {
   engine::Registry::Global()
       .Register<Probe>("Probe")
       .Field("pings", &Probe::pings)
+      .Field("speed", &Probe::speed)
       .Field("other", &Probe::other)
       .Op("Ping", &Probe::Ping);
 }

@@ -54,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
             "dangling path",
             R"({"name": "B", "objects": [{"name": "X", "children": [{"name": "Y", "components": [{"type": "Probe", "other": "X/Z"}]}]}]})",
             "objects[0].children[0].components[0].other", "no object at path \"X/Z\""},
+        BadCase{"float out of range",
+                R"({"name": "B", "objects": [{"name": "X", "position": [0, 1e39, 0]}]})",
+                "objects[0].position", "number out of range"},
+        BadCase{
+            "float field out of range",
+            R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Probe", "speed": -3.5e38}]}]})",
+            "objects[0].components[0].speed", "number out of range"},
         BadCase{"object without name", R"({"name": "B", "objects": [{"components": []}]})",
                 "objects[0]", "needs a non-empty \"name\""},
         BadCase{"layer beyond 32 bits",
