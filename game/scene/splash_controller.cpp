@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "game/scene/scene_controller.h"
 
 namespace game {
 
@@ -13,6 +14,11 @@ void SplashController::Start() {
 }
 
 void SplashController::NextScene() {
+  // Through the run's navigator, so its one-load-at-a-time rule holds for the splash too.
+  if (const auto& navigator = SceneController::instance()) {
+    navigator->NextScene();
+    return;
+  }
   auto& scenes = engine().scenes();
   const int next = scenes.GetActiveScene().buildIndex() + 1;
   if (next >= scenes.sceneCountInBuildSettings()) {

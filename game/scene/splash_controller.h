@@ -10,7 +10,8 @@ class SplashController : public engine::Component {
   static constexpr float kSplashSeconds = 8.0f;
 
   void Start() override;
-  // Loads the scene after the active one; warns when the build has none.
+  // Loads the scene after the active one through the navigator (or directly when the scene has
+  // none); warns when the build has none.
   void NextScene();
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/math/quat.h"
 #include "game/scene/loading_wheel.h"
+#include "game/scene/scene_controller.h"
 #include "game/scene/splash_controller.h"
 #include "game_fixture.h"
 #include "platform/bytebrew/bytebrew.h"
@@ -44,6 +45,19 @@ TEST_F(SplashTest, ByteBrewStartsAfterTwoSecondsAndTheSplashEndsAfterEight) {
   EXPECT_EQ(byteBrewInits(), 1) << "initialised once";
   EXPECT_EQ(activeIndex(), 1);
   EXPECT_EQ(CountLevel(LogLevel::Error), 0);
+}
+
+TEST_F(SplashTest, SplashMovesOnThroughTheNavigatorSoAMoveDuringItsLoadIsIgnored) {
+  const auto& navigator = game::SceneController::instance();
+  ASSERT_TRUE(navigator);
+  RunUntil(8.01);
+  EXPECT_TRUE(navigator->isLoadingScene);
+  EXPECT_EQ(CountLines(LogLevel::Info, "Loading scene: 1"), 1);
+  navigator->NextScene();  // a tap while the splash's load runs
+  RunUntil(9.0);
+  EXPECT_EQ(activeIndex(), 1);
+  EXPECT_FALSE(navigator->isLoadingScene);
+  EXPECT_EQ(CountRecords("scene", "step", "load requested"), 1);
 }
 
 TEST_F(SplashTest, SplashTimersRunInGameTime) {
