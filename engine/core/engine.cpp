@@ -279,7 +279,6 @@ void Engine::ActivateTree(GameObject& o) {
   if (!o.activeSelf_ || o.activeInHierarchy_ || o.destroyQueued_) return;
   if (o.parent_ == nullptr ? o.scene_ == -1 : !o.parent_->activeInHierarchy_) return;
   o.activeInHierarchy_ = true;
-  o.awakeDeferred_ = false;
   for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
     Component& c = *o.components_[i];
     if (c.destroyQueued_) continue;

@@ -137,11 +137,6 @@ class Engine {
   void DestroyNow(GameObject& object);  // for scene unloads: no deferral
   void RunSafely(Component& c, void (Component::*step)(), const char* stepName);
 
-  struct Stats {
-    int64_t components = 0;
-    int64_t objects = 0;
-  };
-
  private:
   friend class SceneManager;
   friend class Scene;
@@ -190,7 +185,6 @@ class Engine {
   bool focused_ = true;
   std::vector<bool> focusChanges_;
   bool quitRequested_ = false;
-  int activationDepth_ = 0;
 };
 
 template <class T>
@@ -225,7 +219,6 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
           Component& c = o.component(i);
           if (c.destroyQueued_) continue;
-          if (!includeInactive && !o.activeInHierarchy()) continue;
           if (auto* t = dynamic_cast<T*>(&c)) {
             found = t;
             return;

@@ -86,7 +86,6 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
-  bool awakeDeferred_ = true;     // not yet effectively active since creation
   int scene_ = -1;                // for roots: the scene that holds them
   GameObject* parent_ = nullptr;  // not owning: the parent owns this object
   Transform transform_;
