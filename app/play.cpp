@@ -13,7 +13,7 @@
 #include "app/progress_view.h"
 #include "app/registration.h"
 #include "app/script/script.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 
 namespace app {
 

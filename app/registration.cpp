@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "game/register_game.h"
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/content/content.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/register_engine.h"
 #include "engine/scene/scene_manager.h"

@@ -4,7 +4,7 @@
 
 #include "engine/animation/register_animation.h"
 #include "engine/audio/register_audio.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/navigation/register_navigation.h"
 #include "engine/physics/register_physics.h"
 #include "engine/ui/register_ui.h"

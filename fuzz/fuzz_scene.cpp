@@ -8,7 +8,7 @@
 
 #include "app/embedded_content.h"
 #include "engine/content/content.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "game/register_game.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/script/script.h"
 #include "app/script/script_error.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "game/register_game.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/script/script_error.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 
 namespace app {
 

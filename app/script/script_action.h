@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/value.h"
+#include "engine/meta/value.h"
 #include "engine/input/key_code.h"
 
 namespace app {

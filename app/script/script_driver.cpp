@@ -1,6 +1,6 @@
 #include "app/script/script_driver.h"
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "platform/world/connectivity_schedule.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/content/record_codec.h"
+#include "engine/meta/record_codec.h"
 #include "engine/core/component.h"
 
 namespace engine {

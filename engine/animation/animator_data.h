@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/content/record_codec.h"
-#include "engine/content/field_codec.h"
-#include "engine/content/value.h"
+#include "engine/meta/record_codec.h"
+#include "engine/meta/field_codec.h"
+#include "engine/meta/value.h"
 
 namespace engine {
 

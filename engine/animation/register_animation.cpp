@@ -4,7 +4,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 

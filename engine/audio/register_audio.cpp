@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/content/json_text.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/content/spec_tree.h"
 #include "engine/math/quat.h"
 

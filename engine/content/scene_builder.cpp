@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/content/spec_tree.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene.h"

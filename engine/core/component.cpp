@@ -1,6 +1,6 @@
 #include "engine/core/component.h"
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/game_object.h"
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"

@@ -1,6 +1,6 @@
 #include "engine/navigation/register_navigation.h"
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"

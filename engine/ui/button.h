@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/event.h"
+#include "engine/meta/event.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/content/field_codec.h"
+#include "engine/meta/field_codec.h"
 #include "engine/core/component.h"
 
 namespace engine {

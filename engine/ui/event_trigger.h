@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/event.h"
-#include "engine/content/field_codec.h"
+#include "engine/meta/event.h"
+#include "engine/meta/field_codec.h"
 #include "engine/core/component.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/content/assets.h"
-#include "engine/content/field_codec.h"
+#include "engine/meta/field_codec.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/register_ui.h"
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/event.h"
-#include "engine/content/field_codec.h"
-#include "engine/content/registry.h"
+#include "engine/meta/event.h"
+#include "engine/meta/field_codec.h"
+#include "engine/meta/registry.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/content/record_codec.h"
+#include "engine/meta/record_codec.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "game/ui/screen_name.h"

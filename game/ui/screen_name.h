@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/content/field_codec.h"
+#include "engine/meta/field_codec.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "app/registration.h"
 #include "engine/content/content.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/device/device_info.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

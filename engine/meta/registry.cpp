@@ -1,4 +1,4 @@
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/content/field_codec.h"
+#include "engine/meta/field_codec.h"
 
 #include <cmath>
 #include <limits>
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quat.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/value.h"
+#include "engine/meta/value.h"
 #include "engine/core/handle.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/content/field_codec.h"
+#include "engine/meta/field_codec.h"
 
 namespace engine {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "engine/content/assets.h"
-#include "engine/content/event.h"
+#include "engine/meta/event.h"
 #include "engine/content/object_spec.h"
-#include "engine/content/value.h"
+#include "engine/meta/value.h"
 #include "engine/core/handle.h"
 
 namespace engine {

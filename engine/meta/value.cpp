@@ -1,4 +1,4 @@
-#include "engine/content/value.h"
+#include "engine/meta/value.h"
 
 #include <fmt/format.h>
 

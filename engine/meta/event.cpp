@@ -1,6 +1,6 @@
-#include "engine/content/event.h"
+#include "engine/meta/event.h"
 
-#include "engine/content/registry.h"
+#include "engine/meta/registry.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 

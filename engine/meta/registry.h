@@ -12,8 +12,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/content/field_codec.h"
-#include "engine/content/value.h"
+#include "engine/meta/field_codec.h"
+#include "engine/meta/value.h"
 #include "engine/core/component.h"
 
 namespace engine {
