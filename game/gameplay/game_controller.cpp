@@ -1,12 +1,13 @@
 #include "game/gameplay/game_controller.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/launch_instance.h"
 #include "game/levels/levels_controller.h"
 
 namespace game {
 
 engine::Handle<GameController>& GameController::instance() {
-  return engine::Engine::Current().State<GameControllerShared>().instance;
+  return engine::LaunchInstance<GameController>();
 }
 
 void GameController::Awake() {

@@ -8,11 +8,6 @@ namespace game {
 class GameController;
 class LevelsController;
 
-// The launch's slot for the gameplay scene's registry.
-struct GameControllerShared {
-  engine::Handle<GameController> instance;
-};
-
 // The gameplay scene's registry through which gameplay components reach the level flow.
 class GameController : public engine::Component {
  public:

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/launch_instance.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 
 namespace game {
 
 engine::Handle<SceneController>& SceneController::instance() {
-  return engine::Engine::Current().State<SceneControllerShared>().instance;
+  return engine::LaunchInstance<SceneController>();
 }
 
 void SceneController::Awake() {

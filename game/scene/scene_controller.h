@@ -10,11 +10,6 @@ namespace game {
 
 class SceneController;
 
-// The launch's shared navigator slot.
-struct SceneControllerShared {
-  engine::Handle<SceneController> instance;
-};
-
 // The scene navigator of the whole run. The first one created survives scene loads; every later
 // copy removes its own object. Moves between scenes go through it one asynchronous load at a
 // time, and it carries the chosen story level into the gameplay scene.

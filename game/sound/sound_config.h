@@ -3,9 +3,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/meta/record_codec.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
+#include "engine/meta/record_codec.h"
 
 namespace game {
 

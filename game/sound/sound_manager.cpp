@@ -1,11 +1,12 @@
 #include "game/sound/sound_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/launch_instance.h"
 
 namespace game {
 
 engine::Handle<SoundManager>& SoundManager::instance() {
-  return engine::Engine::Current().State<SoundManagerShared>().instance;
+  return engine::LaunchInstance<SoundManager>();
 }
 
 void SoundManager::Awake() {

@@ -12,11 +12,6 @@ namespace game {
 
 class SoundManager;
 
-// The launch's slot for the current scene's sound hub.
-struct SoundManagerShared {
-  engine::Handle<SoundManager> instance;
-};
-
 // The sound hub of a scene: plays the game's cue sounds.
 class SoundManager : public engine::Component {
  public:

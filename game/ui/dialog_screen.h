@@ -3,9 +3,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/meta/record_codec.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/meta/record_codec.h"
 #include "game/ui/screen_name.h"
 
 namespace game {

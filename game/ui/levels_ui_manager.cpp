@@ -1,12 +1,13 @@
 #include "game/ui/levels_ui_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/launch_instance.h"
 #include "game/sound/sound_manager.h"
 
 namespace game {
 
 engine::Handle<LevelsUIManager>& LevelsUIManager::instance() {
-  return engine::Engine::Current().State<LevelsUIManagerShared>().instance;
+  return engine::LaunchInstance<LevelsUIManager>();
 }
 
 void LevelsUIManager::Awake() {

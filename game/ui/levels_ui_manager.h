@@ -12,11 +12,6 @@ namespace game {
 
 class LevelsUIManager;
 
-// The launch's slot for the gameplay scene's screen owner.
-struct LevelsUIManagerShared {
-  engine::Handle<LevelsUIManager> instance;
-};
-
 // Owner of the gameplay HUD canvases and dialog screens.
 class LevelsUIManager : public engine::Component {
  public:

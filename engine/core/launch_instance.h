@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+
+// The launch's one shared instance of a component class, what game code calls the class's static
+// `instance`: a weak handle kept in the current engine's per-launch state, so launches on other
+// threads keep their own and a destroyed instance reads as null.
+//
+//   static engine::Handle<SoundManager>& instance() {
+//     return engine::LaunchInstance<SoundManager>();
+//   }
+template <class T>
+Handle<T>& LaunchInstance() {
+  struct Slot {
+    Handle<T> handle;
+  };
+  return Engine::Current().State<Slot>().handle;
+}
+
+}  // namespace engine
