@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/meta/value.h"
+#include "engine/core/value.h"
 #include "engine/input/key_code.h"
 
 namespace app {

@@ -1,8 +1,8 @@
 #include "app/script/script_driver.h"
 
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/meta/registry.h"
 #include "platform/world/connectivity_schedule.h"
 #include "platform/world/world_driver.h"
 

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/meta/record_codec.h"
 #include "engine/core/component.h"
+#include "engine/meta/record_codec.h"
 
 namespace engine {
 

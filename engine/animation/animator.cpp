@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "engine/animation/animation_system.h"
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/meta/record_codec.h"
+#include "engine/core/value.h"
 #include "engine/meta/field_codec.h"
-#include "engine/meta/value.h"
+#include "engine/meta/record_codec.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "engine/content/json_text.h"
-#include "engine/meta/registry.h"
 #include "engine/content/spec_tree.h"
 #include "engine/math/quat.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 

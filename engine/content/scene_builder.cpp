@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/meta/registry.h"
 #include "engine/content/spec_tree.h"
 #include "engine/core/engine.h"
+#include "engine/meta/registry.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

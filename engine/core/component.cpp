@@ -1,8 +1,8 @@
 #include "engine/core/component.h"
 
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 

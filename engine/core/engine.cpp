@@ -7,6 +7,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
 #include "engine/content/scene_builder.h"
+#include "engine/core/type_info.h"
 #include "engine/input/input_system.h"
 #include "engine/navigation/nav_mesh_world.h"
 #include "engine/physics/physics_world.h"

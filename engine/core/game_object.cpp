@@ -1,7 +1,7 @@
 #include "engine/core/game_object.h"
 
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 

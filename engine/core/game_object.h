@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/meta/registry.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 

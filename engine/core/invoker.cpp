@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/meta/registry.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/meta/event.h"
 
-#include "engine/meta/registry.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 

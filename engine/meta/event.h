@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/meta/value.h"
 #include "engine/core/handle.h"
+#include "engine/core/value.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/meta/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quat.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 

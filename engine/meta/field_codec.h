@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "engine/content/assets.h"
-#include "engine/meta/event.h"
 #include "engine/content/object_spec.h"
-#include "engine/meta/value.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_info.h"
+#include "engine/core/value.h"
+#include "engine/meta/event.h"
 
 namespace engine {
 
@@ -59,26 +60,6 @@ class ApplyContext {
   virtual AssetRef<Sprite> SpriteAsset(std::string_view name) const = 0;
   virtual EventBinding Binding(const nlohmann::json& binding) const = 0;
 };
-
-using RemapFn = std::function<HandleId(HandleId)>;
-
-enum class ArgKind { Bool, Int, Float, String, Object };
-
-template <class A>
-constexpr ArgKind ArgKindOf() {
-  if constexpr (std::is_same_v<A, bool>)
-    return ArgKind::Bool;
-  else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>)
-    return ArgKind::Int;
-  else if constexpr (std::is_floating_point_v<A>)
-    return ArgKind::Float;
-  else if constexpr (std::is_same_v<A, std::string>)
-    return ArgKind::String;
-  else if constexpr (std::is_same_v<A, Handle<GameObject>>)
-    return ArgKind::Object;
-  else
-    static_assert(sizeof(A) == 0, "operations take bool, int, float, text or an object");
-}
 
 // Converts an argument; a missing or mismatched one reads as the type's default.
 template <class A>

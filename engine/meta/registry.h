@@ -9,47 +9,15 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
-#include "engine/meta/field_codec.h"
-#include "engine/meta/value.h"
 #include "engine/core/component.h"
+#include "engine/core/component_type.h"
+#include "engine/core/type_info.h"
+#include "engine/core/value.h"
+#include "engine/meta/field_codec.h"
 
 namespace engine {
-
-// A field a component type exposes to scene data.
-struct FieldInfo {
-  std::string name;
-  std::string kind;  // readable description of the value it takes ("float", "array of text", ...)
-  bool required = false;
-  // Checks a value from scene data; returns an error text, or nothing when it fits.
-  std::function<std::optional<std::string>(const nlohmann::json&, const CheckContext&)> check;
-  std::function<void(Component&, const nlohmann::json&, const ApplyContext&)> apply;
-  // Re-points references into a copied subtree (object copies).
-  std::function<void(Component&, const RemapFn&)> remap;
-};
-
-// An operation callable by name: delayed calls, event bindings, scripts.
-struct OperationInfo {
-  std::string name;
-  std::vector<ArgKind> args;
-  std::function<void(Component&, std::span<const Value>)> call;
-};
-
-struct TypeInfo {
-  std::string name;
-  std::type_index type = typeid(void);
-  uint32_t steps = 0;
-  bool registered = false;  // false: a class only ever added from code
-  std::function<std::unique_ptr<Component>()> create;
-  std::function<std::unique_ptr<Component>(const Component&)> clone;
-  std::vector<FieldInfo> fields;
-  std::vector<OperationInfo> operations;
-
-  const FieldInfo* FindField(std::string_view n) const;
-  const OperationInfo* FindOperation(std::string_view n) const;
-};
 
 // Maps component type names to their classes, fields and operations. One per process; types are
 // registered once at start-up and only read after that.
@@ -64,28 +32,12 @@ class Registry {
   Builder<T> Register(std::string name);
 
   const TypeInfo* Find(std::string_view name) const;
-  const TypeInfo& Of(const std::type_info& type, uint32_t steps,
-                     std::function<std::unique_ptr<Component>()> create,
-                     std::function<std::unique_ptr<Component>(const Component&)> clone);
   std::vector<std::string> Names() const;
 
  private:
-  TypeInfo& Entry(const std::type_info& type);
-
   mutable std::mutex mutex_;
-  std::map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
   std::map<std::string, TypeInfo*, std::less<>> byName_;
 };
-
-template <class T>
-const TypeInfo& TypeOf() {
-  static const TypeInfo& info = Registry::Global().Of(
-      typeid(T), StepMaskOf<T>(), [] { return std::unique_ptr<Component>(std::make_unique<T>()); },
-      [](const Component& c) {
-        return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
-      });
-  return info;
-}
 
 template <class T>
 class Registry::Builder {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "engine/meta/field_codec.h"
 #include "engine/core/component.h"
+#include "engine/meta/field_codec.h"
 
 namespace engine {
 

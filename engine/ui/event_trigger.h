@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/meta/event.h"
 #include "engine/meta/field_codec.h"
-#include "engine/core/component.h"
 
 namespace engine {
 

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/meta/event.h"
 #include "engine/meta/field_codec.h"
 #include "engine/meta/registry.h"
-#include "engine/core/component.h"
-#include "engine/core/log.h"
 
 namespace engine {
 

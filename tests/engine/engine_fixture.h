@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
+#include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "engine/scene/scene_manager.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_game.h"

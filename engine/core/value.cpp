@@ -1,4 +1,4 @@
-#include "engine/meta/value.h"
+#include "engine/core/value.h"
 
 #include <fmt/format.h>
 
