@@ -6,8 +6,8 @@
 #include "engine/content/content.h"
 #include "engine/content/spec_tree.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
 #include "engine/meta/registry.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/math/point_transform.h"
 #include "engine/math/quat.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/scene.h"
 #include "engine/scene/async_operation.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
+
+enum class LoadSceneMode { Single, Additive };
 
 class Engine;
 class Component;

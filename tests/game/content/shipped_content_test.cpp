@@ -8,10 +8,6 @@
 #include "game_fixture.h"
 #include "platform/bytebrew/bytebrew.h"
 
-#ifndef ONSLAUGHT_CONTENT_DIR
-#define ONSLAUGHT_CONTENT_DIR ONSLAUGHT_FIXTURES_DIR "/../../content"
-#endif
-
 namespace gametest {
 namespace {
 

@@ -31,6 +31,4 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
-enum class LoadSceneMode { Single, Additive };
-
 }  // namespace engine

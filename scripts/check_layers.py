@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Fails on an #include that breaks the layer rule.
+
+Layers, lowest first: engine < platform < sdk < game < app. A file may include its own layer and
+those below it, never one above. Inside the engine, engine/math includes only engine/math, and
+engine/core only engine/core and engine/math: everything else in the engine builds on the core.
+Tests under tests/<layer>/ follow the rule of <layer>; bench/ and fuzz/ may include any layer.
+
+Known exceptions, each a "file include" pair with the reason above it, are listed in
+scripts/layer_exceptions.txt. The list may only shrink: an entry that no longer matches an include
+is an error too, so it is deleted once its include is gone.
+
+Usage: scripts/check_layers.py [ROOT]   (default: the repository holding this script)
+Prints one line per offending include ("file:line: ...") and exits 1 when there is any.
+"""
+import pathlib
+import re
+import sys
+
+LAYERS = ["engine", "platform", "sdk", "game", "app"]
+# Engine folders with a stricter rule: the folders each may include.
+ENGINE_FLOORS = {"math": {"math"}, "core": {"core", "math"}}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCES = (".h", ".hpp", ".cpp", ".cc")
+
+
+def place(rel):
+    """(layer, engine folder) of a path inside the repository, or None outside the layers."""
+    parts = rel.parts
+    if parts and parts[0] == "tests" and len(parts) > 2:
+        return (parts[1], None) if parts[1] in LAYERS else None
+    if not parts or parts[0] not in LAYERS:
+        return None
+    folder = parts[1] if parts[0] == "engine" and len(parts) > 2 else None
+    return parts[0], folder
+
+
+def resolve(root, source, target):
+    """The repository path an include names: by layer prefix, else next to the including file or
+    in the tests' include folders."""
+    first = pathlib.PurePosixPath(target).parts[0]
+    if first in LAYERS:
+        return pathlib.PurePosixPath(target)
+    rel = source.relative_to(root)
+    candidates = [source.parent / target]
+    if rel.parts[0] == "tests" and len(rel.parts) > 2:
+        candidates += [root / "tests" / rel.parts[1] / target, root / "tests" / target]
+    for c in candidates:
+        if c.is_file():
+            return pathlib.PurePosixPath(c.resolve().relative_to(root.resolve()))
+    return None
+
+
+def problems(root, path):
+    rel = path.relative_to(root)
+    here = place(rel)
+    if here is None:
+        return
+    layer, folder = here
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        m = INCLUDE.match(line)
+        if not m:
+            continue
+        target = resolve(root, path, m.group(1))
+        there = place(target) if target is not None else None
+        if there is None:
+            continue
+        t_layer, t_folder = there
+        if LAYERS.index(t_layer) > LAYERS.index(layer):
+            yield rel, m.group(1), f"{rel}:{number}: {layer} includes {t_layer} (a higher layer)"
+        elif (layer == t_layer == "engine" and folder in ENGINE_FLOORS and
+              t_folder not in ENGINE_FLOORS[folder]):
+            allowed = " and ".join(f"engine/{f}" for f in sorted(ENGINE_FLOORS[folder]))
+            yield rel, m.group(1), f"{rel}:{number}: engine/{folder} includes only {allowed}"
+
+
+def exceptions(root):
+    """The known exceptions: {(file, include): line number in the list}."""
+    listed = {}
+    path = root / "scripts" / "layer_exceptions.txt"
+    if not path.is_file():
+        return listed
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+        line = line.split("#", 1)[0].strip()
+        if line:
+            source, target = line.split()
+            listed[(source, target)] = number
+    return listed
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
+    listed = exceptions(root)
+    found = []
+    for top in LAYERS + ["tests"]:
+        for path in sorted((root / top).rglob("*")):
+            if not (path.suffix in SOURCES and path.is_file()):
+                continue
+            for rel, target, text in problems(root, path):
+                if listed.pop((str(rel), target), None) is None:
+                    found.append(f"{text}: {target}")
+    for (source, target), number in sorted(listed.items(), key=lambda item: item[1]):
+        found.append(f"scripts/layer_exceptions.txt:{number}: {source} no longer includes "
+                     f"{target}: delete the entry")
+    for p in found:
+        print(p)
+    if found:
+        print(f"layer check: {len(found)} include(s) break the layer rule", file=sys.stderr)
+        return 1
+    print("layer check: every include keeps to its layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

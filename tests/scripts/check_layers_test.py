@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The layer check reports every breach of the layer rule, and nothing else."""
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check_layers.py"
+
+
+def write_tree(root, files):
+    for name, text in files.items():
+        path = root / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text, encoding="utf-8")
+
+
+def run_check(files):
+    with tempfile.TemporaryDirectory() as tmp:
+        root = pathlib.Path(tmp)
+        write_tree(root, files)
+        done = subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True,
+                              text=True, check=False)
+    return done.returncode, done.stdout.splitlines()
+
+
+class LayerCheckTest(unittest.TestCase):
+    def test_reports_each_breach_with_file_and_line(self):
+        code, lines = run_check({
+            "engine/math/vec.h": '#include "engine/math/other.h"\n',
+            "engine/core/a.cpp": ('#include "engine/core/a.h"\n#include "engine/math/vec.h"\n'
+                                  '#include <vector>\n#include "engine/physics/world.h"\n'),
+            "engine/math/b.cpp": '#include "engine/core/a.h"\n',
+            "engine/physics/world.cpp": '#include "engine/ui/x.h"\n#include "engine/core/a.h"\n',
+            "sdk/ads/ads.cpp": '#include "platform/x.h"\n#include "game/menu.h"\n',
+            "app/main.cpp": '#include "game/menu.h"\n',
+            "tests/engine/core/t.cpp": ('#include "engine/ui/x.h"\n'
+                                        '#include "app/app_test_support.h"\n'),
+            "tests/app/app_test_support.h": '#include "app/main.h"\n',
+            "bench/b.cpp": '#include "app/main.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(lines, [
+            "engine/core/a.cpp:4: engine/core includes only engine/core and engine/math: "
+            "engine/physics/world.h",
+            "engine/math/b.cpp:1: engine/math includes only engine/math: engine/core/a.h",
+            "sdk/ads/ads.cpp:2: sdk includes game (a higher layer): game/menu.h",
+            "tests/engine/core/t.cpp:2: engine includes app (a higher layer): "
+            "app/app_test_support.h",
+        ])
+
+    def test_listed_exceptions_pass_and_stale_ones_fail(self):
+        files = {
+            "engine/core/engine.cpp": '#include "engine/scene/manager.h"\n',
+            "scripts/layer_exceptions.txt": ("# why\nengine/core/engine.cpp engine/scene/manager.h\n"
+                                             "engine/core/engine.cpp engine/ui/gone.h\n"),
+        }
+        code, lines = run_check(files)
+        self.assertEqual(code, 1)
+        self.assertEqual(lines, ["scripts/layer_exceptions.txt:3: engine/core/engine.cpp no "
+                                 "longer includes engine/ui/gone.h: delete the entry"])
+        files["scripts/layer_exceptions.txt"] = "engine/core/engine.cpp engine/scene/manager.h\n"
+        self.assertEqual(run_check(files), (0, ["layer check: every include keeps to its layer"]))
+
+
+if __name__ == "__main__":
+    unittest.main()
