@@ -14,6 +14,7 @@ class Animation;
 // order they were enabled. Reached with Engine::State<AnimationSystem>().
 class AnimationSystem {
  public:
+  // --- membership (animators and animations call these when enabled and disabled)
   void Join(Animator& a);
   void Leave(Animator& a);
   void Join(Animation& a);

@@ -42,9 +42,10 @@ class AudioSystem {
   const std::map<std::string, ClipCounts, std::less<>>& counts() const { return counts_; }
   void SetListener(Listener listener) { listener_ = std::move(listener); }
 
-  // --- used by AudioSource
+  // --- membership (audio sources call these when enabled and disabled)
   void Join(AudioSource& source);
   void Leave(AudioSource& source);
+  // --- used by AudioSource
   void Record(const AudioSource& source, std::string_view what, const AudioClip& clip);
   std::size_t sourceCount() const { return sources_.size(); }
 

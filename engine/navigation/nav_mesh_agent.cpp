@@ -96,11 +96,11 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 
 void NavMeshAgent::OnEnable() {
   simPosition_ = transform().position();
-  engine().State<NavMeshWorld>().Add(*this);
+  engine().State<NavMeshWorld>().Join(*this);
 }
 
 void NavMeshAgent::OnDisable() {
-  engine().State<NavMeshWorld>().Remove(*this);
+  engine().State<NavMeshWorld>().Leave(*this);
   ResetPath();
 }
 

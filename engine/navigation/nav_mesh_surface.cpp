@@ -48,10 +48,10 @@ void NavMeshSurface::BuildNavMesh() {
 }
 
 void NavMeshSurface::OnEnable() {
-  engine().State<NavMeshWorld>().Add(*this);
+  engine().State<NavMeshWorld>().Join(*this);
 }
 void NavMeshSurface::OnDisable() {
-  engine().State<NavMeshWorld>().Remove(*this);
+  engine().State<NavMeshWorld>().Leave(*this);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void NavMeshWorld::Add(NavMeshSurface& surface) {
+void NavMeshWorld::Join(NavMeshSurface& surface) {
   if (surface.joinOrder_ != 0) return;
   surface.joinOrder_ = nextOrder_++;
   surfaces_.push_back(
@@ -16,7 +16,7 @@ void NavMeshWorld::Add(NavMeshSurface& surface) {
   dirty_ = true;
 }
 
-void NavMeshWorld::Remove(NavMeshSurface& surface) {
+void NavMeshWorld::Leave(NavMeshSurface& surface) {
   const uint64_t order = std::exchange(surface.joinOrder_, 0);
   if (order == 0) return;
   std::erase_if(surfaces_, [&](const SurfaceEntry& e) { return e.order == order; });
@@ -32,13 +32,13 @@ void NavMeshWorld::Refresh(NavMeshSurface& surface) {
   }
 }
 
-void NavMeshWorld::Add(NavMeshAgent& agent) {
+void NavMeshWorld::Join(NavMeshAgent& agent) {
   if (agent.joinOrder_ != 0) return;
   agent.joinOrder_ = nextOrder_++;
   agents_.push_back(AgentEntry{Handle<NavMeshAgent>(agent), agent.joinOrder_});
 }
 
-void NavMeshWorld::Remove(NavMeshAgent& agent) {
+void NavMeshWorld::Leave(NavMeshAgent& agent) {
   const uint64_t order = std::exchange(agent.joinOrder_, 0);
   if (order == 0) return;
   std::erase_if(agents_, [&](const AgentEntry& e) { return e.order == order; });

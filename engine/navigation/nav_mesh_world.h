@@ -24,11 +24,11 @@ class NavMeshWorld {
   float queryDistance = 2.0f;
 
   // --- membership (surfaces and agents call these when enabled and disabled)
-  void Add(NavMeshSurface& surface);
-  void Remove(NavMeshSurface& surface);
+  void Join(NavMeshSurface& surface);
+  void Leave(NavMeshSurface& surface);
   void Refresh(NavMeshSurface& surface);
-  void Add(NavMeshAgent& agent);
-  void Remove(NavMeshAgent& agent);
+  void Join(NavMeshAgent& agent);
+  void Leave(NavMeshAgent& agent);
 
   // The frame's navigation step: each enabled agent moves along its path by deltaTime.
   void Step(float deltaTime);

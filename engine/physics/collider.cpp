@@ -30,10 +30,10 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
 }
 
 void Collider::OnEnable() {
-  engine().State<PhysicsWorld>().Add(*this);
+  engine().State<PhysicsWorld>().Join(*this);
 }
 void Collider::OnDisable() {
-  engine().State<PhysicsWorld>().Remove(*this);
+  engine().State<PhysicsWorld>().Leave(*this);
 }
 
 float Collider::RadiusScale() const {

@@ -45,13 +45,13 @@ PhysicsWorld::PhysicsWorld() {
 
 // ---------------------------------------------------------------- membership
 
-void PhysicsWorld::Add(Collider& collider) {
+void PhysicsWorld::Join(Collider& collider) {
   if (collider.joinOrder_ != 0) return;
   collider.joinOrder_ = nextOrder_++;
   colliders_.push_back(ColliderEntry{Handle<Collider>(collider), collider.joinOrder_});
 }
 
-void PhysicsWorld::Remove(Collider& collider) {
+void PhysicsWorld::Leave(Collider& collider) {
   const uint64_t order = std::exchange(collider.joinOrder_, 0);
   if (order == 0) return;
   auto it = std::lower_bound(colliders_.begin(), colliders_.end(), order,
@@ -60,13 +60,13 @@ void PhysicsWorld::Remove(Collider& collider) {
   DropPairsOf(order);
 }
 
-void PhysicsWorld::Add(Rigidbody& body) {
+void PhysicsWorld::Join(Rigidbody& body) {
   if (body.joinOrder_ != 0) return;
   body.joinOrder_ = nextOrder_++;
   bodies_.push_back(BodyEntry{Handle<Rigidbody>(body), body.joinOrder_});
 }
 
-void PhysicsWorld::Remove(Rigidbody& body) {
+void PhysicsWorld::Leave(Rigidbody& body) {
   const uint64_t order = std::exchange(body.joinOrder_, 0);
   if (order == 0) return;
   std::erase_if(bodies_, [&](const BodyEntry& e) { return e.order == order; });

@@ -44,10 +44,10 @@ class PhysicsWorld {
   bool queriesHitTriggers = true;
 
   // --- membership (colliders and bodies call these when enabled and disabled)
-  void Add(Collider& collider);
-  void Remove(Collider& collider);
-  void Add(Rigidbody& body);
-  void Remove(Rigidbody& body);
+  void Join(Collider& collider);
+  void Leave(Collider& collider);
+  void Join(Rigidbody& body);
+  void Leave(Rigidbody& body);
   std::size_t colliderCount() const { return colliders_.size(); }
   std::size_t triggerPairCount() const { return pairs_.size(); }
 

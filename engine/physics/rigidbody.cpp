@@ -14,10 +14,10 @@ void Rigidbody::MovePosition(const Vector3& p) {
 }
 
 void Rigidbody::OnEnable() {
-  engine().State<PhysicsWorld>().Add(*this);
+  engine().State<PhysicsWorld>().Join(*this);
 }
 void Rigidbody::OnDisable() {
-  engine().State<PhysicsWorld>().Remove(*this);
+  engine().State<PhysicsWorld>().Leave(*this);
 }
 
 }  // namespace engine

@@ -42,7 +42,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 }
 
 void EventSystem::OnEnable() {
-  engine().State<UiSystem>().AddEventSystem(*this);
+  engine().State<UiSystem>().Join(*this);
 }
 
 void EventSystem::Start() {
@@ -50,7 +50,7 @@ void EventSystem::Start() {
 }
 
 void EventSystem::OnDisable() {
-  engine().State<UiSystem>().RemoveEventSystem(*this);
+  engine().State<UiSystem>().Leave(*this);
 }
 
 }  // namespace engine

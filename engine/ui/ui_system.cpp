@@ -173,12 +173,12 @@ void UiSystem::TraceClick(const std::string& path, const char* source, const std
   trace.Record("ui_click", {{"object", path}, {"source", source}, {"result", result}});
 }
 
-void UiSystem::AddEventSystem(EventSystem& system) {
-  RemoveEventSystem(system);
+void UiSystem::Join(EventSystem& system) {
+  Leave(system);
   eventSystems_.emplace_back(&system);
 }
 
-void UiSystem::RemoveEventSystem(EventSystem& system) {
+void UiSystem::Leave(EventSystem& system) {
   const Handle<EventSystem> h(&system);
   std::erase_if(eventSystems_,
                 [&](const Handle<EventSystem>& e) { return e == h || e.Get() == nullptr; });

@@ -68,9 +68,10 @@ class UiSystem {
   void AddGuiLabel(GuiLabel label) { guiLabels_.push_back(std::move(label)); }
   const std::vector<GuiLabel>& guiLabels() const { return guiLabels_; }
 
-  // Event systems, kept by EventSystem itself.
-  void AddEventSystem(EventSystem& system);
-  void RemoveEventSystem(EventSystem& system);
+  // --- membership (event systems call these when enabled and disabled); the last one enabled
+  // and still active is the current one.
+  void Join(EventSystem& system);
+  void Leave(EventSystem& system);
   Handle<EventSystem> currentEventSystem() const;
 
  private:
