@@ -20,7 +20,7 @@ import sys
 LAYERS = ["engine", "platform", "sdk", "game", "app"]
 # Engine folders with a stricter rule: the folders each may include.
 ENGINE_FLOORS = {"math": {"math"}, "core": {"core", "math"}}
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 
 

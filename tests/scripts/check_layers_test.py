@@ -34,7 +34,8 @@ class LayerCheckTest(unittest.TestCase):
             "engine/math/b.cpp": '#include "engine/core/a.h"\n',
             "engine/physics/world.cpp": '#include "engine/ui/x.h"\n#include "engine/core/a.h"\n',
             "sdk/ads/ads.cpp": '#include "platform/x.h"\n#include "game/menu.h"\n',
-            "app/main.cpp": '#include "game/menu.h"\n',
+            "app/main.cpp": '#include "game/menu.h"\n#include <fmt/format.h>\n',
+            "platform/net.cpp": '#include <sdk/ads/ads.h>\n',
             "tests/engine/core/t.cpp": ('#include "engine/ui/x.h"\n'
                                         '#include "app/app_test_support.h"\n'),
             "tests/app/app_test_support.h": '#include "app/main.h"\n',
@@ -45,6 +46,7 @@ class LayerCheckTest(unittest.TestCase):
             "engine/core/a.cpp:4: engine/core includes only engine/core and engine/math: "
             "engine/physics/world.h",
             "engine/math/b.cpp:1: engine/math includes only engine/math: engine/core/a.h",
+            "platform/net.cpp:1: platform includes sdk (a higher layer): sdk/ads/ads.h",
             "sdk/ads/ads.cpp:2: sdk includes game (a higher layer): game/menu.h",
             "tests/engine/core/t.cpp:2: engine includes app (a higher layer): "
             "app/app_test_support.h",
