@@ -31,4 +31,6 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
+enum class LoadSceneMode { Single, Additive };
+
 }  // namespace engine

@@ -12,8 +12,6 @@
 
 namespace engine {
 
-enum class LoadSceneMode { Single, Additive };
-
 class Engine;
 class Component;
 struct SceneSpec;
