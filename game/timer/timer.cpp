@@ -37,9 +37,12 @@ void Timer::Start() {
   }
 }
 
+// LevelTime is a 32-bit float: a deadline set to "now + 75" lands a few microseconds off the
+// scene clock. Remaining times within kWholeSecondSlack of a whole second count as that second.
 int32_t Timer::Remaining() const {
-  const double sinceLoad = engine().time().timeSinceLevelLoad;
-  return static_cast<int32_t>(static_cast<double>(LevelTime) - sinceLoad);
+  constexpr double kWholeSecondSlack = 1e-4;
+  const double d = static_cast<double>(LevelTime) - engine().time().timeSinceLevelLoad;
+  return static_cast<int32_t>(d + (d >= 0.0 ? kWholeSecondSlack : -kWholeSecondSlack));
 }
 
 void Timer::OnGUI() {
