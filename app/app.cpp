@@ -7,6 +7,7 @@
 #include "app/game_hooks.h"
 #include "app/input_error.h"
 #include "app/prefs_trace.h"
+#include "game/checks/content_checks.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/scene/scene_manager.h"
 
@@ -72,6 +73,7 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
                      Seconds(options_.timeLimit));
   }
   startScene_ = ResolveScene(*content, options_.startScene);
+  game::CheckGameContent(*content);
   for (const StopCondition& c : options_.until) {
     if (c.kind == StopCondition::Kind::Scene && content->BuildIndexOf(c.scene) < 0) {
       throw InputError("--until " + c.ToString() + ": no scene named \"" + c.scene +

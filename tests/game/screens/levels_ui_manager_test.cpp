@@ -196,7 +196,7 @@ TEST_F(LevelsUIManagerTest, NextLevelRaisesTheNavigatorsLevelAndLogsThePickedLev
   ui().GotoNextLevel();
   EXPECT_EQ(game::SceneController::instance()->currentLevel, 3);
   EXPECT_EQ(Records("analytics", "name", "Onslaught1Started"), 1);
-  RunFrames(3);
+  RunUntilScene(kObjective);
   EXPECT_EQ(activeIndex(), kObjective);
 }
 
@@ -206,12 +206,12 @@ TEST_F(LevelsUIManagerTest, RestartAndMainMenuPutTheTimeScaleBack) {
   EXPECT_FALSE(ui().pausePress);
   ui().Restart();
   EXPECT_EQ(timeScale(), 1.0f);
-  RunFrames(3);
+  RunUntilScene(kGameplay);
   EXPECT_EQ(activeIndex(), kGameplay);
   ui().Pause();
   ui().GotoMainMenu();
   EXPECT_EQ(timeScale(), 1.0f);
-  RunFrames(3);
+  RunUntilScene(kMenu);
   EXPECT_EQ(activeIndex(), kMenu);
 }
 

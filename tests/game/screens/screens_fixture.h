@@ -41,6 +41,24 @@ class ScreensFixture : public GameFixture {
     }
   }
 
+  // Runs frames until the scene at `index` is active and the navigator is idle (at most 10 s).
+  void RunUntilScene(int index) {
+    for (int i = 0; i < 600; ++i) {
+      const auto& navigator = game::SceneController::instance();
+      if (activeIndex() == index && navigator && !navigator->isLoadingScene) break;
+      engine().RunFrame();
+    }
+    engine().RunFrame();  // the new scene's start steps
+  }
+  // Loads of the scene at `index` asked for since the fixture started.
+  int LoadsOf(int index) {
+    int n = 0;
+    for (const auto& r : records()) {
+      n += (r["kind"] == "scene" && r["step"] == "load requested" && r["index"] == index) ? 1 : 0;
+    }
+    return n;
+  }
+
   engine::PreferencesStore& prefs() { return engine().prefs(); }
   game::LevelsUIManager& ui() { return *game::LevelsUIManager::instance(); }
   bool shown(std::string_view path) { return Object(path).activeInHierarchy(); }
