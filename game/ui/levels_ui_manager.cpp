@@ -15,6 +15,7 @@
 #include "game/sound/sound_manager.h"
 #include "game/timer/timer.h"
 #include "game/ui/hud_player_link.h"
+#include "game/ui/level_stats.h"
 
 namespace game {
 
@@ -39,6 +40,28 @@ void LevelsUIManager::Awake() {
   instance() = engine::Handle<LevelsUIManager>(this);
 }
 
+void LevelsUIManager::Start() {
+  ++LevelStats::Current().played;
+}
+
+void LevelsUIManager::CountOutcome(ScreenName shown) {
+  LevelStats& stats = LevelStats::Current();
+  switch (shown) {
+    case ScreenName::LevelCompleteScreen:
+    case ScreenName::LastLevelCompleteScreen:
+      ++stats.completed;
+      break;
+    case ScreenName::TimesUpScreen:
+      ++stats.failedByTime;
+      break;
+    case ScreenName::GameOverScreen:
+      ++stats.failedByHealth;
+      break;
+    default:
+      break;
+  }
+}
+
 void LevelsUIManager::OnEnable() {
   for (const auto* control : {&KeyUI, &GunUI, &BatonUI, &HorseUI, &enemyCountObject}) {
     Show(*control, false);
@@ -53,6 +76,7 @@ void LevelsUIManager::OnEnable() {
 
 void LevelsUIManager::LockScreens(ScreenName _screenName) {
   for (const DialogScreen& s : Screens) Show(s.ScreenObject, s._ScreenName == _screenName);
+  CountOutcome(_screenName);
   if (_screenName == ScreenName::TimesUpScreen || _screenName == ScreenName::GameOverScreen) {
     if (const auto& sound = SoundManager::instance()) sound->SetLevelFailSound();
   }
@@ -62,6 +86,7 @@ void LevelsUIManager::SetActiveScreen(ScreenName _screenName) {
   for (const DialogScreen& s : Screens) {
     if (s._ScreenName == _screenName) Show(s.ScreenObject, true);
   }
+  CountOutcome(_screenName);
 }
 
 void LevelsUIManager::DeactiveScreen(ScreenName _screenName) {

@@ -44,6 +44,8 @@ class LevelsUIManager : public engine::Component {
   bool isZoomPressed = false;
 
   void Awake() override;
+  // Counts the level as played (LevelStats).
+  void Start() override;
   // Hides the key, gun, baton and horse controls and the enemy counter; rebuilds bulletsUI.
   void OnEnable() override;
 
@@ -105,6 +107,8 @@ class LevelsUIManager : public engine::Component {
 
  private:
   bool LevelCompleteShown() const;
+  // A level-complete, time's-up or game-over screen opened: counted in LevelStats.
+  void CountOutcome(ScreenName shown);
   // The offer's screen opens unless a level-complete screen is up.
   void OpenOffer(ScreenName offer);
 };
