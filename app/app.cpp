@@ -7,12 +7,12 @@
 #include "app/game_hooks.h"
 #include "app/input_error.h"
 #include "app/prefs_trace.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/scene/scene_manager.h"
 #include "game/checks/content_checks.h"
 #include "game/level_selection/level_selection.h"
 #include "game/timer/timer.h"
 #include "game/ui/level_stats.h"
-#include "engine/prefs/preferences_store.h"
-#include "engine/scene/scene_manager.h"
 
 namespace app {
 

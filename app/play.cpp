@@ -36,15 +36,15 @@ std::string PlaySummary::Format() const {
   row("simulated time", fmt::format("{:.2f} s", seconds));
   const double speed = seconds / std::max(wallSeconds, 1e-6);
   row("wall time", fmt::format("{:.3f} s (x {:.0f} real time)", wallSeconds, speed));
-  row("levels played", fmt::format("{} (completed {}, failed by time {}, by health {})",
-                                    levelsPlayed, levelsCompleted, levelsFailedByTime,
-                                    levelsFailedByHealth));
+  row("levels played",
+      fmt::format("{} (completed {}, failed by time {}, by health {})", levelsPlayed,
+                  levelsCompleted, levelsFailedByTime, levelsFailedByHealth));
   std::string best;
   for (const auto& [level, seconds] : bestTimes) {
     best += fmt::format("{}level {} {} s", best.empty() ? "" : ", ", level, seconds);
   }
-  row("levels unlocked",
-      levelsUnlocked ? std::to_string(*levelsUnlocked) : std::string("none (LevelsUnlocked not set)"));
+  row("levels unlocked", levelsUnlocked ? std::to_string(*levelsUnlocked)
+                                        : std::string("none (LevelsUnlocked not set)"));
   row("best times", best.empty() ? "none stored" : best);
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));

@@ -135,7 +135,8 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
                        for (std::size_t i = 0; i < o.childCount(); ++i) {
                          if (o.child(i).activeSelf()) return;  // a badge
                        }
-                       const int* arg = binding.args.empty() ? nullptr : std::get_if<int>(&binding.args[0]);
+                       const int* arg =
+                           binding.args.empty() ? nullptr : std::get_if<int>(&binding.args[0]);
                        const int level = arg != nullptr ? *arg : 0;
                        if (level > bestLevel) {
                          bestLevel = level;

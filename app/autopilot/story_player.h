@@ -67,9 +67,9 @@ class StoryPlayer {
   Screen screen_ = Screen::Unknown;
   double screenSince_ = 0.0;  // unscaled
   int movesOnScreen_ = 0;
-  bool decided_ = false;      // the habit roll for the current screen
+  bool decided_ = false;  // the habit roll for the current screen
   bool choice_ = false;
-  bool pauseDue_ = false;     // this level gets one pause
+  bool pauseDue_ = false;  // this level gets one pause
   bool levelPicked_ = false;
   engine::Handle<engine::GameObject> task_;
   double taskSince_ = 0.0;  // game time since scene load

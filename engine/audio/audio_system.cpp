@@ -46,9 +46,10 @@ void AudioSystem::Record(const AudioSource& source, std::string_view what, const
   Trace& trace = source.engine().trace();
   if (!trace.enabled()) return;
   const std::string_view change = what == "Play" ? "play" : what == "Stop" ? "stop" : "oneshot";
-  trace.Record("audio", {{"path", source.gameObject().Path()},
-                         {"clip", clip.name.empty() ? Trace::Fields(nullptr) : Trace::Fields(clip.name)},
-                         {"change", change}});
+  trace.Record("audio",
+               {{"path", source.gameObject().Path()},
+                {"clip", clip.name.empty() ? Trace::Fields(nullptr) : Trace::Fields(clip.name)},
+                {"change", change}});
 }
 
 void AudioSystem::RecordChange(const AudioSource& source, std::string_view change,

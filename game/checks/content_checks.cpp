@@ -73,8 +73,7 @@ void CheckLevelLists(const engine::Content& content, const LevelCount& count) {
       const int node = static_cast<int>(n);
       if (const auto* c = FindComponent(o, "LevelSelection")) {
         Require(scene, *c, "levels", ChildrenAt(tree, node, *c, "levels"), "level buttons", count);
-        Require(scene, *c, "buttons_ui", ArraySize(*c, "buttons_ui"), "button sprite pairs",
-                count);
+        Require(scene, *c, "buttons_ui", ArraySize(*c, "buttons_ui"), "button sprite pairs", count);
       }
       if (const auto* c = FindComponent(o, "LevelMenuController")) {
         Require(scene, *c, "Content", ChildrenAt(tree, node, *c, "Content"), "level rows", count);

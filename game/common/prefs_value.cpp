@@ -16,8 +16,8 @@ namespace {
 
 template <class T>
 void WarnWrongType(std::string_view key, T def) {
-  engine::Debug::LogWarning(
-      fmt::format("Preferences: \"{}\" holds a value of another type; reading {} instead", key, def));
+  engine::Debug::LogWarning(fmt::format(
+      "Preferences: \"{}\" holds a value of another type; reading {} instead", key, def));
 }
 
 }  // namespace

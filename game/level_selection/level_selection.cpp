@@ -28,8 +28,9 @@ int32_t& LevelSelection::currentLevel() {
 }
 
 void LevelSelection::Awake() {
-  if (levels) contentTransform = engine::Handle<engine::RectTransform>(
-                  levels->GetComponent<engine::RectTransform>());
+  if (levels)
+    contentTransform =
+        engine::Handle<engine::RectTransform>(levels->GetComponent<engine::RectTransform>());
 }
 
 void LevelSelection::Start() {
@@ -66,7 +67,8 @@ void LevelSelection::LevelsInfoUpdate() {
     const auto index = static_cast<int32_t>(i);
     if (index <= level_range) {
       auto* image = button->GetComponent<engine::Image>();
-      if (image != nullptr && i < buttons_ui.size()) image->SetSprite(buttons_ui[i].unpressed_sprite);
+      if (image != nullptr && i < buttons_ui.size())
+        image->SetSprite(buttons_ui[i].unpressed_sprite);
     }
     if (index == level_range + 1) video = true;
     if (index > level_range + 1) lock = true;
@@ -99,11 +101,7 @@ void LevelSelection::ReturnToMainMenu() {
 }
 
 void LevelSelection::WatchVideo() {
-  const engine::Handle<LevelSelection> self(this);
-  SdkLink::showRewardedVideoAds(SdkLink::kDefaultPlacement, "Default",
-                                engine::Handle<engine::Component>(this), [self] {
-                                  if (self) self->VideoComplete();
-                                });
+  SdkLink::ShowDefaultRewardedVideo(*this, &LevelSelection::VideoComplete);
 }
 
 void LevelSelection::VideoComplete() {

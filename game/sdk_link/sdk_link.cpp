@@ -23,9 +23,9 @@ void SdkLink::hideBigBanner() {
 void SdkLink::logEvent(std::string_view name) {
   engine::Trace& trace = engine::Engine::Current().trace();
   if (!trace.enabled()) return;
-  trace.Record("analytics", {{"service", "Firebase"},
-                             {"name", name},
-                             {"params", engine::Trace::Fields::array()}});
+  trace.Record(
+      "analytics",
+      {{"service", "Firebase"}, {"name", name}, {"params", engine::Trace::Fields::array()}});
 }
 
 }  // namespace game

@@ -24,6 +24,16 @@ class SdkLink {
                                    std::string_view subPlaceholder,
                                    engine::Handle<engine::Component> owner,
                                    std::function<void()> rewardedAdCompleted);
+  // A rewarded video at placement Default (sub-placement "Default") whose reward calls
+  // `rewardedAdCompleted` on `owner`, while the owner lives.
+  template <class T>
+  static void ShowDefaultRewardedVideo(T& owner, void (T::*rewardedAdCompleted)()) {
+    const engine::Handle<T> self(&owner);
+    showRewardedVideoAds(kDefaultPlacement, kDefaultPlacement,
+                         engine::Handle<engine::Component>(&owner), [self, rewardedAdCompleted] {
+                           if (T* target = self.Get()) (target->*rewardedAdCompleted)();
+                         });
+  }
   // Takes down a medium-rectangle banner.
   static void hideBigBanner();
   // One analytics event without parameters.

@@ -2,8 +2,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/launch_instance.h"
+#include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/slider.h"
 #include "game/common/prefs_value.h"
@@ -70,8 +70,7 @@ void SoundManager::SetSlider(const engine::Handle<engine::GameObject>& slider, f
   if (auto* s = slider->GetComponent<engine::Slider>()) s->SetValueWithoutNotify(value);
 }
 
-void SoundManager::StoreSlider(const engine::Handle<engine::GameObject>& slider,
-                               const char* key) {
+void SoundManager::StoreSlider(const engine::Handle<engine::GameObject>& slider, const char* key) {
   if (!slider) return;
   const auto* s = slider->GetComponent<engine::Slider>();
   if (s == nullptr) return;
@@ -206,8 +205,8 @@ void SoundManager::PlayCowboyWalkSound(bool shouldPlay, float pitch) {
 
 void SoundManager::playOneShot(engine::Handle<engine::GameObject> _audioSource,
                                const std::string& _clip) {
-  engine::AudioSource* source = _audioSource ? _audioSource->GetComponent<engine::AudioSource>()
-                                             : nullptr;
+  engine::AudioSource* source =
+      _audioSource ? _audioSource->GetComponent<engine::AudioSource>() : nullptr;
   engine::AssetRef<engine::AudioClip> clip = engine().content().Clip(_clip);
   if (source == nullptr || !clip) {
     engine::Debug::LogWarning("SoundManager.playOneShot: no audio source or no clip \"" + _clip +

@@ -14,8 +14,8 @@ class StarController : public engine::Component {
  public:
   static constexpr const char* kStarState = "StarAnim";
 
-  int32_t levelNumber = 0;      // 0-based index of the level being played
-  float levelBestTime = 0.0f;   // the level's time limit
+  int32_t levelNumber = 0;     // 0-based index of the level being played
+  float levelBestTime = 0.0f;  // the level's time limit
   engine::Handle<engine::GameObject> LevelCompleteStarUI;  // children 0..2: the star slots
 
   // Hides the three star images and reads the level's time limit.

@@ -143,8 +143,7 @@ void LevelsUIManager::GotoNextLevel() {
     navigator->currentLevel += 1;
     navigator->PreviousScene();
   }
-  SdkLink::logEvent("Onslaught" + std::to_string(LevelSelection::currentLevel() + 1) +
-                    "Started");
+  SdkLink::logEvent("Onslaught" + std::to_string(LevelSelection::currentLevel() + 1) + "Started");
 }
 
 void LevelsUIManager::RateUs() {
@@ -192,11 +191,7 @@ void LevelsUIManager::ShowTimeRewardedScreen() {
 }
 
 void LevelsUIManager::WatchVideo() {
-  const engine::Handle<LevelsUIManager> self(this);
-  SdkLink::showRewardedVideoAds(SdkLink::kDefaultPlacement, "Default",
-                                engine::Handle<engine::Component>(this), [self] {
-                                  if (self) self->GetReward();
-                                });
+  SdkLink::ShowDefaultRewardedVideo(*this, &LevelsUIManager::GetReward);
 }
 
 void LevelsUIManager::GetReward() {
@@ -229,11 +224,7 @@ void LevelsUIManager::ShowHealthRewardedScreen() {
 }
 
 void LevelsUIManager::WatchHealthVideo() {
-  const engine::Handle<LevelsUIManager> self(this);
-  SdkLink::showRewardedVideoAds(SdkLink::kDefaultPlacement, "Default",
-                                engine::Handle<engine::Component>(this), [self] {
-                                  if (self) self->GetHealthReward();
-                                });
+  SdkLink::ShowDefaultRewardedVideo(*this, &LevelsUIManager::GetHealthReward);
 }
 
 // The player goes on with the hit points left; the reward restores nothing.

@@ -57,8 +57,10 @@ TEST_F(AppTest, ScriptClicksFromTheMainMenuIntoLevelThreeAndPausesIt) {
   }
   // The objective of level 3, then its start event, then the gameplay scene.
   const std::size_t objective = Find(
-      t, R"("kind":"text","path":"ObjectiveCanvas/Objective","text":"Reach the horse and ride to the bridge.")");
-  const std::size_t started = Find(t, R"("kind":"analytics","service":"Firebase","name":"Onslaught2Started")");
+      t,
+      R"("kind":"text","path":"ObjectiveCanvas/Objective","text":"Reach the horse and ride to the bridge.")");
+  const std::size_t started =
+      Find(t, R"("kind":"analytics","service":"Firebase","name":"Onslaught2Started")");
   const std::size_t gameplay = Find(t, R"("kind":"scene","step":"activated","index":5)");
   ASSERT_NE(objective, std::string::npos);
   ASSERT_NE(started, std::string::npos);
@@ -82,8 +84,12 @@ TEST_F(AppTest, ScriptClicksFromTheMainMenuIntoLevelThreeAndPausesIt) {
   ASSERT_NE(resume, std::string::npos);
   EXPECT_NE(Find(t, R"("kind":"active","path":"Screens/PausePanel","value":true)", pause),
             std::string::npos);
-  EXPECT_EQ(Matching(t, {R"("kind":"audio","path":"SoundManager/Fx","clip":null,"change":"mute","value":true)"}).size(),
-            1u);
+  EXPECT_EQ(
+      Matching(
+          t,
+          {R"("kind":"audio","path":"SoundManager/Fx","clip":null,"change":"mute","value":true)"})
+          .size(),
+      1u);
   EXPECT_EQ(s.levelsPlayed, 1);
   EXPECT_EQ(s.levelsCompleted, 0);
 }
@@ -100,8 +106,8 @@ TEST_F(AppTest, PlayWithoutArgumentsFinishesLevelOneAndReachesTheNextObjective) 
   ASSERT_FALSE(s.bestTimes.empty());
   EXPECT_EQ(s.bestTimes.front().first, 1);
   const std::string summary = s.Format();
-  EXPECT_NE(summary.find("  levels played      " + std::to_string(s.levelsPlayed) +
-                         " (completed " + std::to_string(s.levelsCompleted)),
+  EXPECT_NE(summary.find("  levels played      " + std::to_string(s.levelsPlayed) + " (completed " +
+                         std::to_string(s.levelsCompleted)),
             std::string::npos)
       << summary;
   EXPECT_NE(summary.find("best times         level 1 "), std::string::npos) << summary;
@@ -112,8 +118,12 @@ TEST_F(AppTest, PlayWithoutArgumentsFinishesLevelOneAndReachesTheNextObjective) 
   ASSERT_NE(complete, std::string::npos);
   const std::size_t next = Find(t, R"("object":"Screens/LevelCompletePanel/NextLevel")", complete);
   ASSERT_NE(next, std::string::npos);
-  EXPECT_NE(Find(t, R"("kind":"text","path":"ObjectiveCanvas/Objective","text":"Find the key and free the caged apes.")", next),
-            std::string::npos);
+  EXPECT_NE(
+      Find(
+          t,
+          R"("kind":"text","path":"ObjectiveCanvas/Objective","text":"Find the key and free the caged apes.")",
+          next),
+      std::string::npos);
 }
 
 TEST_F(AppTest, AutopilotTakesOrDeclinesTheTimeOfferAsThePlayerHabitsSay) {
@@ -123,8 +133,9 @@ TEST_F(AppTest, AutopilotTakesOrDeclinesTheTimeOfferAsThePlayerHabitsSay) {
     app::PlayOptions o = ShippedPlay(dir);
     // Tasks slower than level 1's 180 s: the time runs out in every try.
     o.world = dir / "world.json";
-    apptest::WriteFile(*o.world, R"({"player": {"taskSeconds": 200, "pauses": 0, "watchesVideos": )" +
-                                     std::to_string(watches) + "}}");
+    apptest::WriteFile(*o.world,
+                       R"({"player": {"taskSeconds": 200, "pauses": 0, "watchesVideos": )" +
+                           std::to_string(watches) + "}}");
     const app::PlaySummary s = app::Play(o, nullptr);
     EXPECT_TRUE(s.reachedGoal());
     // Level 1 is tried twice, then the player gives up for the main menu.

@@ -42,11 +42,15 @@ TEST(GameContentChecks, BadScreenDataIsAContentErrorNamingFileAndPlace) {
        "/scenes/gameplay.json: objects[2].components[0].Screens: [3]: \"ScreenObject\": a dialog "
        "screen needs its object"},
       {"a level strip shorter than the levels", "scenes/levels.json",
-       [](Json& j) { j["objects"][2]["children"][0]["children"].get_ref<Json::array_t&>().resize(2); },
+       [](Json& j) {
+         j["objects"][2]["children"][0]["children"].get_ref<Json::array_t&>().resize(2);
+       },
        "/scenes/levels.json: objects[1].components[0].levels: 2 level buttons for 3 levels (scene "
        "GamePlay, object Levels has 3 level objects)"},
       {"fewer button sprites than levels", "scenes/levels.json",
-       [](Json& j) { j["objects"][1]["components"][0]["buttons_ui"].get_ref<Json::array_t&>().resize(1); },
+       [](Json& j) {
+         j["objects"][1]["components"][0]["buttons_ui"].get_ref<Json::array_t&>().resize(1);
+       },
        "/scenes/levels.json: objects[1].components[0].buttons_ui: 1 button sprite pairs for 3 "
        "levels (scene GamePlay, object Levels has 3 level objects)"},
       {"fewer objective texts than levels", "scenes/objective.json",

@@ -28,7 +28,9 @@ class LevelSelectionTest : public ScreensFixture {
   std::string sprite(int level) {
     return Object(button(level)).GetComponent<engine::Image>()->sprite->name;
   }
-  float strip() { return Object("Canvas/Strip").GetComponent<engine::RectTransform>()->anchoredPosition.x; }
+  float strip() {
+    return Object("Canvas/Strip").GetComponent<engine::RectTransform>()->anchoredPosition.x;
+  }
 };
 
 TEST_F(LevelSelectionTest, BadgeWalkFollowsTheUnlockedLevels) {
@@ -45,11 +47,12 @@ TEST_F(LevelSelectionTest, BadgeWalkFollowsTheUnlockedLevels) {
     EXPECT_EQ(prefs().GetInt("LevelsUnlocked"), c.unlocked);
     EXPECT_EQ(game::LevelSelection::currentLevel(), c.unlocked - 1);
     EXPECT_FLOAT_EQ(strip(), c.strip);
-    EXPECT_FLOAT_EQ(Object("Canvas/Strip").GetComponent<engine::RectTransform>()->anchoredPosition.y,
-                    40.0f);
+    EXPECT_FLOAT_EQ(
+        Object("Canvas/Strip").GetComponent<engine::RectTransform>()->anchoredPosition.y, 40.0f);
     for (int level = 1; level <= 10; ++level) {
-      const std::string expected =
-          level <= c.unlocked ? "plain" : level == c.unlocked + 1 ? "video" : "both";
+      const std::string expected = level <= c.unlocked       ? "plain"
+                                   : level == c.unlocked + 1 ? "video"
+                                                             : "both";
       EXPECT_EQ(badges(level), expected) << level;
     }
     EXPECT_EQ(sprite(c.unlocked), "b" + std::to_string(c.unlocked) + "p");

@@ -21,7 +21,9 @@ class LevelsUIManagerTest : public ScreensFixture {
     ScreensFixture::SetUp();
     Open(kGameplay, 1);
   }
-  game::Timer& timer() { return *game::GameController::instance()->m_levelController->_timerScript; }
+  game::Timer& timer() {
+    return *game::GameController::instance()->m_levelController->_timerScript;
+  }
   bool fxMuted() { return Object("Sound/Fx").GetComponent<engine::AudioSource>()->mute; }
   bool musicMuted() { return Object("Sound/Music").GetComponent<engine::AudioSource>()->mute; }
   void CompleteLevel() { game::GameController::instance()->m_levelController->ChangeTask(); }
@@ -157,7 +159,8 @@ TEST_F(LevelsUIManagerTest, EnemyCounterAndBulletIcons) {
 }
 
 TEST_F(LevelsUIManagerTest, EnablingTheHudHidesTheTaskControls) {
-  for (const char* p : {"HUD/Key", "HUD/Gun", "HUD/Baton", "HUD/Horse", "HUD/Enemies", "HUD/Skip"}) {
+  for (const char* p :
+       {"HUD/Key", "HUD/Gun", "HUD/Baton", "HUD/Horse", "HUD/Enemies", "HUD/Skip"}) {
     EXPECT_FALSE(Object(p).activeSelf()) << p;
   }
   ui().EnableKeyButton(false);
@@ -179,8 +182,8 @@ TEST_F(LevelsUIManagerTest, HealthBarFillsByHealthAndLooksDangerousBelowThirty) 
     float health;
     float fill;
     const char* sprite;
-  } steps[] = {{80, 0.8f, "health"}, {29, 0.29f, "danger"}, {0.5f, 0.29f, "danger"},
-               {30, 0.3f, "health"}};
+  } steps[] = {
+      {80, 0.8f, "health"}, {29, 0.29f, "danger"}, {0.5f, 0.29f, "danger"}, {30, 0.3f, "health"}};
   for (const auto& s : steps) {
     ui().ShowHealth(s.health, 100.0f);
     EXPECT_FLOAT_EQ(bar.fillAmount(), s.fill) << s.health;

@@ -10,7 +10,9 @@ namespace {
 
 class MenusTest : public ScreensFixture {
  protected:
-  game::MainMenuController& menu() { return *Object("Menu").GetComponent<game::MainMenuController>(); }
+  game::MainMenuController& menu() {
+    return *Object("Menu").GetComponent<game::MainMenuController>();
+  }
 };
 
 TEST_F(MenusTest, OpenWorldUnlocksOnceEveryLevelIsUnlockedAndStaysSo) {
@@ -67,7 +69,8 @@ TEST_F(MenusTest, RatingFromTheMenuOpensTheGamesPageAndStoresRateUs) {
 
 TEST_F(MenusTest, PlayAndStoryAndBackMoveThroughTheBuildOrder) {
   Open(kMenu);
-  engine().State<engine::InputSystem>().QueueClick(engine::Handle<engine::GameObject>(Object("Menu/Play")));
+  engine().State<engine::InputSystem>().QueueClick(
+      engine::Handle<engine::GameObject>(Object("Menu/Play")));
   RunUntilScene(kModes);
   EXPECT_EQ(activeIndex(), kModes);
   Object("Modes").GetComponent<game::ModeSelectionMenuController>()->NextScene();

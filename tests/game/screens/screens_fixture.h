@@ -82,7 +82,8 @@ class ScreensFixture : public GameFixture {
     std::vector<std::string> out;
     for (const auto& s : ui().Screens) {
       if (s.ScreenObject && s.ScreenObject->activeSelf()) {
-        out.emplace_back(engine::EnumNames<game::ScreenName>::names[static_cast<std::size_t>(s._ScreenName)]);
+        out.emplace_back(
+            engine::EnumNames<game::ScreenName>::names[static_cast<std::size_t>(s._ScreenName)]);
       }
     }
     return out;

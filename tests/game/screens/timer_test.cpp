@@ -25,8 +25,11 @@ TEST_F(TimerTest, CountdownShowsMinutesAndSecondsAndRequestsTheOfferOnceAtZero) 
     double at;
     const char* shown;
     bool requested;
-  } steps[] = {{0.4, "2:59", false}, {115.0, "1:5", false}, {178.9, "0:1", false},
-               {179.5, "0:0", true}, {180.4, "0:0", true}};
+  } steps[] = {{0.4, "2:59", false},
+               {115.0, "1:5", false},
+               {178.9, "0:1", false},
+               {179.5, "0:0", true},
+               {180.4, "0:0", true}};
   for (const auto& s : steps) {
     RunSceneTime(s.at);
     EXPECT_EQ(countdown(), s.shown) << s.at;
@@ -99,8 +102,8 @@ TEST_F(TimerTest, StarsStartHiddenAndPlayTheirAnimationWhenCalled) {
   EXPECT_TRUE(star(1).activeInHierarchy());
   EXPECT_FALSE(star(2).activeSelf());
   EXPECT_TRUE(star(3).activeInHierarchy());
-  EXPECT_TRUE(star(3).GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
-      "StarAnim"));
+  EXPECT_TRUE(
+      star(3).GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("StarAnim"));
 }
 
 }  // namespace
