@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/cli.h"
 #include "app/play.h"
 #include "app_test_support.h"
 
@@ -96,23 +98,23 @@ TEST_F(AppTest, ScriptClicksFromTheMainMenuIntoLevelThreeAndPausesIt) {
 
 TEST_F(AppTest, PlayWithoutArgumentsFinishesLevelOneAndReachesTheNextObjective) {
   TempDir dir;
-  app::PlayOptions o = ShippedPlay(dir);
-  const app::PlaySummary s = app::Play(o, nullptr);
-  EXPECT_TRUE(s.reachedGoal());
-  EXPECT_EQ(s.errors, 0u);
-  EXPECT_EQ(s.warnings, 0u);
-  EXPECT_GE(s.levelsCompleted, 1);
-  EXPECT_EQ(s.levelsFailedByTime + s.levelsFailedByHealth, 0);
-  ASSERT_FALSE(s.bestTimes.empty());
-  EXPECT_EQ(s.bestTimes.front().first, 1);
-  const std::string summary = s.Format();
-  EXPECT_NE(summary.find("  levels played      " + std::to_string(s.levelsPlayed) + " (completed " +
-                         std::to_string(s.levelsCompleted)),
+  // Only the store and the trace are named, so the test writes nowhere else.
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = app::RunCommandLine(
+      {"play", "--prefs", (dir / "prefs.db").string(), "--trace", (dir / "trace.jsonl").string()},
+      out, err);
+  EXPECT_EQ(code, app::kExitOk) << err.str();
+  const std::string summary = out.str();
+  EXPECT_NE(summary.find("  levels played      10 (completed 10, failed by time 0, by health 0)\n"),
             std::string::npos)
       << summary;
-  EXPECT_NE(summary.find("best times         level 1 "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  levels unlocked    10\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  best times         level 1 "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  log                0 warnings, 0 errors\n"), std::string::npos)
+      << summary;
 
-  const std::string t = ReadFile(*o.trace);
+  const std::string t = ReadFile(dir / "trace.jsonl");
   const std::size_t complete =
       Find(t, R"("kind":"active","path":"Screens/LevelCompletePanel","value":true)");
   ASSERT_NE(complete, std::string::npos);
