@@ -1,6 +1,8 @@
 #include <set>
 #include <string>
 
+#include "engine/input/input_system.h"
+#include "engine/prefs/preferences_store.h"
 #include "engine/ui/button.h"
 #include "game/scene/scene_controller.h"
 #include "game/sound/sound_manager.h"
@@ -60,6 +62,19 @@ TEST_F(ShippedScreensTest, EveryMenuAndScreenButtonIsBound) {
     }
     EXPECT_GT(buttons, 0);
   }
+}
+
+TEST_F(ShippedScreensTest, OpenWorldChoiceReachesTheOpenWorldSceneOnceUnlocked) {
+  engine().prefs().SetInt("LevelsUnlocked", 10);
+  Open("ModeSelection");
+  EXPECT_FALSE(Object("Canvas/OpenWorld/Lock").activeSelf());
+  engine().State<engine::InputSystem>().QueueClick(
+      engine::Handle<engine::GameObject>(Object("Canvas/OpenWorld")));
+  for (int i = 0; i < 10 && activeIndex() != engine().content().BuildIndexOf("OpenWorld"); ++i) {
+    engine().RunFrame();
+  }
+  EXPECT_EQ(engine().scenes().GetActiveScene().name(), "OpenWorld");
+  EXPECT_EQ(engine().prefs().GetInt("hasOpenWorldMode"), 1);
 }
 
 }  // namespace
