@@ -9,6 +9,10 @@
 #include "app/prefs_trace.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/scene/scene_manager.h"
+#include "game/checks/content_checks.h"
+#include "game/level_selection/level_selection.h"
+#include "game/timer/timer.h"
+#include "game/ui/level_stats.h"
 
 namespace app {
 
@@ -72,6 +76,7 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
                      Seconds(options_.timeLimit));
   }
   startScene_ = ResolveScene(*content, options_.startScene);
+  game::CheckGameContent(*content);
   for (const StopCondition& c : options_.until) {
     if (c.kind == StopCondition::Kind::Scene && content->BuildIndexOf(c.scene) < 0) {
       throw InputError("--until " + c.ToString() + ": no scene named \"" + c.scene +
@@ -80,7 +85,7 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
   }
   // The plan is checked even when the autopilot is off: it is part of the content.
   AutopilotPlan plan = AutopilotPlan::FromContent(*content);
-  if (options_.autopilot) autopilot_.emplace(std::move(plan));
+  if (options_.autopilot) autopilot_.emplace(std::move(plan), world_.world().player, options_.seed);
 
   engine::EngineConfig config;
   config.frameTime = options_.frameTime;
@@ -214,6 +219,15 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
   r.errors = engine_->log().count(engine::LogLevel::Error);
   if (engine_->prefs().HasKey("LevelsUnlocked")) {
     r.levelsUnlocked = engine_->prefs().GetInt("LevelsUnlocked");
+  }
+  const game::LevelStats& stats = engine_->State<game::LevelStats>();
+  r.levelsPlayed = stats.played;
+  r.levelsCompleted = stats.completed;
+  r.levelsFailedByTime = stats.failedByTime;
+  r.levelsFailedByHealth = stats.failedByHealth;
+  for (int level = 1; level <= game::LevelSelection::kAllLevels; ++level) {
+    const std::string key = game::Timer::kBestTimeKeyPrefix + std::to_string(level);
+    if (engine_->prefs().HasKey(key)) r.bestTimes.emplace_back(level, engine_->prefs().GetInt(key));
   }
   result_ = r;
   if (observer_) observer_->OnLaunchStopped(r);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +22,13 @@ struct LaunchResult {
   std::size_t warnings = 0;
   std::size_t errors = 0;
   std::optional<int> levelsUnlocked;  // "LevelsUnlocked" in the store at the end
+  // How the launch's levels went (game::LevelStats).
+  int levelsPlayed = 0;
+  int levelsCompleted = 0;
+  int levelsFailedByTime = 0;
+  int levelsFailedByHealth = 0;
+  // (level, seconds) for each "levelTimeValue" + level in the store at the end, by level.
+  std::vector<std::pair<int, int>> bestTimes;
 };
 
 }  // namespace app

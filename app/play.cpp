@@ -36,12 +36,16 @@ std::string PlaySummary::Format() const {
   row("simulated time", fmt::format("{:.2f} s", seconds));
   const double speed = seconds / std::max(wallSeconds, 1e-6);
   row("wall time", fmt::format("{:.3f} s (x {:.0f} real time)", wallSeconds, speed));
-  if (levelsUnlocked) {
-    row("levels completed",
-        fmt::format("{} (LevelsUnlocked {})", std::max(0, *levelsUnlocked - 1), *levelsUnlocked));
-  } else {
-    row("levels completed", "0 (LevelsUnlocked not set)");
+  row("levels played",
+      fmt::format("{} (completed {}, failed by time {}, by health {})", levelsPlayed,
+                  levelsCompleted, levelsFailedByTime, levelsFailedByHealth));
+  std::string best;
+  for (const auto& [level, seconds] : bestTimes) {
+    best += fmt::format("{}level {} {} s", best.empty() ? "" : ", ", level, seconds);
   }
+  row("levels unlocked", levelsUnlocked ? std::to_string(*levelsUnlocked)
+                                        : std::string("none (LevelsUnlocked not set)"));
+  row("best times", best.empty() ? "none stored" : best);
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));
   for (std::size_t i = 0; i < launches.size(); ++i) {
@@ -112,6 +116,11 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
     summary.warnings += r.warnings;
     summary.errors += r.errors;
     summary.levelsUnlocked = r.levelsUnlocked;
+    summary.levelsPlayed += r.levelsPlayed;
+    summary.levelsCompleted += r.levelsCompleted;
+    summary.levelsFailedByTime += r.levelsFailedByTime;
+    summary.levelsFailedByHealth += r.levelsFailedByHealth;
+    summary.bestTimes = r.bestTimes;
     summary.launches.push_back(std::move(r));
   }
   summary.wallSeconds =

@@ -30,6 +30,11 @@ struct PlaySummary {
   double seconds = 0.0;      // simulated, unscaled, all launches
   double wallSeconds = 0.0;  // measured on the machine's clock, outside the simulation
   std::optional<int> levelsUnlocked;
+  int levelsPlayed = 0;  // all launches
+  int levelsCompleted = 0;
+  int levelsFailedByTime = 0;
+  int levelsFailedByHealth = 0;
+  std::vector<std::pair<int, int>> bestTimes;  // (level, seconds) stored at the end
   std::size_t warnings = 0;
   std::size_t errors = 0;
 

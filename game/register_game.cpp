@@ -1,7 +1,9 @@
 #include "game/register_game.h"
 
 #include "game/gameplay/register_gameplay.h"
+#include "game/level_selection/register_level_selection.h"
 #include "game/levels/register_levels.h"
+#include "game/menus/register_menus.h"
 #include "game/scene/register_scene.h"
 #include "game/sound/register_sound.h"
 #include "game/timer/register_timer.h"
@@ -18,6 +20,8 @@ void RegisterGameComponents(engine::Registry& registry) {
   RegisterTimerComponents(registry);
   RegisterUiComponents(registry);
   RegisterSoundComponents(registry);
+  RegisterMenusComponents(registry);
+  RegisterLevelSelectionComponents(registry);
 }
 
 }  // namespace game

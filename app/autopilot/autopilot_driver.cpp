@@ -1,5 +1,7 @@
 #include "app/autopilot/autopilot_driver.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 
@@ -14,6 +16,7 @@ void AutopilotDriver::OnSceneActivated(std::string_view scene, double now) {
   steps_ = plan_.StepsFor(scene);
   next_ = 0;
   since_ = now;
+  story_.OnSceneActivated(now);
 }
 
 bool AutopilotDriver::outOfMoves() const {
@@ -21,11 +24,15 @@ bool AutopilotDriver::outOfMoves() const {
 }
 
 bool AutopilotDriver::Idle(double now) const {
-  return outOfMoves() && now + kTolerance >= since_ + plan_.idleSeconds;
+  const double quietSince = std::max(since_, story_.idleSince());
+  return outOfMoves() && now + kTolerance >= quietSince + plan_.idleSeconds;
 }
 
 void AutopilotDriver::Step(engine::Engine& engine) {
-  if (outOfMoves()) return;
+  if (outOfMoves()) {
+    story_.Step(engine);
+    return;
+  }
   const double now = engine.time().unscaledTime;
   const AutopilotStep step = steps_[next_];
   if (now + kTolerance < since_ + step.after) return;

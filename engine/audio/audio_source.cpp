@@ -6,6 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/trace_number.h"
 
 namespace engine {
 
@@ -113,6 +114,24 @@ void AudioSource::PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale) {
   const AudioClip& c = *oneShot;
   oneShots_.push_back({std::move(oneShot), volumeScale, 0.0});
   engine().State<AudioSystem>().Record(*this, "PlayOneShot", c);
+}
+
+void AudioSource::SetMute(bool value) {
+  if (value == mute) return;
+  mute = value;
+  engine().State<AudioSystem>().RecordChange(*this, "mute", value);
+}
+
+void AudioSource::SetVolume(float value) {
+  if (value == volume) return;
+  volume = value;
+  engine().State<AudioSystem>().RecordChange(*this, "volume", TraceFloat(value));
+}
+
+void AudioSource::SetPitch(float value) {
+  if (value == pitch) return;
+  pitch = value;
+  engine().State<AudioSystem>().RecordChange(*this, "pitch", TraceFloat(value));
 }
 
 bool AudioSource::isPlaying() const {

@@ -45,6 +45,10 @@ class AudioSource : public Component {
   void Pause();
   void UnPause();
   void PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale = 1.0f);
+  // Setters for components: a change is traced as an `audio` record (see AudioSystem).
+  void SetMute(bool value);
+  void SetVolume(float value);
+  void SetPitch(float value);
 
   bool isPlaying() const;
   bool isPaused() const { return paused_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -42,6 +43,24 @@ void AudioSystem::Record(const AudioSource& source, std::string_view what, const
     (what == "Play" ? it->second.plays : it->second.oneShots) += 1;
   }
   if (listener_) listener_(source, what, clip);
+  Trace& trace = source.engine().trace();
+  if (!trace.enabled()) return;
+  const std::string_view change = what == "Play" ? "play" : what == "Stop" ? "stop" : "oneshot";
+  trace.Record("audio",
+               {{"path", source.gameObject().Path()},
+                {"clip", clip.name.empty() ? Trace::Fields(nullptr) : Trace::Fields(clip.name)},
+                {"change", change}});
+}
+
+void AudioSystem::RecordChange(const AudioSource& source, std::string_view change,
+                               nlohmann::json value) {
+  Trace& trace = source.engine().trace();
+  if (!trace.enabled()) return;
+  const AssetRef<AudioClip>& clip = source.clip;
+  trace.Record("audio", {{"path", source.gameObject().Path()},
+                         {"clip", clip ? Trace::Fields(clip->name) : Trace::Fields(nullptr)},
+                         {"change", change},
+                         {"value", std::move(value)}});
 }
 
 }  // namespace engine

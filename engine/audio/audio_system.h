@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,11 @@ class AudioSystem {
   void Join(AudioSource& source);
   void Leave(AudioSource& source);
   // --- used by AudioSource
+  // Counts and tells the listener; traces an `audio` record: `path`, `clip`, `change` ("play",
+  // "stop", "oneshot").
   void Record(const AudioSource& source, std::string_view what, const AudioClip& clip);
+  // Traces a setting change: `change` ("mute", "volume", "pitch") and its `value`.
+  void RecordChange(const AudioSource& source, std::string_view change, nlohmann::json value);
   std::size_t sourceCount() const { return sources_.size(); }
 
  private:

@@ -19,7 +19,10 @@ void RegisterAudioComponents(Registry& registry) {
       .Op("PlayDelayed", &AudioSource::PlayDelayed)
       .Op("Stop", &AudioSource::Stop)
       .Op("Pause", &AudioSource::Pause)
-      .Op("UnPause", &AudioSource::UnPause);
+      .Op("UnPause", &AudioSource::UnPause)
+      .Op("SetMute", &AudioSource::SetMute)
+      .Op("SetVolume", &AudioSource::SetVolume)
+      .Op("SetPitch", &AudioSource::SetPitch);
 
   registry.Register<AudioListener>("AudioListener");
 }

@@ -1,5 +1,9 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/trace_number.h"
+
 namespace engine {
 namespace {
 
@@ -15,7 +19,22 @@ float Image::fillAmount() const {
 }
 
 void Image::SetFillAmount(float value) {
+  const float before = fillAmount();
   fillAmount_ = Clamp01(value);
+  if (fillAmount_ == before) return;
+  Trace& trace = engine().trace();
+  if (trace.enabled()) {
+    trace.Record("fill", {{"path", gameObject().Path()}, {"value", TraceFloat(fillAmount_)}});
+  }
+}
+
+void Image::SetSprite(AssetRef<Sprite> value) {
+  if (value == sprite) return;
+  sprite = std::move(value);
+  Trace& trace = engine().trace();
+  if (!trace.enabled()) return;
+  Trace::Fields name = sprite ? Trace::Fields(sprite->name) : Trace::Fields(nullptr);
+  trace.Record("sprite", {{"path", gameObject().Path()}, {"sprite", std::move(name)}});
 }
 
 }  // namespace engine

@@ -33,9 +33,11 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Radial360;
   bool preserveAspect = false;
 
-  // Always within [0, 1], whatever was set.
+  // Always within [0, 1], whatever was set. A change is traced as a `fill` record.
   float fillAmount() const;
   void SetFillAmount(float value);
+  // Shows another sprite; a change is traced as a `sprite` record.
+  void SetSprite(AssetRef<Sprite> value);
 
  private:
   friend void RegisterUiComponents(Registry& registry);

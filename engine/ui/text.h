@@ -13,7 +13,8 @@ class Text : public Graphic {
   int fontSize = 14;
   int alignment = 0;  // 0 upper left ... 8 lower right, row by row
 
-  void SetText(std::string value) { text = std::move(value); }
+  // Sets the text; a different value is traced as a `text` record.
+  void SetText(std::string value);
 };
 
 }  // namespace engine

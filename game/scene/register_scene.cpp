@@ -4,6 +4,7 @@
 #include "game/scene/loading_controller.h"
 #include "game/scene/loading_wheel.h"
 #include "game/scene/scene_controller.h"
+#include "game/scene/scene_link.h"
 #include "game/scene/splash_controller.h"
 #include "game/scene/splash_screen.h"
 
@@ -19,6 +20,11 @@ void RegisterSceneComponents(engine::Registry& registry) {
       .Op("PreviousScene", &SceneController::PreviousScene)
       .Op("GotoMainMenu", &SceneController::GotoMainMenu)
       .Op("GotoScene", &SceneController::GotoScene);
+  registry.Register<SceneLink>("SceneLink")
+      .Op("NextScene", &SceneLink::NextScene)
+      .Op("PreviousScene", &SceneLink::PreviousScene)
+      .Op("GotoMainMenu", &SceneLink::GotoMainMenu)
+      .Op("GotoScene", &SceneLink::GotoScene);
   registry.Register<SplashController>("SplashController")
       .Op("NextScene", &SplashController::NextScene);
   registry.Register<SplashScreen>("SplashScreen")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -26,6 +28,11 @@ struct engine::RecordLayout<game::DialogScreen> {
   static constexpr auto keys =
       std::make_tuple(engine::Key("_ScreenName", &game::DialogScreen::_ScreenName, true),
                       engine::Key("ScreenObject", &game::DialogScreen::ScreenObject, true));
+  // A screen entry is only useful with its object.
+  static std::optional<std::string> Validate(const nlohmann::json& j) {
+    if (j["ScreenObject"].is_null()) return "\"ScreenObject\": a dialog screen needs its object";
+    return std::nullopt;
+  }
 };
 
 template <>

@@ -1,40 +1,292 @@
 #include "game/ui/levels_ui_manager.h"
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/launch_instance.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/game_controller.h"
+#include "game/level_selection/level_selection.h"
+#include "game/levels/levels_controller.h"
+#include "game/menus/common_script.h"
+#include "game/scene/scene_controller.h"
+#include "game/sdk_link/sdk_link.h"
 #include "game/sound/sound_manager.h"
+#include "game/timer/timer.h"
+#include "game/ui/hud_player_link.h"
+#include "game/ui/level_stats.h"
 
 namespace game {
+
+namespace {
+
+void Show(const engine::Handle<engine::GameObject>& object, bool value) {
+  if (object) object->SetActive(value);
+}
+
+void MuteSounds(bool shouldMute) {
+  if (const auto& sound = SoundManager::instance()) sound->MuteSounds(shouldMute);
+}
+
+}  // namespace
 
 engine::Handle<LevelsUIManager>& LevelsUIManager::instance() {
   return engine::LaunchInstance<LevelsUIManager>();
 }
 
 void LevelsUIManager::Awake() {
-  if (changeTaskBtn) changeTaskBtn->SetActive(false);
+  Show(changeTaskBtn, false);
   instance() = engine::Handle<LevelsUIManager>(this);
 }
 
-void LevelsUIManager::LockScreens(ScreenName _screenName) {
-  for (const DialogScreen& s : Screens) {
-    if (s.ScreenObject) s.ScreenObject->SetActive(s._ScreenName == _screenName);
+void LevelsUIManager::Start() {
+  ++LevelStats::Current().played;
+}
+
+void LevelsUIManager::CountOutcome(ScreenName shown) {
+  LevelStats& stats = LevelStats::Current();
+  switch (shown) {
+    case ScreenName::LevelCompleteScreen:
+    case ScreenName::LastLevelCompleteScreen:
+      ++stats.completed;
+      break;
+    case ScreenName::TimesUpScreen:
+      ++stats.failedByTime;
+      break;
+    case ScreenName::GameOverScreen:
+      ++stats.failedByHealth;
+      break;
+    default:
+      break;
   }
+}
+
+void LevelsUIManager::OnEnable() {
+  for (const auto* control : {&KeyUI, &GunUI, &BatonUI, &HorseUI, &enemyCountObject}) {
+    Show(*control, false);
+  }
+  bulletsUI.clear();
+  if (engine::GameObject* bullets = bulletCountObject.Get()) {
+    for (std::size_t i = 0; i < bullets->childCount(); ++i) {
+      bulletsUI.emplace_back(bullets->child(i));
+    }
+  }
+}
+
+void LevelsUIManager::LockScreens(ScreenName _screenName) {
+  for (const DialogScreen& s : Screens) Show(s.ScreenObject, s._ScreenName == _screenName);
+  CountOutcome(_screenName);
   if (_screenName == ScreenName::TimesUpScreen || _screenName == ScreenName::GameOverScreen) {
-    if (auto& sound = SoundManager::instance()) sound->SetLevelFailSound();
+    if (const auto& sound = SoundManager::instance()) sound->SetLevelFailSound();
   }
 }
 
 void LevelsUIManager::SetActiveScreen(ScreenName _screenName) {
   for (const DialogScreen& s : Screens) {
-    if (s._ScreenName == _screenName && s.ScreenObject) s.ScreenObject->SetActive(true);
+    if (s._ScreenName == _screenName) Show(s.ScreenObject, true);
+  }
+  CountOutcome(_screenName);
+}
+
+void LevelsUIManager::DeactiveScreen(ScreenName _screenName) {
+  for (const DialogScreen& s : Screens) {
+    if (s._ScreenName == _screenName) Show(s.ScreenObject, false);
   }
 }
 
-void LevelsUIManager::EnableCanvases(bool shouldEnable) {
-  for (const auto& canvas : Canvases) {
-    if (canvas) canvas->SetActive(shouldEnable);
+engine::GameObject* LevelsUIManager::getScreenObject(ScreenName _uiName) const {
+  for (const DialogScreen& s : Screens) {
+    if (s._ScreenName == _uiName) return s.ScreenObject.Get();
   }
+  return nullptr;
+}
+
+void LevelsUIManager::EnableCanvases(bool shouldEnable) {
+  for (const auto& canvas : Canvases) Show(canvas, shouldEnable);
   gameObject().SetActive(shouldEnable);
+}
+
+void LevelsUIManager::Pause() {
+  if (pausePress) return;
+  PauseGameforVideo();
+  LockScreens(ScreenName::PauseScreen);
+}
+
+void LevelsUIManager::PauseGameforVideo() {
+  if (pausePress) return;
+  MuteSounds(true);
+  pausePress = true;
+  engine().SetTimeScale(0.0f);
+}
+
+void LevelsUIManager::Resume() {
+  if (!pausePress) return;
+  pausePress = false;
+  engine().SetTimeScale(1.0f);
+  LockScreens(ScreenName::none);
+  MuteSounds(false);
+}
+
+void LevelsUIManager::Restart() {
+  engine().SetTimeScale(1.0f);
+  engine().scenes().LoadSceneAsync(engine().scenes().GetActiveScene().buildIndex());
+}
+
+void LevelsUIManager::GotoMainMenu() {
+  engine().SetTimeScale(1.0f);
+  if (const auto& navigator = SceneController::instance()) navigator->GotoMainMenu();
+}
+
+void LevelsUIManager::GotoNextLevel() {
+  if (const auto& navigator = SceneController::instance()) {
+    navigator->currentLevel += 1;
+    navigator->PreviousScene();
+  }
+  SdkLink::logEvent("Onslaught" + std::to_string(LevelSelection::currentLevel() + 1) + "Started");
+}
+
+void LevelsUIManager::RateUs() {
+  CommonScript().RateUs();
+}
+
+void LevelsUIManager::MoreAppss() {
+  CommonScript().MoreApps();
+}
+
+void LevelsUIManager::RateUsLikeIt() {
+  DeactiveScreen(ScreenName::RateUsScreen);
+  RateUs();
+}
+
+void LevelsUIManager::RateUsDismiss() {
+  DeactiveScreen(ScreenName::RateUsScreen);
+}
+
+void LevelsUIManager::RateUsScreen() {
+  engine().SetTimeScale(0.0f);
+  SetActiveScreen(ScreenName::RateUsScreen);
+}
+
+bool LevelsUIManager::LevelCompleteShown() const {
+  for (ScreenName n : {ScreenName::LevelCompleteScreen, ScreenName::LastLevelCompleteScreen}) {
+    const engine::GameObject* s = getScreenObject(n);
+    if (s != nullptr && s->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
+void LevelsUIManager::OpenOffer(ScreenName offer) {
+  if (LevelCompleteShown()) return;
+  PauseGameforVideo();
+  LockScreens(offer);
+}
+
+void LevelsUIManager::ShowTimeRewardedVideoScreen() {
+  Invoke("ShowTimeRewardedScreen", kOfferDelaySeconds);
+}
+
+void LevelsUIManager::ShowTimeRewardedScreen() {
+  OpenOffer(ScreenName::TimeRewardedVideoScreen);
+}
+
+void LevelsUIManager::WatchVideo() {
+  SdkLink::ShowDefaultRewardedVideo(*this, &LevelsUIManager::GetReward);
+}
+
+void LevelsUIManager::GetReward() {
+  const auto& game = GameController::instance();
+  if (game && game->m_levelController) {
+    if (Timer* timer = game->m_levelController->_timerScript.Get()) {
+      timer->TimesUp = false;
+      timer->LevelTime =
+          static_cast<float>(engine().time().timeSinceLevelLoad) + kTimeRewardSeconds;
+    }
+  }
+  Resume();
+}
+
+void LevelsUIManager::DismissRewardedVideoScreen() {
+  Resume();
+  LockScreens(ScreenName::TimesUpScreen);
+}
+
+void LevelsUIManager::NoRewardForUser() {
+  LockScreens(ScreenName::TimesUpScreen);
+}
+
+void LevelsUIManager::ShowHealthRewardedVideoScreen() {
+  Invoke("ShowHealthRewardedScreen", kOfferDelaySeconds);
+}
+
+void LevelsUIManager::ShowHealthRewardedScreen() {
+  OpenOffer(ScreenName::BulletRewardedVideoScreen);
+}
+
+void LevelsUIManager::WatchHealthVideo() {
+  SdkLink::ShowDefaultRewardedVideo(*this, &LevelsUIManager::GetHealthReward);
+}
+
+// The player goes on with the hit points left; the reward restores nothing.
+void LevelsUIManager::GetHealthReward() {
+  Resume();
+}
+
+void LevelsUIManager::DismissHealthRewardedVideoScreen() {
+  Resume();
+  LockScreens(ScreenName::GameOverScreen);
+}
+
+void LevelsUIManager::NoHealthRewardForUser() {
+  LockScreens(ScreenName::GameOverScreen);
+}
+
+void LevelsUIManager::EnableKeyButton(bool enable) {
+  Show(KeyUI, true);
+  Show(KeyButton, enable);
+}
+
+void LevelsUIManager::OpenJailLock() {
+  const HudPlayerLink& link = HudPlayerLink::Current();
+  link.Call(link.openJailLock);
+  EnableKeyButton(false);
+}
+
+void LevelsUIManager::MountHorse() {
+  const HudPlayerLink& link = HudPlayerLink::Current();
+  link.Call(link.mountHorse);
+}
+
+void LevelsUIManager::SetFireMode(bool isPressed) {
+  const HudPlayerLink& link = HudPlayerLink::Current();
+  link.Call(link.setFireHold, isPressed);
+}
+
+void LevelsUIManager::SetZoom() {
+  isZoomPressed = !isZoomPressed;
+  const HudPlayerLink& link = HudPlayerLink::Current();
+  link.Call(link.setZoomHold, isZoomPressed);
+}
+
+void LevelsUIManager::SetEnemyCount(int left, int total) {
+  if (!enemyCountObject) return;
+  if (auto* text = enemyCountObject->GetComponentInChildren<engine::Text>(true)) {
+    text->SetText(std::to_string(left) + " / " + std::to_string(total));
+  }
+}
+
+void LevelsUIManager::SetBulletCount(int left) {
+  Show(bulletCountObject, true);
+  if (left < 0 || left >= static_cast<int>(bulletsUI.size())) return;
+  engine::GameObject* icon = bulletsUI[static_cast<std::size_t>(left)].Get();
+  if (icon != nullptr && icon->childCount() > 0) icon->child(0).SetActive(false);
+}
+
+void LevelsUIManager::ShowHealth(float health, float totalHealth) {
+  engine::Image* bar = healthBarFill.Get();
+  if (bar == nullptr) return;
+  if (health >= 1.0f && totalHealth > 0.0f) bar->SetFillAmount(health / totalHealth);
+  bar->SetSprite(health < kDangerHealth ? healthBarDangerSprite : healthBarSprite);
 }
 
 }  // namespace game

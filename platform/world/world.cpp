@@ -142,11 +142,13 @@ World World::Overlay(World w, std::string_view text, const std::string& fileName
   const JsonReader r(fileName);
   const Json j = r.Parse(text);
   r.ExpectObject(
-      j, "", {"description", "device", "connectivity", "start", "utcOffsetMinutes", "timeZone"});
+      j, "",
+      {"description", "device", "connectivity", "start", "utcOffsetMinutes", "timeZone", "player"});
   if (j.contains("description")) r.Text(j["description"], "description");
   if (j.contains("device")) ReadDevice(r, j["device"], "device", w.device);
   if (j.contains("connectivity"))
     w.connectivity = ReadConnectivity(r, j["connectivity"], "connectivity");
+  if (j.contains("player")) ReadWorldPlayer(r, j["player"], "player", w.player);
   if (j.contains("start")) {
     const std::string start = r.Text(j["start"], "start");
     double unix = 0.0;

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "platform/world/connectivity_schedule.h"
 #include "platform/world/world_device.h"
+#include "platform/world/world_player.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ class World {
  public:
   WorldDevice device;
   ConnectivitySchedule connectivity;
+  WorldPlayer player;
   double startUnixSeconds = 1800005400.0;  // 2027-01-15T09:30:00Z
   int utcOffsetMinutes = 60;
   std::string origin = "built-in";  // the file it was read from
@@ -29,7 +31,7 @@ class World {
   engine::Clock Clock() const { return engine::Clock(startUnixSeconds, utcOffsetMinutes); }
 
   bool operator==(const World& other) const {
-    return device == other.device && connectivity == other.connectivity &&
+    return device == other.device && connectivity == other.connectivity && player == other.player &&
            startUnixSeconds == other.startUnixSeconds && utcOffsetMinutes == other.utcOffsetMinutes;
   }
 

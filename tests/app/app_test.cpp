@@ -283,7 +283,10 @@ TEST_F(AppTest, ProgressAndSummaryAreReadable) {
   EXPECT_NE(summary.find("  frames simulated   " + std::to_string(s.frames) + "\n"),
             std::string::npos);
   EXPECT_NE(summary.find(" real time)\n"), std::string::npos);
-  EXPECT_NE(summary.find("  levels completed   1 (LevelsUnlocked 2)\n"), std::string::npos);
+  EXPECT_NE(summary.find("  levels played      0 (completed 0, failed by time 0, by health 0)\n"),
+            std::string::npos);
+  EXPECT_NE(summary.find("  levels unlocked    2\n"), std::string::npos);
+  EXPECT_NE(summary.find("  best times         none stored\n"), std::string::npos);
   EXPECT_NE(summary.find("  log                2 warnings, 0 errors\n"), std::string::npos);
   EXPECT_NE(summary.find("  stopped            the app quit at "), std::string::npos);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,7 +110,7 @@ inline std::vector<std::string> Lines(const std::string& trace, const std::strin
   return out;
 }
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test and process, removed afterwards.
 class TempDir {
  public:
   TempDir() {
@@ -118,7 +119,9 @@ class TempDir {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    path_ = std::filesystem::path(::testing::TempDir()) / ("onslaught_app_" + name);
+    // The process id keeps runs of one test in several build trees at once apart.
+    path_ = std::filesystem::path(::testing::TempDir()) /
+            ("onslaught_app_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

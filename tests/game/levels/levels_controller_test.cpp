@@ -345,14 +345,15 @@ TEST_F(LevelsControllerTest, CompletionShowsTheTimeAndKeepsTheBest) {
     std::string shown;
     std::optional<int> storedAfter;
   };
-  // The countdown ends at 100 s; the completion time shown is five seconds less than is left.
+  // Level 4's countdown ends at 130 s; the completion time shown is five seconds less than is
+  // left.
   const Case cases[] = {
-      {57.3, std::nullopt, "0:37", 37},
-      {57.3, 36, "0:37", 37},
-      {57.3, 50, "0:37", 50},
-      {94.5, std::nullopt, "0:0", std::nullopt},
-      {97.9, std::nullopt, "0:-3", std::nullopt},
-      {0.5, std::nullopt, "1:34", 94},
+      {87.3, std::nullopt, "0:37", 37},
+      {87.3, 36, "0:37", 37},
+      {87.3, 50, "0:37", 50},
+      {124.5, std::nullopt, "0:0", std::nullopt},
+      {127.9, std::nullopt, "0:-3", std::nullopt},
+      {0.5, std::nullopt, "2:4", 124},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

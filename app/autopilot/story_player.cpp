@@ -1,0 +1,240 @@
+#include "app/autopilot/story_player.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/meta/registry.h"
+#include "engine/ui/button.h"
+#include "game/level_selection/level_selection.h"
+#include "game/level_selection/objective_manager.h"
+#include "game/levels/levels_controller.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/menus/mode_selection_menu_controller.h"
+#include "game/scene/splash_controller.h"
+#include "game/ui/levels_ui_manager.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kUi = "LevelsUIManager";
+
+bool Shown(const game::LevelsUIManager& ui, game::ScreenName name) {
+  for (const game::DialogScreen& s : ui.Screens) {
+    if (s._ScreenName == name && s.ScreenObject && s.ScreenObject->activeInHierarchy()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first active child of an object, or null.
+engine::GameObject* ActiveChild(const engine::GameObject& o) {
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    if (o.child(i).activeSelf()) return &o.child(i);
+  }
+  return nullptr;
+}
+
+// The binding of an active, usable button to `component`.`op`, with its button.
+template <class F>
+void ForEachBoundButton(engine::Engine& engine, std::string_view component, std::string_view op,
+                        F&& f) {
+  for (engine::Button* b : engine.FindObjectsOfType<engine::Button>()) {
+    if (!b->isActiveAndEnabled() || !b->IsInteractable()) continue;
+    for (const engine::EventBinding& binding : b->onClick.bindings()) {
+      const engine::Component* target = binding.target.Get();
+      if (target != nullptr && binding.operation != nullptr && target->typeName() == component &&
+          binding.operation->name == op) {
+        f(*b, binding);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+StoryPlayer::StoryPlayer(platform::WorldPlayer habits, uint64_t seed)
+    : habits_(habits), random_(seed ^ 0x5107e11a7e5ull) {}
+
+void StoryPlayer::OnSceneActivated(double now) {
+  screen_ = Screen::Unknown;
+  screenSince_ = now;
+  movesOnScreen_ = 0;
+  decided_ = false;
+  pauseDue_ = false;
+  levelPicked_ = false;
+  task_ = {};
+}
+
+bool StoryPlayer::Chance(double p) {
+  return static_cast<double>(random_.Value()) < p;
+}
+
+StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) const {
+  using game::ScreenName;
+  if (const auto* ui = engine.FindObjectOfType<game::LevelsUIManager>(true)) {
+    if (Shown(*ui, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
+    if (Shown(*ui, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
+    if (Shown(*ui, ScreenName::RateUsScreen)) return Screen::RateUs;
+    if (Shown(*ui, ScreenName::LastLevelCompleteScreen)) return Screen::LastLevelComplete;
+    if (Shown(*ui, ScreenName::LevelCompleteScreen)) return Screen::LevelComplete;
+    if (Shown(*ui, ScreenName::TimesUpScreen) || Shown(*ui, ScreenName::GameOverScreen)) {
+      return Screen::Failed;
+    }
+    if (Shown(*ui, ScreenName::PauseScreen)) return Screen::Paused;
+    return Screen::Playing;
+  }
+  if (engine.FindObjectOfType<game::ObjectiveManager>() != nullptr) return Screen::Objective;
+  if (engine.FindObjectOfType<game::LevelSelection>() != nullptr) return Screen::LevelSelection;
+  if (engine.FindObjectOfType<game::ModeSelectionMenuController>() != nullptr) {
+    return Screen::ModeSelection;
+  }
+  if (engine.FindObjectOfType<game::MainMenuController>() != nullptr) return Screen::MainMenu;
+  if (engine.FindObjectOfType<game::SplashController>() != nullptr) return Screen::Splash;
+  return Screen::Unknown;
+}
+
+void StoryPlayer::Step(engine::Engine& engine) {
+  const double now = engine.time().unscaledTime;
+  const Screen screen = Read(engine);
+  if (screen != screen_) {
+    screen_ = screen;
+    screenSince_ = now;
+    movesOnScreen_ = 0;
+    decided_ = false;
+  }
+  const bool playing = !finished_ && screen != Screen::Unknown;
+  if (!playing) {
+    if (idleSince_ == std::numeric_limits<double>::infinity()) idleSince_ = screenSince_;
+    return;
+  }
+  idleSince_ = std::numeric_limits<double>::infinity();
+  if (Act(engine, screen, now)) {
+    ++movesOnScreen_;
+    screenSince_ = now;
+  }
+}
+
+bool StoryPlayer::Press(engine::Engine& engine, std::string_view component, std::string_view op) {
+  engine::GameObject* target = nullptr;
+  ForEachBoundButton(engine, component, op, [&](engine::Button& b, const engine::EventBinding&) {
+    if (target == nullptr) target = &b.gameObject();
+  });
+  if (target == nullptr) return false;
+  engine.State<engine::InputSystem>().QueueClick(engine::Handle<engine::GameObject>(*target));
+  return true;
+}
+
+bool StoryPlayer::PickLevel(engine::Engine& engine) {
+  // The highest level whose button shows neither badge.
+  engine::GameObject* best = nullptr;
+  int bestLevel = -1;
+  ForEachBoundButton(engine, "LevelSelection", "SelectLevel",
+                     [&](engine::Button& b, const engine::EventBinding& binding) {
+                       const engine::GameObject& o = b.gameObject();
+                       for (std::size_t i = 0; i < o.childCount(); ++i) {
+                         if (o.child(i).activeSelf()) return;  // a badge
+                       }
+                       const int* arg =
+                           binding.args.empty() ? nullptr : std::get_if<int>(&binding.args[0]);
+                       const int level = arg != nullptr ? *arg : 0;
+                       if (level > bestLevel) {
+                         bestLevel = level;
+                         best = &b.gameObject();
+                       }
+                     });
+  if (best == nullptr) return false;
+  engine.State<engine::InputSystem>().QueueClick(engine::Handle<engine::GameObject>(*best));
+  levelPicked_ = true;
+  return true;
+}
+
+bool StoryPlayer::Play(engine::Engine& engine) {
+  // Finish the active task of the shown level once it has taken its time.
+  auto* flow = engine.FindObjectOfType<game::LevelsController>(true);
+  if (flow == nullptr) return false;
+  engine::GameObject* level = ActiveChild(flow->gameObject());
+  engine::GameObject* task = level != nullptr ? ActiveChild(*level) : nullptr;
+  const double gameNow = engine.time().timeSinceLevelLoad;
+  if (task == nullptr) return false;
+  if (task_.Get() != task) {
+    task_ = engine::Handle<engine::GameObject>(*task);
+    taskSince_ = gameNow;
+  }
+  if (pauseDue_ && gameNow >= taskSince_ + habits_.taskSeconds / 2.0) {
+    pauseDue_ = false;
+    if (Press(engine, kUi, "Pause")) return true;
+  }
+  if (gameNow + 1e-9 < taskSince_ + habits_.taskSeconds) return false;
+  const engine::OperationInfo* op = flow->type().FindOperation("ChangeTask");
+  if (op == nullptr) return false;
+  op->call(*flow, {});
+  return true;
+}
+
+bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
+  const double waited = now - screenSince_;
+  const bool ready = waited + 1e-9 >= habits_.reactionSeconds;
+  switch (screen) {
+    case Screen::Unknown:
+    case Screen::Splash:
+      return false;
+    case Screen::MainMenu:
+      return ready && movesOnScreen_ == 0 && Press(engine, "MainMenuController", "Play");
+    case Screen::ModeSelection:
+      return ready && movesOnScreen_ == 0 &&
+             Press(engine, "ModeSelectionMenuController", "NextScene");
+    case Screen::LevelSelection:
+      if (!ready || movesOnScreen_ > 1) return false;
+      if (!levelPicked_) return PickLevel(engine);
+      return Press(engine, "LevelSelection", "NextScene");
+    case Screen::Objective:
+      return ready && movesOnScreen_ == 0 && Press(engine, "ObjectiveManager", "ok");
+    case Screen::Playing:
+      if (!decided_) {
+        decided_ = true;
+        if (movesOnScreen_ == 0 && !task_) pauseDue_ = Chance(habits_.pauses);
+      }
+      return Play(engine);
+    case Screen::Paused:
+      return waited + 1e-9 >= habits_.pauseSeconds && Press(engine, kUi, "Resume");
+    case Screen::TimeOffer:
+    case Screen::HealthOffer: {
+      if (!decided_) {
+        decided_ = true;
+        choice_ = Chance(habits_.watchesVideos);
+      }
+      if (!ready) return false;
+      const bool time = screen == Screen::TimeOffer;
+      if (choice_ && movesOnScreen_ == 0) {
+        return Press(engine, kUi, time ? "WatchVideo" : "WatchHealthVideo");
+      }
+      // Declined, or the video did not come.
+      return Press(engine, kUi,
+                   time ? "DismissRewardedVideoScreen" : "DismissHealthRewardedVideoScreen");
+    }
+    case Screen::RateUs:
+      if (!decided_) {
+        decided_ = true;
+        choice_ = Chance(habits_.rates);
+      }
+      return ready && Press(engine, kUi, choice_ ? "RateUsLikeIt" : "RateUsDismiss");
+    case Screen::LevelComplete:
+      failuresInARow_ = 0;
+      return ready && movesOnScreen_ == 0 && Press(engine, kUi, "GotoNextLevel");
+    case Screen::LastLevelComplete:
+      if (!ready || movesOnScreen_ > 0 || !Press(engine, kUi, "GotoMainMenu")) return false;
+      finished_ = true;
+      return true;
+    case Screen::Failed:
+      if (!ready || movesOnScreen_ > 0) return false;
+      if (++failuresInARow_ >= 2) {
+        finished_ = Press(engine, kUi, "GotoMainMenu");
+        return finished_;
+      }
+      return Press(engine, kUi, "Restart");
+  }
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/math/random.h"
+#include "platform/world/world_player.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Plays story mode as a player would, with the world's player habits. It reads the screen it is
+// on from the scene (which menu, which gameplay screens are shown, which level buttons carry no
+// badge, which task object is active) and presses the buttons bound to the operations a player
+// would pick: Play, story mode, the highest unlocked level, the objective's confirm, the next
+// level at a level's end (the main menu after the last, which ends its play). It takes or
+// declines the two offers, pauses a level now and then and answers the rate-us screen as the
+// habits say. Until the gameplay components play the tasks, it finishes each task `taskSeconds`
+// of game time after its task object became active, through the level flow's ChangeTask.
+class StoryPlayer {
+ public:
+  StoryPlayer(platform::WorldPlayer habits, uint64_t seed);
+
+  void OnSceneActivated(double now);
+  // At most one move per frame.
+  void Step(engine::Engine& engine);
+
+  // Since when it has had nothing to do (infinity while it is playing).
+  double idleSince() const { return idleSince_; }
+  bool finished() const { return finished_; }
+
+ private:
+  enum class Screen {
+    Unknown,
+    Splash,
+    MainMenu,
+    ModeSelection,
+    LevelSelection,
+    Objective,
+    Playing,
+    Paused,
+    TimeOffer,
+    HealthOffer,
+    RateUs,
+    LevelComplete,
+    LastLevelComplete,
+    Failed,
+  };
+
+  Screen Read(engine::Engine& engine) const;
+  bool Act(engine::Engine& engine, Screen screen, double now);
+  bool Play(engine::Engine& engine);
+  bool PickLevel(engine::Engine& engine);
+  // Presses the active button bound to `component`.`op`; false when there is none.
+  bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
+  bool Chance(double p);
+
+  platform::WorldPlayer habits_;
+  engine::Random random_;
+  Screen screen_ = Screen::Unknown;
+  double screenSince_ = 0.0;  // unscaled
+  int movesOnScreen_ = 0;
+  bool decided_ = false;  // the habit roll for the current screen
+  bool choice_ = false;
+  bool pauseDue_ = false;  // this level gets one pause
+  bool levelPicked_ = false;
+  engine::Handle<engine::GameObject> task_;
+  double taskSince_ = 0.0;  // game time since scene load
+  int failuresInARow_ = 0;
+  bool finished_ = false;
+  double idleSince_ = std::numeric_limits<double>::infinity();
+};
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "engine/ui/text.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+void Text::SetText(std::string value) {
+  if (value == text) return;
+  text = std::move(value);
+  Trace& trace = engine().trace();
+  if (trace.enabled()) trace.Record("text", {{"path", gameObject().Path()}, {"text", text}});
+}
+
+}  // namespace engine

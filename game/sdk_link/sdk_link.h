@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+// The game's calls into the ads SDK and its analytics, in one place. This build has no ads SDK:
+// a rewarded video is never shown (the caller's completion never runs, which the game treats
+// as "no video": offers stay open and badges stay), the medium-rectangle banner is never up,
+// and events reach the trace as Firebase analytics records without parameters. Wiring the SDK
+// in replaces the bodies of these calls with the facade's showRewardedVideoAds and
+// hideBigBanner and with FirebaseManager.logEvent.
+class SdkLink {
+ public:
+  static constexpr std::string_view kDefaultPlacement = "Default";
+
+  // Asks for a rewarded video at a placement; `rewardedAdCompleted` is to run once, on the
+  // frame after the ad closes with its reward earned, and only while `owner` lives.
+  static void showRewardedVideoAds(std::string_view placeHolderName,
+                                   std::string_view subPlaceholder,
+                                   engine::Handle<engine::Component> owner,
+                                   std::function<void()> rewardedAdCompleted);
+  // A rewarded video at placement Default (sub-placement "Default") whose reward calls
+  // `rewardedAdCompleted` on `owner`, while the owner lives.
+  template <class T>
+  static void ShowDefaultRewardedVideo(T& owner, void (T::*rewardedAdCompleted)()) {
+    const engine::Handle<T> self(&owner);
+    showRewardedVideoAds(kDefaultPlacement, kDefaultPlacement,
+                         engine::Handle<engine::Component>(&owner), [self, rewardedAdCompleted] {
+                           if (T* target = self.Get()) (target->*rewardedAdCompleted)();
+                         });
+  }
+  // Takes down a medium-rectangle banner.
+  static void hideBigBanner();
+  // One analytics event without parameters.
+  static void logEvent(std::string_view name);
+};
+
+}  // namespace game

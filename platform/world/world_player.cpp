@@ -1,0 +1,24 @@
+#include "platform/world/world_player.h"
+
+namespace platform {
+
+void ReadWorldPlayer(const JsonReader& r, const JsonReader::Json& j, const std::string& place,
+                     WorldPlayer& player) {
+  r.ExpectObject(
+      j, place,
+      {"watchesVideos", "pauses", "rates", "reactionSeconds", "pauseSeconds", "taskSeconds"});
+  auto chance = [&](const char* key, double& out) {
+    if (j.contains(key)) out = r.Number(j[key], JsonReader::Key(place, key), 0.0, 1.0);
+  };
+  auto seconds = [&](const char* key, double& out, double max) {
+    if (j.contains(key)) out = r.Number(j[key], JsonReader::Key(place, key), 0.0, max);
+  };
+  chance("watchesVideos", player.watchesVideos);
+  chance("pauses", player.pauses);
+  chance("rates", player.rates);
+  seconds("reactionSeconds", player.reactionSeconds, 60.0);
+  seconds("pauseSeconds", player.pauseSeconds, 600.0);
+  seconds("taskSeconds", player.taskSeconds, 3600.0);
+}
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli.h"
+#include "app/play.h"
+#include "app_test_support.h"
+
+namespace {
+
+using apptest::AppTest;
+using apptest::Lines;
+using apptest::ReadFile;
+using apptest::TempDir;
+
+// The shipped content and the default world, as `onslaught play` runs them.
+app::PlayOptions ShippedPlay(const TempDir& dir) {
+  app::PlayOptions o;
+  o.trace = dir / "trace.jsonl";
+  o.prefs = dir / "prefs.db";
+  return o;
+}
+
+// The lines of `trace` that hold every one of `needles`, in order.
+std::vector<std::string> Matching(const std::string& trace,
+                                  const std::vector<std::string>& needles) {
+  std::vector<std::string> out;
+  for (const std::string& line : Lines(trace)) {
+    bool all = true;
+    for (const std::string& n : needles) all = all && line.find(n) != std::string::npos;
+    if (all) out.push_back(line);
+  }
+  return out;
+}
+
+std::size_t Find(const std::string& trace, const std::string& needle, std::size_t from = 0) {
+  return trace.find(needle, from);
+}
+
+TEST_F(AppTest, ScriptClicksFromTheMainMenuIntoLevelThreeAndPausesIt) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  o.script = apptest::FixtureDir() / "level3_script.txt";
+  o.launch.autopilot = false;
+  const app::PlaySummary s = app::Play(o, nullptr);
+  EXPECT_EQ(s.errors, 0u);
+  EXPECT_EQ(s.warnings, 0u);
+  const std::string t = ReadFile(*o.trace);
+
+  for (const char* click : {"Canvas/Play", "Canvas/Story", "Canvas/Scroll/Strip/Level3",
+                            "ObjectiveCanvas/Ok", "HUDCanvas/Pause", "Screens/PausePanel/Resume"}) {
+    EXPECT_EQ(Matching(t, {R"("kind":"ui_click")", std::string("\"") + click + "\"",
+                           R"("result":"clicked")"})
+                  .size(),
+              click == std::string("Canvas/Play") ? 2u : 1u)
+        << click;
+  }
+  // The objective of level 3, then its start event, then the gameplay scene.
+  const std::size_t objective = Find(
+      t,
+      R"("kind":"text","path":"ObjectiveCanvas/Objective","text":"Reach the horse and ride to the bridge.")");
+  const std::size_t started =
+      Find(t, R"("kind":"analytics","service":"Firebase","name":"Onslaught2Started")");
+  const std::size_t gameplay = Find(t, R"("kind":"scene","step":"activated","index":5)");
+  ASSERT_NE(objective, std::string::npos);
+  ASSERT_NE(started, std::string::npos);
+  ASSERT_NE(gameplay, std::string::npos);
+  EXPECT_LT(started, objective);
+  EXPECT_LT(objective, gameplay);
+
+  // Level 3 counts down from 180 s: one text record per shown change, standing still while
+  // paused.
+  const std::vector<std::string> countdown =
+      Matching(t, {R"("kind":"text","path":"HUDCanvas/Timer/Countdown")"});
+  ASSERT_GE(countdown.size(), 5u);
+  EXPECT_NE(countdown[0].find(R"("text":"2:59")"), std::string::npos);
+  EXPECT_NE(countdown[1].find(R"("text":"2:58")"), std::string::npos);
+  // The level ran from 15.55 s to 25 s with two seconds paused: 7.45 s of game time, 2:52 left.
+  EXPECT_NE(countdown.back().find(R"("text":"2:52")"), std::string::npos);
+
+  const std::size_t pause = Find(t, R"("kind":"timescale","value":0.0)", gameplay);
+  const std::size_t resume = Find(t, R"("kind":"timescale","value":1.0)", pause);
+  ASSERT_NE(pause, std::string::npos);
+  ASSERT_NE(resume, std::string::npos);
+  EXPECT_NE(Find(t, R"("kind":"active","path":"Screens/PausePanel","value":true)", pause),
+            std::string::npos);
+  EXPECT_EQ(
+      Matching(
+          t,
+          {R"("kind":"audio","path":"SoundManager/Fx","clip":null,"change":"mute","value":true)"})
+          .size(),
+      1u);
+  EXPECT_EQ(s.levelsPlayed, 1);
+  EXPECT_EQ(s.levelsCompleted, 0);
+}
+
+TEST_F(AppTest, PlayWithoutArgumentsFinishesLevelOneAndReachesTheNextObjective) {
+  TempDir dir;
+  // Only the store and the trace are named, so the test writes nowhere else.
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = app::RunCommandLine(
+      {"play", "--prefs", (dir / "prefs.db").string(), "--trace", (dir / "trace.jsonl").string()},
+      out, err);
+  EXPECT_EQ(code, app::kExitOk) << err.str();
+  const std::string summary = out.str();
+  EXPECT_NE(summary.find("  levels played      10 (completed 10, failed by time 0, by health 0)\n"),
+            std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("  levels unlocked    10\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  best times         level 1 "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("  log                0 warnings, 0 errors\n"), std::string::npos)
+      << summary;
+
+  const std::string t = ReadFile(dir / "trace.jsonl");
+  const std::size_t complete =
+      Find(t, R"("kind":"active","path":"Screens/LevelCompletePanel","value":true)");
+  ASSERT_NE(complete, std::string::npos);
+  const std::size_t next = Find(t, R"("object":"Screens/LevelCompletePanel/NextLevel")", complete);
+  ASSERT_NE(next, std::string::npos);
+  EXPECT_NE(
+      Find(
+          t,
+          R"("kind":"text","path":"ObjectiveCanvas/Objective","text":"Find the key and free the caged apes.")",
+          next),
+      std::string::npos);
+}
+
+TEST_F(AppTest, AutopilotTakesOrDeclinesTheTimeOfferAsThePlayerHabitsSay) {
+  for (const double watches : {0.0, 1.0}) {
+    SCOPED_TRACE(watches);
+    TempDir dir;
+    app::PlayOptions o = ShippedPlay(dir);
+    // Tasks slower than level 1's 180 s: the time runs out in every try.
+    o.world = dir / "world.json";
+    apptest::WriteFile(*o.world,
+                       R"({"player": {"taskSeconds": 200, "pauses": 0, "watchesVideos": )" +
+                           std::to_string(watches) + "}}");
+    const app::PlaySummary s = app::Play(o, nullptr);
+    EXPECT_TRUE(s.reachedGoal());
+    // Level 1 is tried twice, then the player gives up for the main menu.
+    EXPECT_EQ(s.levelsPlayed, 2);
+    EXPECT_EQ(s.levelsCompleted, 0);
+    EXPECT_EQ(s.levelsFailedByTime, 2);
+    const std::string t = ReadFile(*o.trace);
+    const auto watch = Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Watch")"});
+    const auto decline = Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Decline")"});
+    EXPECT_EQ(watch.size(), watches > 0 ? 2u : 0u);
+    EXPECT_EQ(decline.size(), 2u);  // declined, or given up on the video that did not come
+    EXPECT_EQ(Matching(t, {"Rewarded video not shown"}).size(), watch.size());
+    EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/Restart")"}).size(), 1u);
+    EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/MainMenu")"}).size(), 1u);
+    EXPECT_EQ(Matching(t, {R"("kind":"audio")", R"("clip":"level_fail")"}).size(), 2u);
+  }
+}
+
+}  // namespace
