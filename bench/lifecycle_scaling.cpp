@@ -1,5 +1,6 @@
 // Per-object costs of the object lifecycle as the number of objects grows: destroying many
-// sibling roots in one frame, and creating plus destroying one object among many live ones.
+// sibling roots in one frame, creating plus destroying one object among many live ones, and
+// destroying one object while many delayed destructions wait.
 // Each prints ns_per_item at 1,000, 10,000 and 100,000 objects.
 #include <benchmark/benchmark.h>
 
@@ -72,11 +73,25 @@ void BM_CreateDestroyAmongMany(benchmark::State& state) {
   PerItem(state, 1);
 }
 
+// One object destroyed in a frame while N objects wait for their delayed destruction.
+void BM_DestroyWithDelayedPending(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto e = EmptyEngine();
+  engine::Engine::Scope scope(*e);
+  for (int i = 0; i < n; ++i) e->Destroy(e->CreateObject("Later"), 1.0e6f);
+  for (auto _ : state) {
+    e->Destroy(e->CreateObject("Now"));
+    e->RunFrame();
+  }
+  PerItem(state, 1);
+}
+
 BENCHMARK(BM_DestroySiblingRoots)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateDestroyAmongMany)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_DestroyWithDelayedPending)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace

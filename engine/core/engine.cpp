@@ -127,15 +127,32 @@ GameObject& Engine::Instantiate(const ObjectTemplate& tpl, GameObject* parent) {
   return InstantiateTemplate(*this, tpl, parent);
 }
 
+namespace {
+// Heap order for delayed destruction: the earliest due on top, then the earliest requested.
+struct LaterDue {
+  template <class P>
+  bool operator()(const P& a, const P& b) const {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+  }
+};
+}  // namespace
+
 void Engine::Destroy(GameObject& object, float delay) {
-  if (delay <= 0.0f) object.destroyQueued_ = true;
-  destroyQueue_.push_back(
-      PendingDestroy{Handle<GameObject>(object), {}, time_.time + std::max(0.0f, delay)});
+  const uint64_t seq = nextDestroySeq_++;
+  if (delay <= 0.0f) {
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(PendingDestroy{Handle<GameObject>(object), {}, time_.time, seq});
+    return;
+  }
+  delayedDestroys_.push_back(
+      PendingDestroy{Handle<GameObject>(object), {}, time_.time + delay, seq});
+  std::push_heap(delayedDestroys_.begin(), delayedDestroys_.end(), LaterDue{});
 }
 
 void Engine::Destroy(Component& component) {
   component.destroyQueued_ = true;
-  destroyQueue_.push_back(PendingDestroy{{}, Handle<Component>(component), time_.time});
+  destroyQueue_.push_back(
+      PendingDestroy{{}, Handle<Component>(component), time_.time, nextDestroySeq_++});
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -419,14 +436,19 @@ void Engine::RunStepList(StepList& list, const char* name) {
 // ---------------------------------------------------------------- destruction
 
 void Engine::ProcessDestroyQueue() {
-  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& p : destroyQueue_) {
-      (p.due <= time_.time + kTimeEpsilon ? due : later).push_back(std::move(p));
+  for (int round = 0; round < 16; ++round) {
+    // What is due now, in request order: the plain requests and the delays that ran out.
+    std::vector<PendingDestroy> due = std::exchange(destroyQueue_, {});
+    const std::size_t plain = due.size();
+    while (!delayedDestroys_.empty() && delayedDestroys_.front().due <= time_.time + kTimeEpsilon) {
+      std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), LaterDue{});
+      due.push_back(std::move(delayedDestroys_.back()));
+      delayedDestroys_.pop_back();
     }
-    destroyQueue_ = std::move(later);
     if (due.empty()) break;
+    if (due.size() > plain) {
+      std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.seq < b.seq; });
+    }
     for (auto& p : due) {
       if (GameObject* o = p.object.Get()) {
         DestroyObjectTree(*o);

@@ -201,8 +201,11 @@ class Engine {
     Handle<GameObject> object;
     Handle<Component> component;
     double due = 0.0;
+    uint64_t seq = 0;  // request order
   };
-  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<PendingDestroy> destroyQueue_;     // due in this frame's step 10, in request order
+  std::vector<PendingDestroy> delayedDestroys_;  // a heap, earliest due on top
+  uint64_t nextDestroySeq_ = 0;
   std::vector<Handle<Component>> focusListeners_;  // holes left by removal, closed when many
   std::size_t focusHoles_ = 0;
   // Objects a walk has yet to visit, by handle; nested walks stack their own above.

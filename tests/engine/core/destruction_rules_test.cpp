@@ -79,6 +79,26 @@ TEST_F(DestructionRulesTest, DestroyNowOutsideStepsDestroysAtOnce) {
   EXPECT_EQ(TakeLines(), (Lines{"O.OnDisable", "O.OnDestroy"}));
 }
 
+TEST_F(DestructionRulesTest, DestructionsDueInOneFrameRunInRequestOrder) {
+  StartEmpty();
+  for (const char* n : {"A", "B", "C"}) engine().CreateObject(n).AddComponent<Probe>();
+  auto o = [&](const char* n) -> GameObject& { return *engine().FindByPath(n); };
+  engine().Destroy(o("A"), 0.1f);  // due at 0.1 s (frame 6)
+  RunFrames(3);
+  engine().Destroy(o("B"), 0.04f);  // due earlier, at 0.09 s, reached in the same frame
+  RunFrames(3);
+  engine().Destroy(o("C"));  // requested last, plainly, in the frame before
+  EXPECT_NE(engine().FindByPath("A"), nullptr);
+  EXPECT_NE(engine().FindByPath("B"), nullptr);
+  TakeLines();
+  RunFrames(1);
+  Lines destroys;
+  for (const auto& l : TakeLines()) {
+    if (l.ends_with(".OnDestroy")) destroys.push_back(l);
+  }
+  EXPECT_EQ(destroys, (Lines{"A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}));
+}
+
 TEST_F(DestructionRulesTest, DestroyedListenersArePrunedWithoutAFocusChangeOrALoad) {
   StartEmpty();
   GameObject& keep = engine().CreateObject("Keep");
