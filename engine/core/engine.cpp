@@ -436,16 +436,18 @@ void Engine::RunStepList(StepList& list, const char* name) {
 // ---------------------------------------------------------------- destruction
 
 void Engine::ProcessDestroyQueue() {
-  for (int round = 0; round < 16; ++round) {
+  auto delayRanOut = [&] {
+    return !delayedDestroys_.empty() && delayedDestroys_.front().due <= time_.time + kTimeEpsilon;
+  };
+  for (int round = 0; round < 16 && (!destroyQueue_.empty() || delayRanOut()); ++round) {
     // What is due now, in request order: the plain requests and the delays that ran out.
     std::vector<PendingDestroy> due = std::exchange(destroyQueue_, {});
     const std::size_t plain = due.size();
-    while (!delayedDestroys_.empty() && delayedDestroys_.front().due <= time_.time + kTimeEpsilon) {
+    while (delayRanOut()) {
       std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), LaterDue{});
       due.push_back(std::move(delayedDestroys_.back()));
       delayedDestroys_.pop_back();
     }
-    if (due.empty()) break;
     if (due.size() > plain) {
       std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.seq < b.seq; });
     }
