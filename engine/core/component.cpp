@@ -1,8 +1,8 @@
 #include "engine/core/component.h"
 
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 
@@ -38,6 +38,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
+  // The body runs up to its first wait inside this call, as game code.
+  Engine::StepScope inside(engine());
   return engine().routines().Start(*this, std::move(routine));
 }
 void Component::StopCoroutine(RoutineHandle routine) {

@@ -141,12 +141,8 @@ class Engine {
   Scene* FindScene(int handle) const;
   Scene& activeScene();
   void RunSafely(Component& c, void (Component::*step)(), const char* stepName);
-
- private:
-  friend class SceneManager;
-  friend class Scene;
-
-  // Marks a stretch of code in which nothing may be freed (see InsideStep).
+  // Marks a stretch of game code (a step, a routine body) in which nothing may be freed: see
+  // InsideStep.
   class StepScope {
    public:
     explicit StepScope(Engine& e) : engine_(&e) { ++e.stepDepth_; }
@@ -155,8 +151,12 @@ class Engine {
     StepScope& operator=(const StepScope&) = delete;
 
    private:
-    Engine* engine_;
+    Engine* engine_;  // not owning: a scope lives inside a call on the engine
   };
+
+ private:
+  friend class SceneManager;
+  friend class Scene;
 
   void ActivateTree(GameObject& o);
   void DeactivateTree(GameObject& o);

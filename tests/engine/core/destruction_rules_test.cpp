@@ -68,6 +68,23 @@ TEST_F(DestructionRulesTest, DestroyNowFromACreationStepIsDeferredToTheEndOfTheF
   EXPECT_EQ(Lines(got.end() - 2, got.end()), (Lines{"B.OnDisable", "B.OnDestroy"}));
 }
 
+TEST_F(DestructionRulesTest, ARoutineBodyDestroyingItsOwnObjectAtOnceIsDeferred) {
+  StartEmpty();
+  GameObject& o = engine().CreateObject("O");
+  Probe& p = o.AddComponent<Probe>();
+  Handle<GameObject> h(o);
+  bool after = false;
+  p.StartCoroutine([](GameObject& self, bool& reached) -> engine::Routine {
+    self.engine().DestroyNow(self);
+    reached = true;  // the frame and its owner are still there
+    co_await engine::NextFrame();
+  }(o, after));
+  EXPECT_TRUE(after);
+  EXPECT_TRUE(h);
+  RunFrames(1);
+  EXPECT_FALSE(h);
+}
+
 TEST_F(DestructionRulesTest, DestroyNowOutsideStepsDestroysAtOnce) {
   StartEmpty();
   GameObject& o = engine().CreateObject("O");
