@@ -45,6 +45,12 @@ TEST_F(LaunchFocusTest, LaterComponentsHearPauseBeforeStartButNoSecondFocus) {
 TEST_F(LaunchFocusTest, ALaunchWithoutFocusHearsNoFocusOrGreeting) {
   StartEmpty();
   engine().CreateObject("O").AddComponent<Probe>();
+  std::vector<std::string> records;
+  engine().trace().SetListener([&](const engine::Trace::Fields& r) {
+    if (r["kind"] == "focus") {
+      records.push_back(r["cause"].get<std::string>() + " " + r["value"].dump());
+    }
+  });
   engine().SetFocus(false);
   RunFrames(1);
   EXPECT_EQ(Count("O.Focus(true)"), 0);
@@ -55,6 +61,7 @@ TEST_F(LaunchFocusTest, ALaunchWithoutFocusHearsNoFocusOrGreeting) {
   RunFrames(1);
   EXPECT_EQ(Lines(lines().begin(), lines().begin() + 2),
             (Lines{"O.Pause(false)", "O.Focus(true)"}));
+  EXPECT_EQ(records, (Lines{"change false", "change true"}));
 }
 
 }  // namespace
