@@ -118,7 +118,7 @@ std::unique_ptr<GameObject> ObjectBuilder::CreateTree(Engine& engine, const Obje
   for (const ObjectSpec& child : spec.children) {
     auto c = CreateTree(engine, child, live);
     c->parent_ = o.get();
-    o->children_.push_back(std::move(c));
+    o->children_.PushBack(std::move(c));
   }
   return o;
 }
@@ -139,7 +139,7 @@ void BuildScene(Engine& engine, const SceneSpec& spec, Scene& scene) {
   for (auto& r : roots) {
     ObjectBuilder::PlaceRoot(*r, scene);
     placed.emplace_back(*r);
-    scene.roots().push_back(std::move(r));
+    scene.roots().PushBack(std::move(r));
   }
   for (const auto& h : placed) {
     if (GameObject* r = h.Get()) engine.OnBecameActive(*r);

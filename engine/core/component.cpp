@@ -38,6 +38,8 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
+  // The body runs up to its first wait inside this call, as game code.
+  Engine::StepScope inside(engine());
   return engine().routines().Start(*this, std::move(routine));
 }
 void Component::StopCoroutine(RoutineHandle routine) {

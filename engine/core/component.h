@@ -104,6 +104,7 @@ class Component : public Object {
   friend class Engine;
   friend class StepList;
   friend class Scheduler;
+  friend class SceneManager;
   friend struct ObjectBuilder;
 
   GameObject* owner_ = nullptr;  // not owning: the owner holds this component
@@ -115,8 +116,10 @@ class Component : public Object {
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
   bool destroyQueued_ = false;
+  bool pauseGreeted_ = false;       // heard pause(false) before its first start
+  bool ownsSceneListener_ = false;  // owns a scene-loaded listener, dropped with it
   uint32_t routineCount_ = 0;
-  bool focusRegistered_ = false;
+  uint32_t focusSlot_ = ~0u;  // place among the focus listeners, if it is one
   std::array<uint32_t, 3> listSlot_{~0u, ~0u, ~0u};
 };
 

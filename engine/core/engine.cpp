@@ -105,15 +105,20 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Engine::Place(std::unique_ptr<GameObject> owned, GameObject* parent) {
+  if (placingRefused_) {
+    throw std::logic_error("'" + owned->name() +
+                           "' was not created: destroy steps kept creating objects while the "
+                           "old scenes were torn down");
+  }
   GameObject& o = *owned;
   if (parent != nullptr) {
     o.parent_ = parent;
-    parent->children_.push_back(std::move(owned));
+    parent->children_.PushBack(std::move(owned));
     if (parent->activeInHierarchy_) ActivateTree(o);
   } else {
     Scene& s = activeScene();
     o.scene_ = s.handle();
-    s.roots().push_back(std::move(owned));
+    s.roots().PushBack(std::move(owned));
     ActivateTree(o);
   }
   return o;
@@ -123,15 +128,32 @@ GameObject& Engine::Instantiate(const ObjectTemplate& tpl, GameObject* parent) {
   return InstantiateTemplate(*this, tpl, parent);
 }
 
+namespace {
+// Heap order for delayed destruction: the earliest due on top, then the earliest requested.
+struct LaterDue {
+  template <class P>
+  bool operator()(const P& a, const P& b) const {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+  }
+};
+}  // namespace
+
 void Engine::Destroy(GameObject& object, float delay) {
-  if (delay <= 0.0f) object.destroyQueued_ = true;
-  destroyQueue_.push_back(
-      PendingDestroy{Handle<GameObject>(object), {}, time_.time + std::max(0.0f, delay)});
+  const uint64_t seq = nextDestroySeq_++;
+  if (delay <= 0.0f) {
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(PendingDestroy{Handle<GameObject>(object), {}, time_.time, seq});
+    return;
+  }
+  delayedDestroys_.push_back(
+      PendingDestroy{Handle<GameObject>(object), {}, time_.time + delay, seq});
+  std::push_heap(delayedDestroys_.begin(), delayedDestroys_.end(), LaterDue{});
 }
 
 void Engine::Destroy(Component& component) {
   component.destroyQueued_ = true;
-  destroyQueue_.push_back(PendingDestroy{{}, Handle<Component>(component), time_.time});
+  destroyQueue_.push_back(
+      PendingDestroy{{}, Handle<Component>(component), time_.time, nextDestroySeq_++});
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -142,14 +164,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     return;
   }
   if (object.scene_ == 0) return;
-  Scene& from = SceneOf(object.scene_);
-  auto it = std::find_if(from.roots().begin(), from.roots().end(),
-                         [&](const auto& r) { return r.get() == &object; });
-  if (it == from.roots().end()) return;
-  auto owned = std::move(*it);
-  from.roots().erase(it);
+  auto owned = SceneOf(object.scene_).roots().Take(object);
+  if (!owned) return;
   object.scene_ = 0;
-  scenes_->persistentScene().roots().push_back(std::move(owned));
+  scenes_->persistentScene().roots().PushBack(std::move(owned));
 }
 
 void Engine::Reparent(GameObject& o, GameObject* parent, bool worldPositionStays) {
@@ -162,18 +180,15 @@ void Engine::Reparent(GameObject& o, GameObject* parent, bool worldPositionStays
   const glm::quat rot = o.transform().rotation();
   const glm::vec3 scale = o.transform().lossyScale();
   const int sceneHandle = o.sceneHandle();
-  std::vector<std::unique_ptr<GameObject>>& from =
-      o.parent_ != nullptr ? o.parent_->children_ : SceneOf(o.scene_).roots();
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& c) { return c.get() == &o; });
-  auto owned = std::move(*it);
-  from.erase(it);
+  ChildList& from = o.parent_ != nullptr ? o.parent_->children_ : SceneOf(o.scene_).roots();
+  auto owned = from.Take(o);
   o.parent_ = parent;
   if (parent != nullptr) {
     o.scene_ = -1;
-    parent->children_.push_back(std::move(owned));
+    parent->children_.PushBack(std::move(owned));
   } else {
     o.scene_ = sceneHandle;
-    SceneOf(sceneHandle).roots().push_back(std::move(owned));
+    SceneOf(sceneHandle).roots().PushBack(std::move(owned));
   }
   if (worldPositionStays) {
     o.transform().SetPosition(pos);
@@ -189,7 +204,7 @@ void Engine::Reparent(GameObject& o, GameObject* parent, bool worldPositionStays
 std::vector<GameObject*> Engine::Roots() const {
   std::vector<GameObject*> out;
   for (Scene* s : scenes_->LoadedScenes()) {
-    for (const auto& r : s->roots()) out.push_back(r.get());
+    s->roots().ForEach([&](GameObject& r) { out.push_back(&r); });
   }
   return out;
 }
@@ -238,11 +253,11 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
       map.emplace_back(c->handleId(), cc.handleId());
       copies.push_back(&cc);
     }
-    for (const auto& child : src.children_) {
-      auto cc = copy(*child);
+    src.children_.ForEach([&](const GameObject& child) {
+      auto cc = copy(child);
       cc->parent_ = o.get();
-      o->children_.push_back(std::move(cc));
-    }
+      o->children_.PushBack(std::move(cc));
+    });
     return o;
   };
   auto owned = copy(original);
@@ -261,6 +276,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
 // ---------------------------------------------------------------- activity
 
 void Engine::RunSafely(Component& c, void (Component::*step)(), const char* stepName) {
+  StepScope inside(*this);
   try {
     (c.*step)();
   } catch (const std::exception& ex) {
@@ -291,49 +307,59 @@ void Engine::ActivateTree(GameObject& o) {
       EnableComponent(c);
     }
   }
-  for (std::size_t i = 0; i < o.children_.size() && o.activeInHierarchy_; ++i) {
-    ActivateTree(*o.children_[i]);
+  // The children as they were when the walk reached them: a step that moves or re-parents a
+  // child does not make its siblings be skipped. Each is checked again before it is stepped.
+  const std::size_t base = walk_.size();
+  o.children_.ForEach([&](GameObject& child) { walk_.emplace_back(child); });
+  const std::size_t end = walk_.size();
+  for (std::size_t i = base; i < end && o.activeInHierarchy_; ++i) {
+    GameObject* child = walk_[i].Get();
+    if (child != nullptr && child->parent_ == &o) ActivateTree(*child);
   }
+  walk_.resize(base);
+}
+
+void Engine::MarkInactive(GameObject& g) {
+  if (!g.activeInHierarchy_) return;
+  g.activeInHierarchy_ = false;
+  g.children_.ForEach([&](GameObject& child) { MarkInactive(child); });
+  walk_.emplace_back(g);  // post-order: children before their parent
 }
 
 void Engine::DeactivateTree(GameObject& o) {
   if (!o.activeInHierarchy_) return;
   // The whole subtree reads as inactive before any disable step runs.
-  std::vector<GameObject*> order;
-  std::function<void(GameObject&)> collect = [&](GameObject& g) {
-    if (!g.activeInHierarchy_) return;
-    g.activeInHierarchy_ = false;
-    for (auto& child : g.children_) collect(*child);
-    order.push_back(&g);  // post-order: children before their parent
-  };
-  collect(o);
-  for (GameObject* g : order) {
-    for (std::size_t i = 0; i < g->components_.size(); ++i) {
-      Component& c = *g->components_[i];
+  const std::size_t base = walk_.size();
+  MarkInactive(o);
+  const std::size_t end = walk_.size();
+  for (std::size_t i = base; i < end; ++i) {
+    GameObject* g = walk_[i].Get();
+    // A disable step may have made this object active again: its components then keep their
+    // enable state, their per-frame places and their routines.
+    for (std::size_t k = 0; g != nullptr && k < g->components_.size(); ++k) {
+      if (g->activeInHierarchy_) break;
+      Component& c = *g->components_[k];
       if (c.enableDelivered_) DisableComponent(c);
-      scheduler_.StopAll(c);
+      if (!g->activeInHierarchy_) scheduler_.StopAll(c);
     }
   }
+  walk_.resize(base);
 }
 
 void Engine::EnableComponent(Component& c) {
   c.enableDelivered_ = true;
   if (c.steps_ & kStepOnEnable) RunSafely(c, &Component::OnEnable, "OnEnable");
   if (!c.enableDelivered_) return;
-  if ((c.steps_ & (kStepFocus | kStepPause)) && !c.focusRegistered_) {
-    c.focusRegistered_ = true;
-    focusListeners_.emplace_back(c);
+  if (c.steps_ & (kStepFocus | kStepPause)) AddFocusListener(c);
+  // The start pass greets pause listeners with pause(false) before their first start.
+  const bool awaitsStart = !c.started_ && (c.steps_ & kStepStart);
+  const bool awaitsGreeting = !c.pauseGreeted_ && (c.steps_ & kStepPause);
+  if ((awaitsStart || awaitsGreeting) && !c.startQueued_) {
+    c.startQueued_ = true;
+    startQueue_.emplace_back(c);
   }
-  if (!c.started_) {
-    if (c.steps_ & kStepStart) {
-      if (!c.startQueued_) {
-        c.startQueued_ = true;
-        startQueue_.emplace_back(c);
-      }
-      return;
-    }
-    c.started_ = true;
-  }
+  if (awaitsStart) return;
+  if (!c.started_) c.started_ = true;
   if (c.steps_ & kStepUpdate) update_.Add(c);
   if (c.steps_ & kStepLateUpdate) lateUpdate_.Add(c);
   if (c.steps_ & kStepOnGUI) gui_.Add(c);
@@ -367,7 +393,13 @@ void Engine::RunStarts() {
     Component* c = startQueue_[i].Get();
     if (c == nullptr || !c->startQueued_) continue;
     c->startQueued_ = false;
-    if (!c->enableDelivered_ || c->started_) continue;  // queued again when next enabled
+    if (!c->enableDelivered_) continue;  // queued again when next enabled
+    if ((c->steps_ & kStepPause) && !c->pauseGreeted_) {
+      c->pauseGreeted_ = true;
+      if (focused_) CallFocusStep(*c, &Component::OnApplicationPause, false);
+      if (!c->enableDelivered_) continue;
+    }
+    if (c->started_) continue;
     c->started_ = true;
     RunSafely(*c, &Component::Start, "Start");
     if (c->enableDelivered_) {
@@ -405,14 +437,21 @@ void Engine::RunStepList(StepList& list, const char* name) {
 // ---------------------------------------------------------------- destruction
 
 void Engine::ProcessDestroyQueue() {
-  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& p : destroyQueue_) {
-      (p.due <= time_.time + kTimeEpsilon ? due : later).push_back(std::move(p));
+  auto delayRanOut = [&] {
+    return !delayedDestroys_.empty() && delayedDestroys_.front().due <= time_.time + kTimeEpsilon;
+  };
+  for (int round = 0; round < 16 && (!destroyQueue_.empty() || delayRanOut()); ++round) {
+    // What is due now, in request order: the plain requests and the delays that ran out.
+    std::vector<PendingDestroy> due = std::exchange(destroyQueue_, {});
+    const std::size_t plain = due.size();
+    while (delayRanOut()) {
+      std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), LaterDue{});
+      due.push_back(std::move(delayedDestroys_.back()));
+      delayedDestroys_.pop_back();
     }
-    destroyQueue_ = std::move(later);
-    if (due.empty()) break;
+    if (due.size() > plain) {
+      std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.seq < b.seq; });
+    }
     for (auto& p : due) {
       if (GameObject* o = p.object.Get()) {
         DestroyObjectTree(*o);
@@ -426,48 +465,64 @@ void Engine::ProcessDestroyQueue() {
 void Engine::DestroyObjectTree(GameObject& o) {
   o.destroyQueued_ = true;
   DeactivateTree(o);
-  // Destroy steps parent first.
-  std::function<void(GameObject&)> destroySteps = [&](GameObject& g) {
-    g.destroyQueued_ = true;
-    for (std::size_t i = 0; i < g.components_.size(); ++i) {
-      Component& c = *g.components_[i];
-      c.destroyQueued_ = true;
-      if (c.awoken_ && (c.steps_ & kStepOnDestroy)) {
-        RunSafely(c, &Component::OnDestroy, "OnDestroy");
-      }
-      scheduler_.StopAll(c);
-      invoker_.Cancel(c);
-    }
-    for (std::size_t i = 0; i < g.children_.size(); ++i) destroySteps(*g.children_[i]);
-  };
-  destroySteps(o);
+  RunDestroySteps(o);
   DeleteObject(o);
 }
 
+// Destroy steps parent first; children moved out of the tree by a step are spared.
+void Engine::RunDestroySteps(GameObject& g) {
+  g.destroyQueued_ = true;
+  for (std::size_t i = 0; i < g.components_.size(); ++i) {
+    Component& c = *g.components_[i];
+    c.destroyQueued_ = true;
+    if (c.awoken_ && (c.steps_ & kStepOnDestroy)) RunSafely(c, &Component::OnDestroy, "OnDestroy");
+    EndComponent(c);
+  }
+  const std::size_t base = walk_.size();
+  g.children_.ForEach([&](GameObject& child) { walk_.emplace_back(child); });
+  const std::size_t end = walk_.size();
+  for (std::size_t i = base; i < end; ++i) {
+    GameObject* child = walk_[i].Get();
+    if (child != nullptr && child->parent_ == &g) RunDestroySteps(*child);
+  }
+  walk_.resize(base);
+}
+
+// What a destroyed component leaves behind in the engine: routines, delayed calls, its place
+// among the focus listeners and the scene-loaded listeners it owns.
+void Engine::EndComponent(Component& c) {
+  scheduler_.StopAll(c);
+  invoker_.Cancel(c);
+  RemoveFocusListener(c);
+  if (c.ownsSceneListener_) scenes_->DropListenersOf(c);
+}
+
 void Engine::DeleteObject(GameObject& o) {
-  std::vector<std::unique_ptr<GameObject>>* from = nullptr;
+  ChildList* from = nullptr;
   if (o.parent_ != nullptr) {
     from = &o.parent_->children_;
   } else if (Scene* s = scenes_->FindScene(o.scene_)) {
     from = &s->roots();
   }
   if (from == nullptr) return;
-  auto it = std::find_if(from->begin(), from->end(), [&](const auto& c) { return c.get() == &o; });
-  if (it == from->end()) return;
-  auto owned = std::move(*it);
-  from->erase(it);
-  // `owned` dies here: every handle to the tree now reads null.
+  from->Take(o);
+  // The taken tree dies here: every handle to it now reads null.
 }
 
 void Engine::DestroyNow(GameObject& o) {
+  if (InsideStep()) {
+    log_.Write(LogLevel::Warning, "DestroyNow on '" + o.Path() +
+                                      "' inside a step is deferred to the end of the frame.");
+    Destroy(o);
+    return;
+  }
   DestroyObjectTree(o);
 }
 
 void Engine::DestroyComponent(Component& c) {
   if (c.enableDelivered_) DisableComponent(c);
   if (c.awoken_ && (c.steps_ & kStepOnDestroy)) RunSafely(c, &Component::OnDestroy, "OnDestroy");
-  scheduler_.StopAll(c);
-  invoker_.Cancel(c);
+  EndComponent(c);
   GameObject& o = c.gameObject();
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](const auto& p) { return p.get() == &c; });
@@ -495,30 +550,64 @@ void Engine::Quit() {
   if (trace_.enabled()) trace_.Record("quit", Trace::Fields::object());
 }
 
+void Engine::AddFocusListener(Component& c) {
+  if (c.focusSlot_ != ~0u) return;
+  c.focusSlot_ = static_cast<uint32_t>(focusListeners_.size());
+  focusListeners_.emplace_back(c);
+}
+
+void Engine::RemoveFocusListener(Component& c) {
+  if (c.focusSlot_ == ~0u) return;
+  focusListeners_[c.focusSlot_].Reset();
+  c.focusSlot_ = ~0u;
+  ++focusHoles_;
+  if (focusHoles_ * 2 <= focusListeners_.size()) return;
+  // Deliveries walk the list by index, and nothing is destroyed while one runs.
+  std::erase_if(focusListeners_, [](const Handle<Component>& h) { return !h; });
+  for (std::size_t i = 0; i < focusListeners_.size(); ++i) {
+    if (Component* l = focusListeners_[i].Get()) l->focusSlot_ = static_cast<uint32_t>(i);
+  }
+  focusHoles_ = 0;
+}
+
+void Engine::CallFocusStep(Component& c, void (Component::*fn)(bool), bool value) {
+  StepScope inside(*this);
+  try {
+    (c.*fn)(value);
+  } catch (const std::exception& ex) {
+    log_.Write(LogLevel::Error,
+               std::string(ex.what()) + " (in " + std::string(c.typeName()) + " focus change)");
+  }
+}
+
+void Engine::Broadcast(uint32_t bit, void (Component::*fn)(bool), bool value) {
+  const std::size_t n = focusListeners_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = focusListeners_[i].Get();
+    if (c == nullptr || !(c->steps_ & bit) || !c->isActiveAndEnabled()) continue;
+    CallFocusStep(*c, fn, value);
+  }
+}
+
 void Engine::DeliverFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
-  std::erase_if(focusListeners_, [](const Handle<Component>& h) { return !h; });
-  auto deliver = [&](uint32_t bit, void (Component::*fn)(bool), bool value) {
-    const std::size_t n = focusListeners_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = focusListeners_[i].Get();
-      if (c == nullptr || !(c->steps_ & bit) || !c->isActiveAndEnabled()) continue;
-      try {
-        (c->*fn)(value);
-      } catch (const std::exception& ex) {
-        log_.Write(LogLevel::Error, std::string(ex.what()) + " (in " + std::string(c->typeName()) +
-                                        " focus change)");
-      }
-    }
-  };
+  if (trace_.enabled()) trace_.Record("focus", {{"value", focused}, {"cause", "change"}});
   if (!focused) {
-    deliver(kStepFocus, &Component::OnApplicationFocus, false);
-    deliver(kStepPause, &Component::OnApplicationPause, true);
+    Broadcast(kStepFocus, &Component::OnApplicationFocus, false);
+    Broadcast(kStepPause, &Component::OnApplicationPause, true);
   } else {
-    deliver(kStepPause, &Component::OnApplicationPause, false);
-    deliver(kStepFocus, &Component::OnApplicationFocus, true);
+    Broadcast(kStepPause, &Component::OnApplicationPause, false);
+    Broadcast(kStepFocus, &Component::OnApplicationFocus, true);
   }
+}
+
+// Once, after the first start pass: the launch tells the listeners it has focus.
+void Engine::DeliverLaunchFocus() {
+  launchFocusDelivered_ = true;
+  if (!focused_) return;
+  if (trace_.enabled()) trace_.Record("focus", {{"value", true}, {"cause", "launch"}});
+  Broadcast(kStepFocus, &Component::OnApplicationFocus, true);
 }
 
 void Engine::AdvanceTime() {
@@ -536,6 +625,7 @@ void Engine::AdvanceTime() {
 // The order of one frame. Each step is described in docs/engine.md.
 void Engine::RunFrame() {
   Scope scope(*this);
+  StepScope inside(*this);
   const float dt = time_.deltaTime;
   // 1. Platform: the simulated world advances and stand-ins deliver what is due.
   if (platformStep_) platformStep_();
@@ -546,8 +636,9 @@ void Engine::RunFrame() {
   for (const RefusedClick& r : State<UiSystem>().ProcessClicks()) {
     log_.Write(LogLevel::Warning, "click on \"" + r.path + "\" refused: " + r.reason);
   }
-  // 3. Pending start steps.
+  // 3. Pending start steps; in the first frame, then the launch focus.
   RunStarts();
+  if (!launchFocusDelivered_) DeliverLaunchFocus();
   // 4. Physics: agents and kinematic bodies move, then triggers (not while paused).
   if (time_.timeScale > 0.0f) {
     State<NavMeshWorld>().Step(dt);

@@ -68,6 +68,9 @@ class Engine {
   // A copy of a live object tree; references inside the tree point into the copy.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
   void DontDestroyOnLoad(GameObject& object);
+  // Destroys a tree at once. From inside a step (or anywhere in the frame loop) it is deferred
+  // like Destroy, with a warning: what the caller is walking must not be freed under it.
+  void DestroyNow(GameObject& object);
   // Places a new object tree under `parent` (null: a root of the active scene) and activates it
   // when it is effectively active there.
   GameObject& Place(std::unique_ptr<GameObject> object, GameObject* parent);
@@ -95,6 +98,9 @@ class Engine {
   // Focus changes reach components at the start of the next frame.
   void SetFocus(bool focused);
   bool focused() const { return focused_; }
+  std::size_t focusListenerCount() const { return focusListeners_.size() - focusHoles_; }
+  // True while a step, a frame or a scene activation runs: objects must not be freed then.
+  bool InsideStep() const { return stepDepth_ > 0; }
   // Called first in every frame: the platform advances and delivers what is due.
   void SetPlatformStep(std::function<void()> step) { platformStep_ = std::move(step); }
   void SetInputStep(std::function<void()> step) { inputStep_ = std::move(step); }
@@ -134,8 +140,19 @@ class Engine {
   Scene& SceneOf(int handle);
   Scene* FindScene(int handle) const;
   Scene& activeScene();
-  void DestroyNow(GameObject& object);  // for scene unloads: no deferral
   void RunSafely(Component& c, void (Component::*step)(), const char* stepName);
+  // Marks a stretch of game code (a step, a routine body) in which nothing may be freed: see
+  // InsideStep.
+  class StepScope {
+   public:
+    explicit StepScope(Engine& e) : engine_(&e) { ++e.stepDepth_; }
+    ~StepScope() { --engine_->stepDepth_; }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+   private:
+    Engine* engine_;  // not owning: a scope lives inside a call on the engine
+  };
 
  private:
   friend class SceneManager;
@@ -143,14 +160,22 @@ class Engine {
 
   void ActivateTree(GameObject& o);
   void DeactivateTree(GameObject& o);
+  void MarkInactive(GameObject& g);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void RunStarts();
   template <void (Component::*Step)()>
   void RunStepList(StepList& list, const char* name);
   void DeliverFocus(bool focused);
+  void DeliverLaunchFocus();
+  void Broadcast(uint32_t bit, void (Component::*fn)(bool), bool value);
+  void CallFocusStep(Component& c, void (Component::*fn)(bool), bool value);
+  void AddFocusListener(Component& c);
+  void RemoveFocusListener(Component& c);
   void ProcessDestroyQueue();
   void DestroyObjectTree(GameObject& o);
+  void RunDestroySteps(GameObject& g);
+  void EndComponent(Component& c);
   void DestroyComponent(Component& c);
   void DeleteObject(GameObject& o);
   void AdvanceTime();
@@ -176,9 +201,18 @@ class Engine {
     Handle<GameObject> object;
     Handle<Component> component;
     double due = 0.0;
+    uint64_t seq = 0;  // request order
   };
-  std::vector<PendingDestroy> destroyQueue_;
-  std::vector<Handle<Component>> focusListeners_;
+  std::vector<PendingDestroy> destroyQueue_;     // due in this frame's step 10, in request order
+  std::vector<PendingDestroy> delayedDestroys_;  // a heap, earliest due on top
+  uint64_t nextDestroySeq_ = 0;
+  std::vector<Handle<Component>> focusListeners_;  // holes left by removal, closed when many
+  std::size_t focusHoles_ = 0;
+  // Objects a walk has yet to visit, by handle; nested walks stack their own above.
+  std::vector<Handle<GameObject>> walk_;
+  int stepDepth_ = 0;
+  bool placingRefused_ = false;  // set when destroy steps keep creating objects in a teardown
+  bool launchFocusDelivered_ = false;
   std::unordered_map<std::type_index, std::any> state_;
   std::function<void()> platformStep_;
   std::function<void()> inputStep_;
@@ -235,7 +269,9 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   ForEachObject(
       [&](GameObject& o) {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
-          if (auto* t = dynamic_cast<T*>(&o.component(i))) out.push_back(t);
+          Component& c = o.component(i);
+          if (c.destroyQueued_) continue;
+          if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
         }
       },
       includeInactive);

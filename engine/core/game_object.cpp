@@ -12,7 +12,7 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() {
   // Children and components go first so nothing refers to a half-destroyed parent.
-  children_.clear();
+  children_.Clear();
   components_.clear();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/child_list.h"
 #include "engine/core/component.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
@@ -43,7 +44,7 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
   GameObject* parent() const { return parent_; }
   std::size_t childCount() const { return children_.size(); }
-  GameObject& child(std::size_t index) const { return *children_.at(index); }
+  GameObject& child(std::size_t index) const { return children_.at(index); }
   // Index of the scene this object belongs to (its root's scene).
   int sceneHandle() const;
   // Names from the root down, separated by '/'.
@@ -66,11 +67,14 @@ class GameObject : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
+  // Lookups by type or name skip components queued for destruction; the index-based view below
+  // lists every component still attached.
   std::size_t componentCount() const { return components_.size(); }
   Component& component(std::size_t index) const { return *components_.at(index); }
 
  private:
   friend class Engine;
+  friend class ChildList;
   friend class Transform;
   friend class Scene;
   friend struct ObjectBuilder;
@@ -87,9 +91,10 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
   int scene_ = -1;                // for roots: the scene that holds them
+  uint32_t slot_ = 0;             // position in the owning ChildList
   GameObject* parent_ = nullptr;  // not owning: the parent owns this object
   Transform transform_;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  ChildList children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -102,6 +107,7 @@ T& GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
+    if (c->destroyQueued_) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
@@ -111,6 +117,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
+    if (c->destroyQueued_) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
   return out;
@@ -120,9 +127,10 @@ template <class T, class F>
 void GameObject::VisitChildren(bool includeInactive, F&& f) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
+    if (c->destroyQueued_) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
   }
-  for (const auto& child : children_) child->VisitChildren<T>(includeInactive, f);
+  children_.ForEach([&](const GameObject& child) { child.VisitChildren<T>(includeInactive, f); });
 }
 
 template <class T>

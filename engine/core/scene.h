@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/child_list.h"
+
 namespace engine {
 
 class GameObject;
@@ -19,8 +21,8 @@ class Scene {
   const std::string& name() const { return name_; }
   bool isLoaded() const { return loaded_; }
   void SetLoaded(bool v) { loaded_ = v; }
-  std::vector<std::unique_ptr<GameObject>>& roots() { return roots_; }
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  ChildList& roots() { return roots_; }
+  const ChildList& roots() const { return roots_; }
   std::size_t rootCount() const { return roots_.size(); }
 
  private:
@@ -28,7 +30,7 @@ class Scene {
   int buildIndex_;
   std::string name_;
   bool loaded_ = false;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  ChildList roots_;
 };
 
 enum class LoadSceneMode { Single, Additive };

@@ -1,7 +1,5 @@
 #include "engine/core/transform.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -149,25 +147,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                             worldPositionStays);
 }
 
+ChildList& Transform::Siblings() const {
+  return owner_->parent() != nullptr ? owner_->parent()->children_
+                                     : owner_->engine().SceneOf(owner_->sceneHandle()).roots();
+}
+
 std::size_t Transform::GetSiblingIndex() const {
-  const auto& siblings = owner_->parent() != nullptr
-                             ? owner_->parent()->children_
-                             : owner_->engine().SceneOf(owner_->sceneHandle()).roots();
-  for (std::size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == owner_) return i;
-  }
-  return 0;
+  return Siblings().IndexOf(*owner_);
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
-  auto& siblings = owner_->parent() != nullptr
-                       ? owner_->parent()->children_
-                       : owner_->engine().SceneOf(owner_->sceneHandle()).roots();
-  const std::size_t from = GetSiblingIndex();
-  index = std::min(index, siblings.size() - 1);
-  auto item = std::move(siblings[from]);
-  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
-  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+  Siblings().Move(*owner_, index);
 }
 
 void Transform::SetAsLastSibling() {

@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class ChildList;
 
 enum class Space { World, Self };
 
@@ -64,6 +65,8 @@ class Transform {
   void SetAsFirstSibling();
 
  private:
+  ChildList& Siblings() const;
+
   GameObject* owner_;  // not owning: the transform lives inside its owner
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

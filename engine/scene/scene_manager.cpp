@@ -21,7 +21,7 @@ SceneManager::SceneManager(Engine& engine) : engine_(&engine) {
 
 SceneManager::~SceneManager() {
   // Roots are deleted without steps; children and components go with them.
-  for (auto& s : scenes_) s->roots().clear();
+  for (auto& s : scenes_) s->roots().Clear();
 }
 
 int SceneManager::sceneCountInBuildSettings() const {
@@ -83,16 +83,36 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 void SceneManager::LoadSceneNow(int buildIndex) {
+  if (engine_->InsideStep()) {
+    engine_->log().Write(LogLevel::Error,
+                         "LoadSceneNow(" + std::to_string(buildIndex) +
+                             ") refused: scenes cannot be replaced while a step or a frame runs; "
+                             "use LoadSceneAsync");
+    return;
+  }
   auto op = LoadSceneAsync(buildIndex);
   if (!op) return;
-  Pending p = pending_.back();
+  Pending now = pending_.back();
   pending_.pop_back();
+  // Earlier loads come first, in request order, as they would have in the frame loop.
+  auto earlier = std::exchange(pending_, {});
+  for (Pending& p : earlier) {
+    if (!p.op->dataLoaded_) ReadData(*p.op);
+    Activate(p);
+  }
+  ReadData(*now.op);
+  Activate(now);
+}
+
+void SceneManager::ReadData(AsyncOperation& op) {
+  op.dataLoaded_ = true;
+  op.progress_ = 0.9f;
+  op.requestFrame_ = engine_->time().frameCount;
   if (engine_->trace().enabled()) {
     engine_->trace().Record("scene", {{"step", "loaded"},
-                                      {"index", buildIndex},
-                                      {"name", engine_->content().scene(buildIndex).name}});
+                                      {"index", op.buildIndex_},
+                                      {"name", engine_->content().scene(op.buildIndex_).name}});
   }
-  Activate(p);
 }
 
 void SceneManager::Step() {
@@ -103,14 +123,7 @@ void SceneManager::Step() {
   AsyncOperation& op = *p.op;
   if (!op.dataLoaded_) {
     if (engine_->time().frameCount <= op.requestFrame_) return;
-    op.dataLoaded_ = true;
-    op.progress_ = 0.9f;
-    op.requestFrame_ = engine_->time().frameCount;
-    if (engine_->trace().enabled()) {
-      engine_->trace().Record("scene", {{"step", "loaded"},
-                                        {"index", op.buildIndex_},
-                                        {"name", engine_->content().scene(op.buildIndex_).name}});
-    }
+    ReadData(op);
     return;
   }
   if (!op.allowActivation_ || engine_->time().frameCount <= op.requestFrame_) return;
@@ -119,16 +132,40 @@ void SceneManager::Step() {
   Activate(done);
 }
 
-void SceneManager::Activate(Pending& p) {
-  const SceneSpec& spec = engine_->content().scene(static_cast<std::size_t>(p.op->buildIndex_));
-  if (p.mode == LoadSceneMode::Single) {
-    // The old scenes go first (disable steps children first, destroy steps parent first).
+// Every loaded scene but the kept-alive one is destroyed, roots last first, each tree completely
+// before the next. Objects that destroy steps create meanwhile land in the old active scene and
+// are torn down in a further round, with their steps; after a bounded number of rounds further
+// creation is refused so a teardown always ends.
+void SceneManager::TearDownOldScenes() {
+  constexpr int kRounds = 16;
+  for (int round = 0;; ++round) {
+    std::vector<Handle<GameObject>> roots;
     for (std::size_t i = 1; i < scenes_.size(); ++i) {
-      Scene& old = *scenes_[i];
-      while (!old.roots().empty()) engine_->DestroyNow(*old.roots().back());
+      ChildList& list = scenes_[i]->roots();
+      for (std::size_t k = list.size(); k > 0; --k) roots.emplace_back(list.at(k - 1));
     }
-    scenes_.erase(scenes_.begin() + 1, scenes_.end());
+    if (roots.empty()) break;
+    if (round == kRounds) {
+      engine_->log().Write(LogLevel::Error,
+                           "destroy steps kept creating objects while the old scenes were torn "
+                           "down; further objects are refused");
+      engine_->placingRefused_ = true;
+    }
+    for (const auto& h : roots) {
+      GameObject* r = h.Get();
+      if (r != nullptr && r->parent() == nullptr && r->sceneHandle() != 0) {
+        engine_->DestroyObjectTree(*r);
+      }
+    }
   }
+  engine_->placingRefused_ = false;
+  scenes_.erase(scenes_.begin() + 1, scenes_.end());
+}
+
+void SceneManager::Activate(Pending& p) {
+  Engine::StepScope inside(*engine_);
+  const SceneSpec& spec = engine_->content().scene(static_cast<std::size_t>(p.op->buildIndex_));
+  if (p.mode == LoadSceneMode::Single) TearDownOldScenes();
   auto scene = std::make_unique<Scene>(nextHandle_++, p.op->buildIndex_, spec.name);
   Scene& s = *scene;
   scenes_.push_back(std::move(scene));
@@ -150,18 +187,41 @@ void SceneManager::Activate(Pending& p) {
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener,
                                          Handle<Component> owner) {
-  const bool owned = static_cast<bool>(owner);
-  listeners_.push_back(Listener{nextListener_, owned, owner, std::move(listener)});
-  return nextListener_++;
+  const int id = nextListener_++;
+  Component* o = owner.Get();
+  listeners_.emplace(id, Listener{o != nullptr, owner, std::move(listener)});
+  if (o != nullptr) {
+    o->ownsSceneListener_ = true;
+    owned_[OwnerKey(owner.id())].push_back(id);
+  }
+  return id;
 }
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+  auto it = listeners_.find(id);
+  if (it == listeners_.end()) return;
+  if (it->second.owned) {
+    auto o = owned_.find(OwnerKey(it->second.owner.id()));
+    if (o != owned_.end()) {
+      std::erase(o->second, id);
+      if (o->second.empty()) owned_.erase(o);
+    }
+  }
+  listeners_.erase(it);
+}
+
+void SceneManager::DropListenersOf(Component& owner) {
+  owner.ownsSceneListener_ = false;
+  auto o = owned_.find(OwnerKey(owner.handleId()));
+  if (o == owned_.end()) return;
+  for (int id : o->second) listeners_.erase(id);
+  owned_.erase(o);
 }
 
 void SceneManager::Notify(Scene& scene, LoadSceneMode mode) {
-  std::erase_if(listeners_, [](const Listener& l) { return l.owned && !l.owner; });
-  auto snapshot = listeners_;
+  std::vector<Listener> snapshot;
+  snapshot.reserve(listeners_.size());
+  for (const auto& [id, l] : listeners_) snapshot.push_back(l);
   for (auto& l : snapshot) {
     if (l.owned && !l.owner) continue;
     l.call(scene, mode);

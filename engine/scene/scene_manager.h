@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -35,7 +38,9 @@ class SceneManager {
                                                  LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
-  // Loads at once, outside the frame loop: the first scene of a launch, and tests.
+  // Loads at once, outside the frame loop: the first scene of a launch, and tests. Earlier
+  // asynchronous loads, held back or not, complete first. Refused, with an error, while a step,
+  // a frame or another activation runs.
   void LoadSceneNow(int buildIndex);
   bool loading() const { return !pending_.empty(); }
 
@@ -44,6 +49,9 @@ class SceneManager {
   int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener,
                              Handle<Component> owner = {});
   void RemoveSceneLoadedListener(int id);
+  std::size_t sceneLoadedListenerCount() const { return listeners_.size(); }
+  // Drops the listeners `owner` owns; the engine calls it when the owner is destroyed.
+  void DropListenersOf(Component& owner);
 
   // The frame's scene-loading step.
   void Step();
@@ -54,21 +62,24 @@ class SceneManager {
     LoadSceneMode mode;
   };
   struct Listener {
-    int id;
     bool owned;
     Handle<Component> owner;
     std::function<void(Scene&, LoadSceneMode)> call;
   };
 
   void Activate(Pending& p);
+  void ReadData(AsyncOperation& op);
+  void TearDownOldScenes();
   void Notify(Scene& scene, LoadSceneMode mode);
+  static uint64_t OwnerKey(HandleId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
   Engine* engine_;                              // not owning: the engine owns this manager
   std::vector<std::unique_ptr<Scene>> scenes_;  // [0]: objects kept alive across loads
   std::size_t active_ = 0;
   int nextHandle_ = 1;
   std::vector<Pending> pending_;
-  std::vector<Listener> listeners_;
+  std::map<int, Listener> listeners_;                     // by id: registration order
+  std::unordered_map<uint64_t, std::vector<int>> owned_;  // owner -> the ids it owns
   int nextListener_ = 1;
 };
 

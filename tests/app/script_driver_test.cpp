@@ -45,7 +45,7 @@ at 0.4 call Canvas LaunchProbe.Add 1
   apptest::LaunchProbe* probe = Probe(*app_);
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ(probe->total, 7);
-  EXPECT_EQ(probe->focusChanges, 2);
+  EXPECT_EQ(probe->focusChanges, 3) << "focus at launch, then lost and regained";
   EXPECT_FALSE(app_->engine().FindByPath("Canvas/Play")->activeSelf());
   const std::string t = trace();
   // Each at its own frame: 0.1 s is frame 6; focus changes reach components a frame later.

@@ -21,9 +21,12 @@ TEST_F(LifecycleTest, SceneLoadRunsCreationAndEnableInSceneOrderThenStartBeforeF
   EXPECT_EQ(TakeLines(),
             (Lines{"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake", "B.OnEnable"}));
   RunFrames(1);
-  EXPECT_EQ(TakeLines(), (Lines{"A.Start", "A1.Start", "B.Start", "A.Update", "A1.Update",
-                                "B.Update", "A.LateUpdate", "A1.LateUpdate", "B.LateUpdate",
-                                "A.OnGUI", "A1.OnGUI", "B.OnGUI"}));
+  // Each hears pause(false) just before its start; the launch's focus(true) follows the pass.
+  EXPECT_EQ(TakeLines(),
+            (Lines{"A.Pause(false)", "A.Start", "A1.Pause(false)", "A1.Start", "B.Pause(false)",
+                   "B.Start", "A.Focus(true)", "A1.Focus(true)", "B.Focus(true)", "A.Update",
+                   "A1.Update", "B.Update", "A.LateUpdate", "A1.LateUpdate", "B.LateUpdate",
+                   "A.OnGUI", "A1.OnGUI", "B.OnGUI"}));
 }
 
 TEST_F(LifecycleTest, ActivationAndDeactivationAreSynchronousChildrenDisableFirst) {
@@ -42,7 +45,8 @@ TEST_F(LifecycleTest, ActivationAndDeactivationAreSynchronousChildrenDisableFirs
   p->SetActive(true);
   EXPECT_EQ(TakeLines(), (Lines{"P.OnEnable", "C.OnEnable"})) << "creation runs once";
   RunFrames(1);
-  EXPECT_EQ(TakeLines()[0], "P.Start");
+  const Lines got = TakeLines();
+  EXPECT_EQ(Lines(got.begin(), got.begin() + 2), (Lines{"P.Pause(false)", "P.Start"}));
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {

@@ -90,6 +90,8 @@ TEST_F(WorldDriverTest, ScheduleFlipsAtItsTimes) {
             "\n"
             R"({"t":0.0,"frame":0,"kind":"scene","step":"activated","index":0,"name":"E"})"
             "\n"
+            R"({"t":0.0,"frame":0,"kind":"focus","value":true,"cause":"launch"})"
+            "\n"
             R"({"t":0.3,"frame":3,"kind":"connectivity","reachability":"none","source":"world"})"
             "\n"
             R"({"t":0.5,"frame":5,"kind":"connectivity","reachability":"carrier","source":"world"})"
