@@ -103,7 +103,6 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class StepList;
-  friend class Scheduler;
   friend struct ObjectBuilder;
 
   GameObject* owner_ = nullptr;  // not owning: the owner holds this component
@@ -115,7 +114,6 @@ class Component : public Object {
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
   bool destroyQueued_ = false;
-  uint32_t routineCount_ = 0;
   bool focusRegistered_ = false;
   std::array<uint32_t, 3> listSlot_{~0u, ~0u, ~0u};
 };

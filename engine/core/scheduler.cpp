@@ -1,5 +1,6 @@
 #include "engine/core/scheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/component.h"
@@ -18,15 +19,30 @@ void Scheduler::Clear() {
     if (e->frame) std::exchange(e->frame, {}).destroy();
   }
   entries_.clear();
+  owned_.clear();
   live_ = 0;
 }
 
 Scheduler::Entry* Scheduler::Find(uint64_t id) const {
-  if (id == 0) return nullptr;
-  for (const auto& e : entries_) {
-    if (e->id == id) return e->done ? nullptr : e.get();
-  }
-  return nullptr;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
+  if (it == entries_.end() || (*it)->id != id || (*it)->done) return nullptr;
+  return it->get();
+}
+
+Scheduler::Entry& Scheduler::Add(const Handle<Component>& owner, Routine::Coroutine frame) {
+  auto entry = std::make_unique<Entry>();
+  Entry& e = *entry;
+  e.id = nextId_++;
+  e.owner = owner;
+  e.frame = frame;
+  Owned& list = owned_[owner.id()];
+  e.prevOwned = list.last;
+  (list.last != nullptr ? list.last->nextOwned : list.first) = &e;
+  list.last = &e;
+  entries_.push_back(std::move(entry));
+  ++live_;
+  return e;
 }
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
@@ -36,15 +52,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
                     owner.gameObject().name() + "' is inactive!");
     return {};  // `routine` destroys the frame unrun
   }
-  auto entry = std::make_unique<Entry>();
-  entry->id = nextId_++;
-  entry->owner = Handle<Component>(owner);
-  entry->ownerPtr = &owner;
-  entry->frame = routine.Release();
-  Entry& e = *entry;
-  entries_.push_back(std::move(entry));
-  ++live_;
-  ++owner.routineCount_;
+  Entry& e = Add(Handle<Component>(owner), routine.Release());
   const uint64_t id = e.id;
   Resume(e);
   return RoutineHandle{id};
@@ -52,10 +60,10 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
 
 void Scheduler::Resume(Entry& e) {
   ++depth_;
-  e.running = true;
+  e.busy = true;
   e.wait = RoutineWait{};
   e.frame.resume();
-  e.running = false;
+  e.busy = false;
   if (e.stopRequested) {
     Destroy(e);
   } else if (e.frame.done()) {
@@ -81,24 +89,15 @@ void Scheduler::AfterSuspend(Entry& e) {
     case RoutineWait::Kind::Routine: {
       if (Routine::Coroutine child = std::exchange(promise.pendingChildFrame, {})) {
         // A nested routine: it runs on the same owner, synchronously to its first wait.
-        Component* owner = e.owner.Get();
-        if (owner == nullptr) {
+        if (!e.owner) {
           child.destroy();
           Destroy(e);
           return;
         }
-        auto entry = std::make_unique<Entry>();
-        entry->id = nextId_++;
-        entry->owner = e.owner;
-        entry->ownerPtr = owner;
-        entry->frame = child;
-        entry->waiters.push_back(e.id);
-        e.wait.routine = entry->id;
-        e.nested = entry->id;
-        Entry& c = *entry;
-        entries_.push_back(std::move(entry));
-        ++live_;
-        ++owner->routineCount_;
+        Entry& c = Add(e.owner, child);
+        c.waiters.push_back(e.id);
+        e.wait.routine = c.id;
+        e.nested = c.id;
         Resume(c);
       } else if (Entry* target = Find(e.wait.routine)) {
         target->waiters.push_back(e.id);
@@ -123,13 +122,15 @@ void Scheduler::Finish(Entry& e) {
       Debug::LogError("Exception in routine");
     }
   }
-  const std::vector<uint64_t> waiters = std::move(e.waiters);
+  // A routine stopped on its way out resumes nobody, like any stopped routine.
+  const std::vector<uint64_t> waiters =
+      e.stopRequested ? std::vector<uint64_t>{} : std::move(e.waiters);
   const uint64_t id = e.id;
   e.nested = 0;
   Destroy(e);
   for (uint64_t waiter : waiters) {
     Entry* w = Find(waiter);
-    if (w == nullptr || w->running || w->wait.kind != RoutineWait::Kind::Routine ||
+    if (w == nullptr || w->busy || w->wait.kind != RoutineWait::Kind::Routine ||
         w->wait.routine != id) {
       continue;
     }
@@ -140,21 +141,22 @@ void Scheduler::Finish(Entry& e) {
 
 void Scheduler::Destroy(Entry& e) {
   if (e.done) return;
-  if (e.running) {
+  if (e.busy) {
     e.stopRequested = true;
     return;
   }
   e.done = true;
+  --live_;
+  auto list = owned_.find(e.owner.id());
+  if (list != owned_.end()) {
+    (e.prevOwned != nullptr ? e.prevOwned->nextOwned : list->second.first) = e.nextOwned;
+    (e.nextOwned != nullptr ? e.nextOwned->prevOwned : list->second.last) = e.prevOwned;
+    if (list->second.first == nullptr) owned_.erase(list);
+  }
+  e.prevOwned = e.nextOwned = nullptr;
   // A nested routine belongs to the routine awaiting it and ends with it.
   if (Entry* child = Find(std::exchange(e.nested, 0))) Destroy(*child);
-  if (e.frame) {
-    auto frame = std::exchange(e.frame, {});
-    frame.destroy();
-  }
-  --live_;
-  if (Component* owner = e.owner.Get()) {
-    if (owner->routineCount_ > 0) --owner->routineCount_;
-  }
+  if (e.frame) std::exchange(e.frame, {}).destroy();
 }
 
 void Scheduler::Stop(RoutineHandle routine) {
@@ -162,29 +164,54 @@ void Scheduler::Stop(RoutineHandle routine) {
 }
 
 void Scheduler::StopAll(Component& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (auto& e : entries_) {
-    if (!e->done && e->ownerPtr == &owner) Destroy(*e);
-  }
-  owner.routineCount_ = 0;
+  auto list = owned_.find(owner.handleId());
+  if (list == owned_.end()) return;
+  // Collected first: stopping one may end others of the list (its nested routine). Entries stay
+  // allocated until the sweep at the end of a pass, so the pointers hold.
+  std::vector<Entry*> routines;
+  for (Entry* e = list->second.first; e != nullptr; e = e->nextOwned) routines.push_back(e);
+  for (Entry* e : routines) Destroy(*e);
 }
 
 bool Scheduler::IsRunning(RoutineHandle routine) const {
   return Find(routine.id) != nullptr;
 }
 
-bool Scheduler::Due(const Entry& e) const {
-  if (e.done || e.running || time_->frameCount <= e.suspendFrame) return false;
+bool Scheduler::TestPredicate(Entry& e) {
+  if (!e.wait.predicate) return true;
+  // The predicate may stop this routine (directly or by deactivating its object): the frame, whose
+  // locals the predicate may use, is destroyed only after it returns.
+  e.busy = true;
+  bool holds = false;
+  try {
+    holds = e.wait.predicate();
+  } catch (...) {
+    e.busy = false;
+    e.frame.promise().error = std::current_exception();
+    Finish(e);
+    return false;
+  }
+  e.busy = false;
+  if (e.stopRequested) {
+    Destroy(e);
+    return false;
+  }
+  return holds;
+}
+
+bool Scheduler::Ready(Entry& e) {
+  if (e.done || e.busy || time_->frameCount <= e.suspendFrame) return false;
   switch (e.wait.kind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame:
       return true;
     case RoutineWait::Kind::Seconds:
-      return time_->time >= e.deadline - kTimeEpsilon;
+      // Scaled time stands still at time scale 0, and so do its waits, like delayed calls.
+      return time_->timeScale > 0.0f && time_->time >= e.deadline - kTimeEpsilon;
     case RoutineWait::Kind::RealSeconds:
       return time_->unscaledTime >= e.deadline - kTimeEpsilon;
     case RoutineWait::Kind::Until:
-      return !e.wait.predicate || e.wait.predicate();
+      return TestPredicate(e);
     case RoutineWait::Kind::EndOfFrame:
     case RoutineWait::Kind::Routine:
       return false;
@@ -201,7 +228,7 @@ void Scheduler::ResumeFrameWaits() {
       Destroy(e);
       continue;
     }
-    if (Due(e)) Resume(e);
+    if (Ready(e)) Resume(e);
   }
   Sweep();
 }
@@ -210,7 +237,7 @@ void Scheduler::ResumeEndOfFrame() {
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
-    if (e.done || e.running || e.wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+    if (e.done || e.busy || e.wait.kind != RoutineWait::Kind::EndOfFrame) continue;
     if (!e.owner) {
       Destroy(e);
       continue;

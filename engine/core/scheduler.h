@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -37,28 +38,37 @@ class Scheduler {
   struct Entry {
     uint64_t id = 0;
     Handle<Component> owner;
-    Component* ownerPtr = nullptr;  // for bookkeeping only; checked against `owner` before use
     Routine::Coroutine frame;
     RoutineWait wait;
     double deadline = 0.0;
     int64_t suspendFrame = 0;
     std::vector<uint64_t> waiters;  // routines waiting for this one to finish
     uint64_t nested = 0;            // the nested routine this one awaits, which it owns
-    bool running = false;
+    Entry* prevOwned = nullptr;     // the owner's live routines, in start order; not owning
+    Entry* nextOwned = nullptr;
+    bool busy = false;  // its body or its predicate runs: stopping it waits until that returns
     bool stopRequested = false;
     bool done = false;
   };
+  struct Owned {
+    Entry* first = nullptr;  // not owning: entries_ holds them
+    Entry* last = nullptr;
+  };
 
   Entry* Find(uint64_t id) const;
+  Entry& Add(const Handle<Component>& owner, Routine::Coroutine frame);
   void Resume(Entry& e);
   void AfterSuspend(Entry& e);
   void Finish(Entry& e);
   void Destroy(Entry& e);
-  bool Due(const Entry& e) const;
+  bool Ready(Entry& e);
+  bool TestPredicate(Entry& e);
   void Sweep();
 
   const Time* time_;  // not owning: the engine's clock
+  // Every routine in start order, which is ascending id order; finished ones until the sweep.
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<HandleId, Owned> owned_;  // by owner: its live routines
   uint64_t nextId_ = 1;
   std::size_t live_ = 0;
   int depth_ = 0;  // nesting of resumes in progress; sweeping waits until it is 0
