@@ -85,6 +85,16 @@ TEST_F(RoutineTest, ThrowingPredicateEndsItsRoutineWithTheRoutineErrorLine) {
       << "the routine ends like one whose body threw; the others go on";
 }
 
+// Parameters, unlike a lambda's captures, live in the routine's frame.
+Routine StopsItselfInItsPredicate(Runner& r, std::function<void(Runner&)> stop) {
+  int polls = 0;  // a frame local the predicate still uses after stopping
+  co_await engine::WaitUntil([&] {
+    stop(r);
+    return ++polls > 0;
+  });
+  r.Note("resumed");
+}
+
 TEST_F(RoutineTest, PredicateThatStopsItsOwnRoutineNeverResumesIt) {
   using Stop = std::function<void(Runner&)>;
   const std::vector<std::pair<std::string, Stop>> cases = {
@@ -92,17 +102,9 @@ TEST_F(RoutineTest, PredicateThatStopsItsOwnRoutineNeverResumesIt) {
       {"All", [](Runner& r) { r.StopAllCoroutines(); }},
       {"Deactivate", [](Runner& r) { r.gameObject().SetActive(false); }},
   };
-  for (const auto& [name, how] : cases) {
+  for (const auto& [name, stop] : cases) {
     Runner& r = Make(name);
-    auto body = [&r, stop = how]() -> Routine {
-      int polls = 0;  // a frame local the predicate still uses after stopping
-      co_await engine::WaitUntil([&] {
-        stop(r);
-        return ++polls > 0;
-      });
-      r.Note("resumed");
-    };
-    r.self = r.StartCoroutine(body());
+    r.self = r.StartCoroutine(StopsItselfInItsPredicate(r, stop));
     ASSERT_TRUE(engine().routines().IsRunning(r.self)) << name;
   }
   RunFrames(3);
