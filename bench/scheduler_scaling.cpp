@@ -121,8 +121,10 @@ void BM_DeactivateTreeWithRoutines(benchmark::State& state) {
   Report(state, total, n);
 }
 
-// n live routines, ten per component, stopped one by one in a shuffled order.
-void BM_StopRoutineAmongMany(benchmark::State& state) {
+// n live routines, ten per component, stopped one by one: newest first (the worst order for a
+// search from the oldest), or shuffled, where at 100,000 each stop mostly waits on memory: the
+// routine's entry and its frame are no longer in a cache.
+void StopRoutinesOneByOne(benchmark::State& state, bool shuffled) {
   const int n = static_cast<int>(state.range(0));
   World w;
   auto loopers = w.Populate(w.engine->CreateObject("Runners"), n / 10);
@@ -135,7 +137,11 @@ void BM_StopRoutineAmongMany(benchmark::State& state) {
       Looper* l = loopers[static_cast<std::size_t>(i) % loopers.size()];
       handles.push_back(l->StartCoroutine(l->Loop()));
     }
-    std::shuffle(handles.begin(), handles.end(), rng);
+    if (shuffled) {
+      std::shuffle(handles.begin(), handles.end(), rng);
+    } else {
+      std::reverse(handles.begin(), handles.end());
+    }
     Timed(state, total, [&] {
       for (engine::RoutineHandle h : handles) loopers.front()->StopCoroutine(h);
     });
@@ -143,10 +149,17 @@ void BM_StopRoutineAmongMany(benchmark::State& state) {
   }
   Report(state, total, n);
 }
+void BM_StopRoutineAmongManyNewestFirst(benchmark::State& state) {
+  StopRoutinesOneByOne(state, false);
+}
+void BM_StopRoutineAmongManyShuffled(benchmark::State& state) {
+  StopRoutinesOneByOne(state, true);
+}
 
 BENCHMARK(BM_DelayedCallsDueInOneFrame)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 BENCHMARK(BM_DestroyWithUnrelatedCallsPending)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 BENCHMARK(BM_DeactivateTreeWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
-BENCHMARK(BM_StopRoutineAmongMany)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
+BENCHMARK(BM_StopRoutineAmongManyNewestFirst)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
+BENCHMARK(BM_StopRoutineAmongManyShuffled)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "engine/core/scheduler.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "engine/core/component.h"
@@ -15,32 +14,50 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::Clear() {
-  for (auto& e : entries_) {
-    if (e->frame) std::exchange(e->frame, {}).destroy();
+  for (uint32_t slot : order_) {
+    Entry& e = At(slot);
+    if (e.frame) std::exchange(e.frame, {}).destroy();
   }
-  entries_.clear();
+  order_.clear();
+  chunks_.clear();
+  slotCount_ = 0;
+  freeSlots_.clear();
   owned_.clear();
   live_ = 0;
 }
 
 Scheduler::Entry* Scheduler::Find(uint64_t id) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
-  if (it == entries_.end() || (*it)->id != id || (*it)->done) return nullptr;
-  return it->get();
+  const auto slot = static_cast<uint32_t>(id);
+  if (id == 0 || slot >= slotCount_) return nullptr;
+  Entry& e = At(slot);
+  return e.id == id && !e.done ? &e : nullptr;
 }
 
 Scheduler::Entry& Scheduler::Add(const Handle<Component>& owner, Routine::Coroutine frame) {
-  auto entry = std::make_unique<Entry>();
-  Entry& e = *entry;
-  e.id = nextId_++;
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = slotCount_++;
+    if ((slot >> kChunkBits) == chunks_.size()) {
+      chunks_.push_back(std::make_unique<Entry[]>(std::size_t{1} << kChunkBits));
+    }
+  }
+  Entry& e = At(slot);
+  const uint32_t generation = e.generation == ~0u ? 1 : e.generation + 1;  // id 0 is null
+  e = Entry{};
+  e.generation = generation;
+  e.id = (uint64_t{generation} << 32) | slot;
   e.owner = owner;
   e.frame = frame;
-  Owned& list = owned_[owner.id()];
-  e.prevOwned = list.last;
-  (list.last != nullptr ? list.last->nextOwned : list.first) = &e;
-  list.last = &e;
-  entries_.push_back(std::move(entry));
+  e.done = false;
+  std::vector<uint64_t>& ids = owned_[owner.id()];
+  if (ids.size() >= 8 && ids.size() == ids.capacity()) {
+    std::erase_if(ids, [this](uint64_t id) { return Find(id) == nullptr; });
+  }
+  ids.push_back(e.id);
+  order_.push_back(slot);
   ++live_;
   return e;
 }
@@ -147,13 +164,6 @@ void Scheduler::Destroy(Entry& e) {
   }
   e.done = true;
   --live_;
-  auto list = owned_.find(e.owner.id());
-  if (list != owned_.end()) {
-    (e.prevOwned != nullptr ? e.prevOwned->nextOwned : list->second.first) = e.nextOwned;
-    (e.nextOwned != nullptr ? e.nextOwned->prevOwned : list->second.last) = e.prevOwned;
-    if (list->second.first == nullptr) owned_.erase(list);
-  }
-  e.prevOwned = e.nextOwned = nullptr;
   // A nested routine belongs to the routine awaiting it and ends with it.
   if (Entry* child = Find(std::exchange(e.nested, 0))) Destroy(*child);
   if (e.frame) std::exchange(e.frame, {}).destroy();
@@ -166,11 +176,13 @@ void Scheduler::Stop(RoutineHandle routine) {
 void Scheduler::StopAll(Component& owner) {
   auto list = owned_.find(owner.handleId());
   if (list == owned_.end()) return;
-  // Collected first: stopping one may end others of the list (its nested routine). Entries stay
-  // allocated until the sweep at the end of a pass, so the pointers hold.
-  std::vector<Entry*> routines;
-  for (Entry* e = list->second.first; e != nullptr; e = e->nextOwned) routines.push_back(e);
-  for (Entry* e : routines) Destroy(*e);
+  // A routine that is running is only marked here and ends when it next suspends; routines
+  // started from now on make a new list.
+  const std::vector<uint64_t> ids = std::move(list->second);
+  owned_.erase(list);
+  for (uint64_t id : ids) {
+    if (Entry* e = Find(id)) Destroy(*e);
+  }
 }
 
 bool Scheduler::IsRunning(RoutineHandle routine) const {
@@ -220,9 +232,9 @@ bool Scheduler::Ready(Entry& e) {
 }
 
 void Scheduler::ResumeFrameWaits() {
-  const std::size_t n = entries_.size();
+  const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
+    Entry& e = At(order_[i]);
     if (e.done) continue;
     if (!e.owner) {
       Destroy(e);
@@ -234,9 +246,9 @@ void Scheduler::ResumeFrameWaits() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
-  const std::size_t n = entries_.size();
+  const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
+    Entry& e = At(order_[i]);
     if (e.done || e.busy || e.wait.kind != RoutineWait::Kind::EndOfFrame) continue;
     if (!e.owner) {
       Destroy(e);
@@ -249,7 +261,14 @@ void Scheduler::ResumeEndOfFrame() {
 
 void Scheduler::Sweep() {
   if (depth_ != 0) return;
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->done; });
+  std::erase_if(order_, [this](uint32_t slot) {
+    Entry& e = At(slot);
+    if (!e.done) return false;
+    e.wait = RoutineWait{};  // lets go of what the predicate holds
+    e.waiters.clear();
+    freeSlots_.push_back(slot);
+    return true;
+  });
 }
 
 }  // namespace engine

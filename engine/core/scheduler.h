@@ -36,7 +36,8 @@ class Scheduler {
 
  private:
   struct Entry {
-    uint64_t id = 0;
+    uint64_t id = 0;          // the slot's generation, then the slot's index
+    uint32_t generation = 0;  // of the slot: it changes each time the slot is taken again
     Handle<Component> owner;
     Routine::Coroutine frame;
     RoutineWait wait;
@@ -44,17 +45,15 @@ class Scheduler {
     int64_t suspendFrame = 0;
     std::vector<uint64_t> waiters;  // routines waiting for this one to finish
     uint64_t nested = 0;            // the nested routine this one awaits, which it owns
-    Entry* prevOwned = nullptr;     // the owner's live routines, in start order; not owning
-    Entry* nextOwned = nullptr;
     bool busy = false;  // its body or its predicate runs: stopping it waits until that returns
     bool stopRequested = false;
-    bool done = false;
+    bool done = true;  // finished, or a free slot
   };
-  struct Owned {
-    Entry* first = nullptr;  // not owning: entries_ holds them
-    Entry* last = nullptr;
-  };
+  static constexpr uint32_t kChunkBits = 8;  // slots per chunk: 256
 
+  Entry& At(uint32_t slot) const {
+    return chunks_[slot >> kChunkBits][slot & ((1u << kChunkBits) - 1)];
+  }
   Entry* Find(uint64_t id) const;
   Entry& Add(const Handle<Component>& owner, Routine::Coroutine frame);
   void Resume(Entry& e);
@@ -66,10 +65,16 @@ class Scheduler {
   void Sweep();
 
   const Time* time_;  // not owning: the engine's clock
-  // Every routine in start order, which is ascending id order; finished ones until the sweep.
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::unordered_map<HandleId, Owned> owned_;  // by owner: its live routines
-  uint64_t nextId_ = 1;
+  // Routines live in slots of fixed chunks, so an entry never moves while it runs and a handle
+  // finds its routine in one step. A finished routine's slot is taken again after the sweep at
+  // the end of a pass.
+  std::vector<std::unique_ptr<Entry[]>> chunks_;
+  uint32_t slotCount_ = 0;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<uint32_t> order_;  // slots in start order; finished ones until the sweep
+  // By owner: the ids of its routines, finished ones among them until the list is pruned as it
+  // grows. Stopping one routine leaves the list alone.
+  std::unordered_map<HandleId, std::vector<uint64_t>> owned_;
   std::size_t live_ = 0;
   int depth_ = 0;  // nesting of resumes in progress; sweeping waits until it is 0
 };
