@@ -14,8 +14,9 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::Clear() {
-  for (uint32_t slot : order_) {
-    Entry& e = At(slot);
+  // By index: a local's destructor in a frame may still start or stop routines.
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Entry& e = At(order_[i]);
     if (e.frame) std::exchange(e.frame, {}).destroy();
   }
   order_.clear();

@@ -147,6 +147,30 @@ TEST_F(RoutineTest, RoutinesRestartedFromInsideARoutineStillStopWithTheObject) {
   EXPECT_EQ(engine().routines().count(), 1u);
 }
 
+TEST_F(RoutineTest, EndedRoutinesLeaveNoHandleOrOwnerEntryThatReachesANewerOne) {
+  Runner& r = Make("R");
+  auto quick = [](Runner& owner) -> Routine {
+    owner.Note("quick");
+    co_return;
+  };
+  // Many routines that end at once, then one that keeps running on the same component.
+  std::vector<RoutineHandle> ended;
+  for (int i = 0; i < 40; ++i) ended.push_back(r.StartCoroutine(quick(r)));
+  RunFrames(1);  // the ended routines' slots are free again after the frame
+  const RoutineHandle loop = r.StartCoroutine(r.Loop("loop"));
+  for (RoutineHandle h : ended) {
+    EXPECT_FALSE(engine().routines().IsRunning(h));
+    r.StopCoroutine(h);
+  }
+  EXPECT_TRUE(engine().routines().IsRunning(loop)) << "an old handle stopped a newer routine";
+  TakeLines();
+  RunFrames(2);  // started between frames 0 and 1: first resumed in frame 2
+  EXPECT_EQ(TakeLines(), (Lines{"R.loop@2"}));
+  r.gameObject().SetActive(false);
+  EXPECT_FALSE(engine().routines().IsRunning(loop));
+  EXPECT_EQ(engine().routines().count(), 0u);
+}
+
 TEST_F(RoutineTest, ScaledWaitsAndDelayedCallsShareThePauseRule) {
   // A zero wait, and a deadline that falls due in the frame where the scale drops to 0.
   for (const auto& [delay, framesBeforePause] : {std::pair{0.0f, 0}, std::pair{0.5f, 30}}) {
