@@ -105,8 +105,9 @@ void BM_DestroyWithUnrelatedCallsPending(benchmark::State& state) {
   Report(state, total, objects);
 }
 
-// A tree of n objects, each running one routine, deactivated from its root.
-void BM_DeactivateTreeWithRoutines(benchmark::State& state) {
+// A tree of n objects, each running one routine (or, for comparison, none), deactivated from its
+// root. The difference between the two is the routines' share.
+void DeactivateTree(benchmark::State& state, bool routines) {
   const int n = static_cast<int>(state.range(0));
   World w;
   engine::GameObject& root = w.engine->CreateObject("Tree");
@@ -114,11 +115,19 @@ void BM_DeactivateTreeWithRoutines(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     root.SetActive(true);
-    for (Looper* l : loopers) l->StartCoroutine(l->Loop());
+    if (routines) {
+      for (Looper* l : loopers) l->StartCoroutine(l->Loop());
+    }
     Timed(state, total, [&] { root.SetActive(false); });
     w.engine->RunFrame();
   }
   Report(state, total, n);
+}
+void BM_DeactivateTreeWithRoutines(benchmark::State& state) {
+  DeactivateTree(state, true);
+}
+void BM_DeactivateTreeWithoutRoutines(benchmark::State& state) {
+  DeactivateTree(state, false);
 }
 
 // n live routines, ten per component, stopped one by one: newest first (the worst order for a
@@ -159,6 +168,7 @@ void BM_StopRoutineAmongManyShuffled(benchmark::State& state) {
 BENCHMARK(BM_DelayedCallsDueInOneFrame)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 BENCHMARK(BM_DestroyWithUnrelatedCallsPending)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 BENCHMARK(BM_DeactivateTreeWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
+BENCHMARK(BM_DeactivateTreeWithoutRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 BENCHMARK(BM_StopRoutineAmongManyNewestFirst)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 BENCHMARK(BM_StopRoutineAmongManyShuffled)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 

@@ -103,6 +103,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class StepList;
+  friend class Scheduler;
   friend struct ObjectBuilder;
 
   GameObject* owner_ = nullptr;  // not owning: the owner holds this component
@@ -115,6 +116,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool focusRegistered_ = false;
+  std::vector<uint64_t> routineIds_;  // the scheduler's: this component's routines, some ended
   std::array<uint32_t, 3> listSlot_{~0u, ~0u, ~0u};
 };
 

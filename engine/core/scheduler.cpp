@@ -23,7 +23,6 @@ void Scheduler::Clear() {
   chunks_.clear();
   slotCount_ = 0;
   freeSlots_.clear();
-  owned_.clear();
   live_ = 0;
 }
 
@@ -34,7 +33,7 @@ Scheduler::Entry* Scheduler::Find(uint64_t id) const {
   return e.id == id && !e.done ? &e : nullptr;
 }
 
-Scheduler::Entry& Scheduler::Add(const Handle<Component>& owner, Routine::Coroutine frame) {
+Scheduler::Entry& Scheduler::Add(Component& owner, Routine::Coroutine frame) {
   uint32_t slot;
   if (!freeSlots_.empty()) {
     slot = freeSlots_.back();
@@ -50,10 +49,10 @@ Scheduler::Entry& Scheduler::Add(const Handle<Component>& owner, Routine::Corout
   e = Entry{};
   e.generation = generation;
   e.id = (uint64_t{generation} << 32) | slot;
-  e.owner = owner;
+  e.owner = Handle<Component>(owner);
   e.frame = frame;
   e.done = false;
-  std::vector<uint64_t>& ids = owned_[owner.id()];
+  std::vector<uint64_t>& ids = owner.routineIds_;
   if (ids.size() >= 8 && ids.size() == ids.capacity()) {
     std::erase_if(ids, [this](uint64_t id) { return Find(id) == nullptr; });
   }
@@ -70,7 +69,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
                     owner.gameObject().name() + "' is inactive!");
     return {};  // `routine` destroys the frame unrun
   }
-  Entry& e = Add(Handle<Component>(owner), routine.Release());
+  Entry& e = Add(owner, routine.Release());
   const uint64_t id = e.id;
   Resume(e);
   return RoutineHandle{id};
@@ -107,12 +106,13 @@ void Scheduler::AfterSuspend(Entry& e) {
     case RoutineWait::Kind::Routine: {
       if (Routine::Coroutine child = std::exchange(promise.pendingChildFrame, {})) {
         // A nested routine: it runs on the same owner, synchronously to its first wait.
-        if (!e.owner) {
+        Component* owner = e.owner.Get();
+        if (owner == nullptr) {
           child.destroy();
           Destroy(e);
           return;
         }
-        Entry& c = Add(e.owner, child);
+        Entry& c = Add(*owner, child);
         c.waiters.push_back(e.id);
         e.wait.routine = c.id;
         e.nested = c.id;
@@ -175,14 +175,15 @@ void Scheduler::Stop(RoutineHandle routine) {
 }
 
 void Scheduler::StopAll(Component& owner) {
-  auto list = owned_.find(owner.handleId());
-  if (list == owned_.end()) return;
   // A routine that is running is only marked here and ends when it next suspends; routines
-  // started from now on make a new list.
-  const std::vector<uint64_t> ids = std::move(list->second);
-  owned_.erase(list);
+  // started meanwhile go to the owner's list again. The list's storage is handed back for reuse.
+  std::vector<uint64_t> ids = std::exchange(owner.routineIds_, {});
   for (uint64_t id : ids) {
     if (Entry* e = Find(id)) Destroy(*e);
+  }
+  if (owner.routineIds_.empty()) {
+    ids.clear();
+    owner.routineIds_.swap(ids);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -55,7 +54,9 @@ class Scheduler {
     return chunks_[slot >> kChunkBits][slot & ((1u << kChunkBits) - 1)];
   }
   Entry* Find(uint64_t id) const;
-  Entry& Add(const Handle<Component>& owner, Routine::Coroutine frame);
+  // Each owner keeps the ids of its routines, ended ones among them until the list is pruned as
+  // it grows; stopping one routine leaves the list alone.
+  Entry& Add(Component& owner, Routine::Coroutine frame);
   void Resume(Entry& e);
   void AfterSuspend(Entry& e);
   void Finish(Entry& e);
@@ -72,9 +73,6 @@ class Scheduler {
   uint32_t slotCount_ = 0;
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> order_;  // slots in start order; finished ones until the sweep
-  // By owner: the ids of its routines, finished ones among them until the list is pruned as it
-  // grows. Stopping one routine leaves the list alone.
-  std::unordered_map<HandleId, std::vector<uint64_t>> owned_;
   std::size_t live_ = 0;
   int depth_ = 0;  // nesting of resumes in progress; sweeping waits until it is 0
 };
