@@ -104,6 +104,7 @@ class Component : public Object {
   friend class Engine;
   friend class StepList;
   friend class Scheduler;
+  friend class Invoker;
   friend struct ObjectBuilder;
 
   GameObject* owner_ = nullptr;  // not owning: the owner holds this component
@@ -117,6 +118,7 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool focusRegistered_ = false;
   std::vector<uint64_t> routineIds_;  // the scheduler's: this component's routines, some ended
+  uint32_t firstCall_ = ~0u;          // the invoker's: the slot of one of its delayed calls
   std::array<uint32_t, 3> listSlot_{~0u, ~0u, ~0u};
 };
 

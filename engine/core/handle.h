@@ -4,7 +4,6 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -71,10 +70,3 @@ class Handle {
 };
 
 }  // namespace engine
-
-template <>
-struct std::hash<engine::HandleId> {
-  std::size_t operator()(engine::HandleId id) const noexcept {
-    return std::hash<uint64_t>()((uint64_t{id.index} << 32) | id.generation);
-  }
-};

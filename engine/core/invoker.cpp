@@ -9,11 +9,6 @@
 
 namespace engine {
 
-uint32_t Invoker::Head(HandleId target) const {
-  auto it = heads_.find(target);
-  return it == heads_.end() ? kNone : it->second;
-}
-
 bool Invoker::Schedule(Component& target, std::string_view operation, double delay, double repeat) {
   const OperationInfo* op = target.type().FindOperation(operation);
   if (op == nullptr) {
@@ -29,13 +24,11 @@ bool Invoker::Schedule(Component& target, std::string_view operation, double del
     slot = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
   }
-  const HandleId id = target.handleId();
-  auto [head, fresh] = heads_.try_emplace(id, kNone);
   Call& c = slots_[slot];
   c = Call{Handle<Component>(target), op, time_->time + std::max(0.0, delay), repeat, nextSeq_++};
-  c.next = head->second;
+  c.next = target.firstCall_;
   if (c.next != kNone) slots_[c.next].prev = slot;
-  head->second = slot;
+  target.firstCall_ = slot;
   ++live_;
   Push(slot);
   return true;
@@ -51,10 +44,8 @@ void Invoker::Release(uint32_t slot) {
   Call& c = slots_[slot];
   if (c.prev != kNone) {
     slots_[c.prev].next = c.next;
-  } else if (c.next != kNone) {
-    heads_[c.target.id()] = c.next;
-  } else {
-    heads_.erase(c.target.id());
+  } else if (Component* target = c.target.Get()) {
+    target->firstCall_ = c.next;
   }
   if (c.next != kNone) slots_[c.next].prev = c.prev;
   c = Call{};  // its heap entries are stale from now on
@@ -70,7 +61,7 @@ void Invoker::CompactHeap() {
 }
 
 void Invoker::Cancel(Component& target) {
-  for (uint32_t s = Head(target.handleId()); s != kNone;) {
+  for (uint32_t s = target.firstCall_; s != kNone;) {
     const uint32_t next = slots_[s].next;
     Release(s);
     s = next;
@@ -79,7 +70,7 @@ void Invoker::Cancel(Component& target) {
 }
 
 void Invoker::Cancel(Component& target, std::string_view operation) {
-  for (uint32_t s = Head(target.handleId()); s != kNone;) {
+  for (uint32_t s = target.firstCall_; s != kNone;) {
     const uint32_t next = slots_[s].next;
     if (slots_[s].op->name == operation) Release(s);
     s = next;
@@ -88,11 +79,11 @@ void Invoker::Cancel(Component& target, std::string_view operation) {
 }
 
 bool Invoker::IsInvoking(const Component& target) const {
-  return heads_.contains(target.handleId());
+  return target.firstCall_ != kNone;
 }
 
 bool Invoker::IsInvoking(const Component& target, std::string_view operation) const {
-  for (uint32_t s = Head(target.handleId()); s != kNone; s = slots_[s].next) {
+  for (uint32_t s = target.firstCall_; s != kNone; s = slots_[s].next) {
     if (slots_[s].op->name == operation) return true;
   }
   return false;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -19,7 +18,7 @@ struct Time;
 //
 // Calls live in slots. A min-heap of (due, sequence, slot) orders them; an entry whose slot was
 // cancelled or rescheduled since is stale and dropped when it surfaces. Each target's calls are
-// linked through their slots, so cancelling touches only that target's calls.
+// linked through their slots from the target, so cancelling touches only that target's calls.
 class Invoker {
  public:
   explicit Invoker(const Time& time) : time_(&time) {}
@@ -41,7 +40,7 @@ class Invoker {
   std::size_t count() const { return live_; }
 
  private:
-  static constexpr uint32_t kNone = ~0u;
+  static constexpr uint32_t kNone = ~0u;  // no slot: the end of a target's list
   struct Call {
     Handle<Component> target;
     const OperationInfo* op = nullptr;
@@ -63,7 +62,6 @@ class Invoker {
     }
   };
 
-  uint32_t Head(HandleId target) const;
   void Push(uint32_t slot);
   void Release(uint32_t slot);
   void CompactHeap();
@@ -72,7 +70,6 @@ class Invoker {
   std::vector<Call> slots_;
   std::vector<uint32_t> free_;
   std::vector<Due> heap_;
-  std::unordered_map<HandleId, uint32_t> heads_;  // target -> first call of the target
   std::size_t live_ = 0;
   uint64_t nextSeq_ = 1;
   bool firing_ = false;  // the heap holds popped entries aside: no compaction now
