@@ -34,19 +34,20 @@ class Scheduler {
   std::size_t count() const { return live_; }
 
  private:
+  // What stopping and finding a routine read comes first, in one cache line.
   struct Entry {
     uint64_t id = 0;          // the slot's generation, then the slot's index
     uint32_t generation = 0;  // of the slot: it changes each time the slot is taken again
-    Handle<Component> owner;
-    Routine::Coroutine frame;
-    RoutineWait wait;
-    double deadline = 0.0;
-    int64_t suspendFrame = 0;
-    std::vector<uint64_t> waiters;  // routines waiting for this one to finish
-    uint64_t nested = 0;            // the nested routine this one awaits, which it owns
     bool busy = false;  // its body or its predicate runs: stopping it waits until that returns
     bool stopRequested = false;
     bool done = true;  // finished, or a free slot
+    Routine::Coroutine frame;
+    uint64_t nested = 0;  // the nested routine this one awaits, which it owns
+    Handle<Component> owner;
+    double deadline = 0.0;
+    int64_t suspendFrame = 0;
+    RoutineWait wait;
+    std::vector<uint64_t> waiters;  // routines waiting for this one to finish
   };
   static constexpr uint32_t kChunkBits = 8;  // slots per chunk: 256
 
