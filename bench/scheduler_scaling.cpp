@@ -107,7 +107,7 @@ void BM_DestroyWithUnrelatedCallsPending(benchmark::State& state) {
 
 // A tree of n objects, each running one routine (or, for comparison, none), deactivated from its
 // root. The difference between the two is the routines' share.
-void DeactivateTree(benchmark::State& state, bool routines) {
+void BM_DeactivateTree(benchmark::State& state, bool routines) {
   const int n = static_cast<int>(state.range(0));
   World w;
   engine::GameObject& root = w.engine->CreateObject("Tree");
@@ -123,17 +123,11 @@ void DeactivateTree(benchmark::State& state, bool routines) {
   }
   Report(state, total, n);
 }
-void BM_DeactivateTreeWithRoutines(benchmark::State& state) {
-  DeactivateTree(state, true);
-}
-void BM_DeactivateTreeWithoutRoutines(benchmark::State& state) {
-  DeactivateTree(state, false);
-}
 
 // n live routines, ten per component, stopped one by one: newest first (the worst order for a
 // search from the oldest), or shuffled, where at 100,000 each stop mostly waits on memory: the
 // routine's entry and its frame are no longer in a cache.
-void StopRoutinesOneByOne(benchmark::State& state, bool shuffled) {
+void BM_StopRoutineAmongMany(benchmark::State& state, bool shuffled) {
   const int n = static_cast<int>(state.range(0));
   World w;
   auto loopers = w.Populate(w.engine->CreateObject("Runners"), n / 10);
@@ -158,18 +152,17 @@ void StopRoutinesOneByOne(benchmark::State& state, bool shuffled) {
   }
   Report(state, total, n);
 }
-void BM_StopRoutineAmongManyNewestFirst(benchmark::State& state) {
-  StopRoutinesOneByOne(state, false);
-}
-void BM_StopRoutineAmongManyShuffled(benchmark::State& state) {
-  StopRoutinesOneByOne(state, true);
+
+// Every benchmark here runs at 1,000, 10,000 and 100,000 items.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 }
 
-BENCHMARK(BM_DelayedCallsDueInOneFrame)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
-BENCHMARK(BM_DestroyWithUnrelatedCallsPending)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
-BENCHMARK(BM_DeactivateTreeWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
-BENCHMARK(BM_DeactivateTreeWithoutRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
-BENCHMARK(BM_StopRoutineAmongManyNewestFirst)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
-BENCHMARK(BM_StopRoutineAmongManyShuffled)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
+BENCHMARK(BM_DelayedCallsDueInOneFrame)->Apply(Sizes);
+BENCHMARK(BM_DestroyWithUnrelatedCallsPending)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_DeactivateTree, with_routines, true)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_DeactivateTree, without_routines, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_StopRoutineAmongMany, newest_first, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_StopRoutineAmongMany, shuffled, true)->Apply(Sizes);
 
 }  // namespace
