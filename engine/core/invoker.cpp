@@ -40,11 +40,11 @@ void Invoker::Push(uint32_t slot) {
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
-void Invoker::Release(uint32_t slot) {
+void Invoker::Release(uint32_t slot, Component* target) {
   Call& c = slots_[slot];
   if (c.prev != kNone) {
     slots_[c.prev].next = c.next;
-  } else if (Component* target = c.target.Get()) {
+  } else if (target != nullptr) {
     target->firstCall_ = c.next;
   }
   if (c.next != kNone) slots_[c.next].prev = c.prev;
@@ -63,7 +63,7 @@ void Invoker::CompactHeap() {
 void Invoker::Cancel(Component& target) {
   for (uint32_t s = target.firstCall_; s != kNone;) {
     const uint32_t next = slots_[s].next;
-    Release(s);
+    Release(s, &target);
     s = next;
   }
   CompactHeap();
@@ -72,7 +72,7 @@ void Invoker::Cancel(Component& target) {
 void Invoker::Cancel(Component& target, std::string_view operation) {
   for (uint32_t s = target.firstCall_; s != kNone;) {
     const uint32_t next = slots_[s].next;
-    if (slots_[s].op->name == operation) Release(s);
+    if (slots_[s].op->name == operation) Release(s, &target);
     s = next;
   }
   CompactHeap();
@@ -112,7 +112,7 @@ void Invoker::FireDue(uint64_t before) {
     Component* target = c.target.Get();
     const OperationInfo* op = c.op;
     if (target == nullptr || c.repeat <= 0.0) {
-      Release(d.slot);
+      Release(d.slot, target);
     } else {
       c.due += c.repeat;
       c.seq = nextSeq_++;

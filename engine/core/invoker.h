@@ -63,7 +63,8 @@ class Invoker {
   };
 
   void Push(uint32_t slot);
-  void Release(uint32_t slot);
+  // `target` is the call's target, or null once it is gone.
+  void Release(uint32_t slot, Component* target);
   void CompactHeap();
 
   const Time* time_;  // not owning: the engine's clock
