@@ -105,6 +105,7 @@ class Component : public Object {
   friend class StepList;
   friend class Scheduler;
   friend class SceneManager;
+  friend class Invoker;
   friend struct ObjectBuilder;
 
   GameObject* owner_ = nullptr;  // not owning: the owner holds this component
@@ -116,10 +117,11 @@ class Component : public Object {
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
   bool destroyQueued_ = false;
-  bool pauseGreeted_ = false;       // heard pause(false) before its first start
-  bool ownsSceneListener_ = false;  // owns a scene-loaded listener, dropped with it
-  uint32_t routineCount_ = 0;
-  uint32_t focusSlot_ = ~0u;  // place among the focus listeners, if it is one
+  bool pauseGreeted_ = false;         // heard pause(false) before its first start
+  bool ownsSceneListener_ = false;    // owns a scene-loaded listener, dropped with it
+  uint32_t focusSlot_ = ~0u;          // place among the focus listeners, if it is one
+  std::vector<uint64_t> routineIds_;  // the scheduler's: this component's routines, some ended
+  uint32_t firstCall_ = ~0u;          // the invoker's: the slot of one of its delayed calls
   std::array<uint32_t, 3> listSlot_{~0u, ~0u, ~0u};
 };
 

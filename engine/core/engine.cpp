@@ -627,6 +627,8 @@ void Engine::RunFrame() {
   Scope scope(*this);
   StepScope inside(*this);
   const float dt = time_.deltaTime;
+  // Delayed calls scheduled before the first frame (during the launch's first scene load).
+  const uint64_t launchCalls = time_.frameCount == 0 ? invoker_.mark() : 0;
   // 1. Platform: the simulated world advances and stand-ins deliver what is due.
   if (platformStep_) platformStep_();
   for (bool f : std::exchange(focusChanges_, {})) DeliverFocus(f);
@@ -636,9 +638,11 @@ void Engine::RunFrame() {
   for (const RefusedClick& r : State<UiSystem>().ProcessClicks()) {
     log_.Write(LogLevel::Warning, "click on \"" + r.path + "\" refused: " + r.reason);
   }
-  // 3. Pending start steps; in the first frame, then the launch focus.
+  // 3. Pending start steps; in the first frame, then the launch focus and the calls scheduled
+  // before it that are due.
   RunStarts();
   if (!launchFocusDelivered_) DeliverLaunchFocus();
+  if (launchCalls != 0) invoker_.FireDue(launchCalls);
   // 4. Physics: agents and kinematic bodies move, then triggers (not while paused).
   if (time_.timeScale > 0.0f) {
     State<NavMeshWorld>().Step(dt);

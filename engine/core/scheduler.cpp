@@ -14,19 +14,52 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::Clear() {
-  for (auto& e : entries_) {
-    if (e->frame) std::exchange(e->frame, {}).destroy();
+  // By index: a local's destructor in a frame may still start or stop routines.
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Entry& e = At(order_[i]);
+    if (e.frame) std::exchange(e.frame, {}).destroy();
   }
-  entries_.clear();
+  order_.clear();
+  chunks_.clear();
+  slotCount_ = 0;
+  freeSlots_.clear();
   live_ = 0;
 }
 
 Scheduler::Entry* Scheduler::Find(uint64_t id) const {
-  if (id == 0) return nullptr;
-  for (const auto& e : entries_) {
-    if (e->id == id) return e->done ? nullptr : e.get();
+  const auto slot = static_cast<uint32_t>(id);
+  if (id == 0 || slot >= slotCount_) return nullptr;
+  Entry& e = At(slot);
+  return e.id == id && !e.done ? &e : nullptr;
+}
+
+Scheduler::Entry& Scheduler::Add(Component& owner, Routine::Coroutine frame) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = slotCount_++;
+    if ((slot >> kChunkBits) == chunks_.size()) {
+      chunks_.push_back(std::make_unique<Entry[]>(std::size_t{1} << kChunkBits));
+    }
   }
-  return nullptr;
+  Entry& e = At(slot);
+  const uint32_t generation = e.generation == ~0u ? 1 : e.generation + 1;  // id 0 is null
+  e = Entry{};
+  e.generation = generation;
+  e.id = (uint64_t{generation} << 32) | slot;
+  e.owner = Handle<Component>(owner);
+  e.frame = frame;
+  e.done = false;
+  std::vector<uint64_t>& ids = owner.routineIds_;
+  if (ids.size() >= 8 && ids.size() == ids.capacity()) {
+    std::erase_if(ids, [this](uint64_t id) { return Find(id) == nullptr; });
+  }
+  ids.push_back(e.id);
+  order_.push_back(slot);
+  ++live_;
+  return e;
 }
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
@@ -36,15 +69,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
                     owner.gameObject().name() + "' is inactive!");
     return {};  // `routine` destroys the frame unrun
   }
-  auto entry = std::make_unique<Entry>();
-  entry->id = nextId_++;
-  entry->owner = Handle<Component>(owner);
-  entry->ownerPtr = &owner;
-  entry->frame = routine.Release();
-  Entry& e = *entry;
-  entries_.push_back(std::move(entry));
-  ++live_;
-  ++owner.routineCount_;
+  Entry& e = Add(owner, routine.Release());
   const uint64_t id = e.id;
   Resume(e);
   return RoutineHandle{id};
@@ -52,10 +77,10 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
 
 void Scheduler::Resume(Entry& e) {
   ++depth_;
-  e.running = true;
+  e.busy = true;
   e.wait = RoutineWait{};
   e.frame.resume();
-  e.running = false;
+  e.busy = false;
   if (e.stopRequested) {
     Destroy(e);
   } else if (e.frame.done()) {
@@ -87,18 +112,10 @@ void Scheduler::AfterSuspend(Entry& e) {
           Destroy(e);
           return;
         }
-        auto entry = std::make_unique<Entry>();
-        entry->id = nextId_++;
-        entry->owner = e.owner;
-        entry->ownerPtr = owner;
-        entry->frame = child;
-        entry->waiters.push_back(e.id);
-        e.wait.routine = entry->id;
-        e.nested = entry->id;
-        Entry& c = *entry;
-        entries_.push_back(std::move(entry));
-        ++live_;
-        ++owner->routineCount_;
+        Entry& c = Add(*owner, child);
+        c.waiters.push_back(e.id);
+        e.wait.routine = c.id;
+        e.nested = c.id;
         Resume(c);
       } else if (Entry* target = Find(e.wait.routine)) {
         target->waiters.push_back(e.id);
@@ -123,13 +140,15 @@ void Scheduler::Finish(Entry& e) {
       Debug::LogError("Exception in routine");
     }
   }
-  const std::vector<uint64_t> waiters = std::move(e.waiters);
+  // A routine stopped on its way out resumes nobody, like any stopped routine.
+  const std::vector<uint64_t> waiters =
+      e.stopRequested ? std::vector<uint64_t>{} : std::move(e.waiters);
   const uint64_t id = e.id;
   e.nested = 0;
   Destroy(e);
   for (uint64_t waiter : waiters) {
     Entry* w = Find(waiter);
-    if (w == nullptr || w->running || w->wait.kind != RoutineWait::Kind::Routine ||
+    if (w == nullptr || w->busy || w->wait.kind != RoutineWait::Kind::Routine ||
         w->wait.routine != id) {
       continue;
     }
@@ -140,21 +159,15 @@ void Scheduler::Finish(Entry& e) {
 
 void Scheduler::Destroy(Entry& e) {
   if (e.done) return;
-  if (e.running) {
+  if (e.busy) {
     e.stopRequested = true;
     return;
   }
   e.done = true;
+  --live_;
   // A nested routine belongs to the routine awaiting it and ends with it.
   if (Entry* child = Find(std::exchange(e.nested, 0))) Destroy(*child);
-  if (e.frame) {
-    auto frame = std::exchange(e.frame, {});
-    frame.destroy();
-  }
-  --live_;
-  if (Component* owner = e.owner.Get()) {
-    if (owner->routineCount_ > 0) --owner->routineCount_;
-  }
+  if (e.frame) std::exchange(e.frame, {}).destroy();
 }
 
 void Scheduler::Stop(RoutineHandle routine) {
@@ -162,29 +175,57 @@ void Scheduler::Stop(RoutineHandle routine) {
 }
 
 void Scheduler::StopAll(Component& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (auto& e : entries_) {
-    if (!e->done && e->ownerPtr == &owner) Destroy(*e);
+  // A routine that is running is only marked here and ends when it next suspends; routines
+  // started meanwhile go to the owner's list again. The list's storage is handed back for reuse.
+  std::vector<uint64_t> ids = std::exchange(owner.routineIds_, {});
+  for (uint64_t id : ids) {
+    if (Entry* e = Find(id)) Destroy(*e);
   }
-  owner.routineCount_ = 0;
+  if (owner.routineIds_.empty()) {
+    ids.clear();
+    owner.routineIds_.swap(ids);
+  }
 }
 
 bool Scheduler::IsRunning(RoutineHandle routine) const {
   return Find(routine.id) != nullptr;
 }
 
-bool Scheduler::Due(const Entry& e) const {
-  if (e.done || e.running || time_->frameCount <= e.suspendFrame) return false;
+bool Scheduler::TestPredicate(Entry& e) {
+  if (!e.wait.predicate) return true;
+  // The predicate may stop this routine (directly or by deactivating its object): the frame, whose
+  // locals the predicate may use, is destroyed only after it returns.
+  e.busy = true;
+  bool holds = false;
+  try {
+    holds = e.wait.predicate();
+  } catch (...) {
+    e.busy = false;
+    e.frame.promise().error = std::current_exception();
+    Finish(e);
+    return false;
+  }
+  e.busy = false;
+  if (e.stopRequested) {
+    Destroy(e);
+    return false;
+  }
+  return holds;
+}
+
+bool Scheduler::Ready(Entry& e) {
+  if (e.done || e.busy || time_->frameCount <= e.suspendFrame) return false;
   switch (e.wait.kind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame:
       return true;
     case RoutineWait::Kind::Seconds:
-      return time_->time >= e.deadline - kTimeEpsilon;
+      // Scaled time stands still at time scale 0, and so do its waits, like delayed calls.
+      return time_->timeScale > 0.0f && time_->time >= e.deadline - kTimeEpsilon;
     case RoutineWait::Kind::RealSeconds:
       return time_->unscaledTime >= e.deadline - kTimeEpsilon;
     case RoutineWait::Kind::Until:
-      return !e.wait.predicate || e.wait.predicate();
+      return TestPredicate(e);
     case RoutineWait::Kind::EndOfFrame:
     case RoutineWait::Kind::Routine:
       return false;
@@ -193,24 +234,24 @@ bool Scheduler::Due(const Entry& e) const {
 }
 
 void Scheduler::ResumeFrameWaits() {
-  const std::size_t n = entries_.size();
+  const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
+    Entry& e = At(order_[i]);
     if (e.done) continue;
     if (!e.owner) {
       Destroy(e);
       continue;
     }
-    if (Due(e)) Resume(e);
+    if (Ready(e)) Resume(e);
   }
   Sweep();
 }
 
 void Scheduler::ResumeEndOfFrame() {
-  const std::size_t n = entries_.size();
+  const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = *entries_[i];
-    if (e.done || e.running || e.wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+    Entry& e = At(order_[i]);
+    if (e.done || e.busy || e.wait.kind != RoutineWait::Kind::EndOfFrame) continue;
     if (!e.owner) {
       Destroy(e);
       continue;
@@ -222,7 +263,14 @@ void Scheduler::ResumeEndOfFrame() {
 
 void Scheduler::Sweep() {
   if (depth_ != 0) return;
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->done; });
+  std::erase_if(order_, [this](uint32_t slot) {
+    Entry& e = At(slot);
+    if (!e.done) return false;
+    e.wait = RoutineWait{};  // lets go of what the predicate holds
+    e.waiters.clear();
+    freeSlots_.push_back(slot);
+    return true;
+  });
 }
 
 }  // namespace engine

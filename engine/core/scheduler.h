@@ -34,32 +34,46 @@ class Scheduler {
   std::size_t count() const { return live_; }
 
  private:
+  // What stopping and finding a routine read comes first, in one cache line.
   struct Entry {
-    uint64_t id = 0;
-    Handle<Component> owner;
-    Component* ownerPtr = nullptr;  // for bookkeeping only; checked against `owner` before use
+    uint64_t id = 0;          // the slot's generation, then the slot's index
+    uint32_t generation = 0;  // of the slot: it changes each time the slot is taken again
+    bool busy = false;  // its body or its predicate runs: stopping it waits until that returns
+    bool stopRequested = false;
+    bool done = true;  // finished, or a free slot
     Routine::Coroutine frame;
-    RoutineWait wait;
+    uint64_t nested = 0;  // the nested routine this one awaits, which it owns
+    Handle<Component> owner;
     double deadline = 0.0;
     int64_t suspendFrame = 0;
+    RoutineWait wait;
     std::vector<uint64_t> waiters;  // routines waiting for this one to finish
-    uint64_t nested = 0;            // the nested routine this one awaits, which it owns
-    bool running = false;
-    bool stopRequested = false;
-    bool done = false;
   };
+  static constexpr uint32_t kChunkBits = 8;  // slots per chunk: 256
 
+  Entry& At(uint32_t slot) const {
+    return chunks_[slot >> kChunkBits][slot & ((1u << kChunkBits) - 1)];
+  }
   Entry* Find(uint64_t id) const;
+  // Each owner keeps the ids of its routines, ended ones among them until the list is pruned as
+  // it grows; stopping one routine leaves the list alone.
+  Entry& Add(Component& owner, Routine::Coroutine frame);
   void Resume(Entry& e);
   void AfterSuspend(Entry& e);
   void Finish(Entry& e);
   void Destroy(Entry& e);
-  bool Due(const Entry& e) const;
+  bool Ready(Entry& e);
+  bool TestPredicate(Entry& e);
   void Sweep();
 
   const Time* time_;  // not owning: the engine's clock
-  std::vector<std::unique_ptr<Entry>> entries_;
-  uint64_t nextId_ = 1;
+  // Routines live in slots of fixed chunks, so an entry never moves while it runs and a handle
+  // finds its routine in one step. A finished routine's slot is taken again after the sweep at
+  // the end of a pass.
+  std::vector<std::unique_ptr<Entry[]>> chunks_;
+  uint32_t slotCount_ = 0;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<uint32_t> order_;  // slots in start order; finished ones until the sweep
   std::size_t live_ = 0;
   int depth_ = 0;  // nesting of resumes in progress; sweeping waits until it is 0
 };
