@@ -6,7 +6,8 @@
 #include "game/levels/levels_controller.h"
 #include "game/scene/scene_controller.h"
 #include "game_fixture.h"
-#include "platform/bytebrew/bytebrew.h"
+#include "platform/bytebrew/bytebrew_stand_in.h"
+#include "platform/core/services.h"
 
 #ifndef ONSLAUGHT_CONTENT_DIR
 #define ONSLAUGHT_CONTENT_DIR ONSLAUGHT_FIXTURES_DIR "/../../content"
@@ -50,7 +51,7 @@ TEST_F(ShippedContentTest, EverySceneBuildsAndRunsCleanly) {
 TEST_F(ShippedContentTest, SplashLeadsToTheMainMenu) {
   RunUntil(9.0);
   EXPECT_EQ(activeIndex(), 1);
-  EXPECT_EQ(platform::ByteBrew::record().initializeCalls, 1);
+  EXPECT_EQ(platform::Services::Current().Get<platform::ByteBrewStandIn>().initializeCalls(), 1);
   EXPECT_EQ(CountLevel(LogLevel::Error), 0);
 }
 

@@ -1,0 +1,32 @@
+#include "platform/core/services.h"
+
+#include "engine/core/engine.h"
+
+namespace platform {
+
+Services& Services::Of(engine::Engine& engine) {
+  return engine.State<Services>();
+}
+
+Services& Services::Current() {
+  return Of(engine::Engine::Current());
+}
+
+double Services::now() const {
+  const engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e == nullptr ? 0.0 : e->time().unscaledTime;
+}
+
+void Services::Post(double delay, engine::HandleId target, std::function<void()> call,
+                    DeliverySlot slot) {
+  queue_.Post(now() + (delay > 0.0 ? delay : 0.0), slot, target, std::move(call));
+}
+
+void Services::Step(engine::Engine& engine) {
+  // Stand-ins created while stepping join from the next frame.
+  const std::size_t n = standIns_.size();
+  for (std::size_t i = 0; i < n; ++i) standIns_[i]->Step(engine);
+  queue_.Drain(engine.time().unscaledTime, onMainThread_);
+}
+
+}  // namespace platform
