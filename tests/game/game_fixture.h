@@ -8,19 +8,21 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
+#include "sdk/register_sdk.h"
 
 namespace gametest {
 
 inline void RegisterComponents() {
   engine::Registry& registry = engine::Registry::Global();
   engine::RegisterEngineComponents(registry);
+  sdk::RegisterSdkComponents(registry);
   game::RegisterGameComponents(registry);
 }
 
