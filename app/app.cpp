@@ -9,6 +9,10 @@
 #include "app/prefs_trace.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/scene/scene_manager.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "platform/bytebrew/bytebrew_stand_in.h"
+#include "platform/core/services.h"
+#include "platform/firebase/firebase_stand_in.h"
 
 namespace app {
 
@@ -214,6 +218,15 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
   r.errors = engine_->log().count(engine::LogLevel::Error);
   if (engine_->prefs().HasKey("LevelsUnlocked")) {
     r.levelsUnlocked = engine_->prefs().GetInt("LevelsUnlocked");
+  }
+  r.sdk = sdk::CollectSdkReport(*engine_);
+  {
+    engine::Engine::Scope scope(*engine_);
+    platform::Services& services = platform::Services::Of(*engine_);
+    r.firebaseEvents = services.Get<platform::FirebaseStandIn>().events().size();
+    r.byteBrewEvents = services.Get<platform::ByteBrewStandIn>().events().size();
+    const auto& af = services.Get<platform::AppsFlyerStandIn>();
+    r.appsFlyerEvents = af.events().size() + af.revenues().size();
   }
   result_ = r;
   if (observer_) observer_->OnLaunchStopped(r);

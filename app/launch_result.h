@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "sdk/kavaro/sdk_report.h"
+
 namespace app {
 
 // Why and where a launch stopped.
@@ -20,6 +22,9 @@ struct LaunchResult {
   std::size_t warnings = 0;
   std::size_t errors = 0;
   std::optional<int> levelsUnlocked;  // "LevelsUnlocked" in the store at the end
+  sdk::SdkReport sdk;
+  // Events each analytics service received: Firebase, ByteBrew, AppsFlyer.
+  std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;
 };
 
 }  // namespace app

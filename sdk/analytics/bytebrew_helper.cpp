@@ -63,7 +63,8 @@ void ByteBrewHelper::Awake() {
       return;
     }
     instance = this;
-    engine().DontDestroyOnLoad(gameObject());
+    // Under the SDK's object it survives with it; a root object keeps itself alive.
+    if (gameObject().parent() == nullptr) engine().DontDestroyOnLoad(gameObject());
     LevelStartTime = NowSeconds();
   } catch (const std::exception& e) {
     log(e.what());

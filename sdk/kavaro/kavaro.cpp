@@ -307,6 +307,7 @@ void Kavaro::setMainmenuScene(const std::string& place) {
   }
   sceneSwitch_->SetAllowSceneActivation(true);
   splashEndReason = place;
+  splashEndTime = engine().time().unscaledTime;
   log("Call sent to Show MainMenu from " + place);
   SwitchOnByteBrewAndAppsFlyer();
 }

@@ -227,6 +227,8 @@ class Kavaro : public engine::Component {
 
   // What the launch's summary reports.
   std::string splashEndReason;
+  double splashEndTime = -1.0;  // unscaled seconds since launch
+  double revenueThisLaunch = 0.0;
   std::string consentOutcome = "not asked";
   bool remoteConfigTaken = false;
 

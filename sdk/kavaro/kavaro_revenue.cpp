@@ -64,6 +64,7 @@ bool Kavaro::ShouldSendToDefault(const std::string& format) {
 
 void Kavaro::updateUserLevelLTV(double revenue, const std::string& format) {
   AdRevenueByFormat = revenue;
+  revenueThisLaunch += revenue;
   AdFormat = format;
   logLTV = true;
 }

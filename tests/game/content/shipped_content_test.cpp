@@ -36,6 +36,9 @@ TEST_F(ShippedContentTest, BuildListsTheSevenScenesInOrder) {
 }
 
 TEST_F(ShippedContentTest, EverySceneBuildsAndRunsCleanly) {
+  // Every launch first lets the splash hand over to the main menu; loading the splash again
+  // afterwards finds the SDK running and its copies remove themselves.
+  RunUntil(9.0);
   for (int i = 0; i < engine().scenes().sceneCountInBuildSettings(); ++i) {
     SCOPED_TRACE(engine().content().scene(static_cast<std::size_t>(i)).name);
     engine().scenes().LoadSceneNow(i);
@@ -58,6 +61,7 @@ TEST_F(ShippedContentTest, SplashLeadsToTheMainMenu) {
 TEST_F(ShippedContentTest, EveryStoryLevelCanBePlayedThrough) {
   const int gameplay = engine().content().BuildIndexOf("GamePlay");
   ASSERT_GE(gameplay, 0);
+  RunUntil(9.0);  // the splash hands over to the main menu first
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     game::SceneController::instance()->currentLevel = level;
