@@ -182,7 +182,9 @@ void FirebaseManager::setUpSDKAfterFBInit() {
     AdsJson = fb::FirebaseRemoteConfig::GetValue("AdsConfig").StringValue();
     PlaceholderReader& reader = PlaceholderReader::Instance();
     if (AdsJson.size() > 50) {
-      k->remoteConfigTaken = reader.setRemoteJson(AdsJson);
+      const bool served = fb::FirebaseRemoteConfig::GetValue("AdsConfig").Source() ==
+                          fb::ConfigValue::ValueSource::RemoteValue;
+      k->remoteConfigTaken = reader.setRemoteJson(AdsJson) && served;
     }
     reader.ApplySettings(true);
     const std::string ltv = fb::FirebaseRemoteConfig::GetValue("LTVjson_Android").StringValue();

@@ -11,8 +11,32 @@
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/kavaro/revenue_rules.h"
 
 namespace sdk {
+
+std::string TimeOfDayLabel(int hour) {
+  const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+  const int start = h12 - ((h12 - 1) % 3);
+  std::string suffix = hour < 12 ? "AM" : "PM";
+  int end = start + 3;
+  if (start == 10) {
+    end = 1;
+    suffix = suffix == "AM" ? "PM" : "AM";
+  }
+  char label[48];
+  std::snprintf(label, sizeof label, "GameStart_%02d_%02d_%s", start, end, suffix.c_str());
+  return label;
+}
+
+std::vector<std::string> CrossedThresholds(const Thresholds& thresholds, double previous,
+                                           double total) {
+  std::vector<std::string> out;
+  for (const auto& [name, t] : thresholds) {
+    if (previous < t && total >= t) out.emplace_back(name);
+  }
+  return out;
+}
 
 void Kavaro::setBufferDataObjs(AdData event) {
   adDataList.push_back(std::move(event));
@@ -59,7 +83,7 @@ bool Kavaro::ShouldSendToDefault(const std::string& format) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", static_cast<double>(roll));
   log("\xF0\x9F\x8E\xB2 Roll for " + format + ": " + text);
-  return roll <= samplingRate;
+  return SamplingKeeps(roll, samplingRate);
 }
 
 void Kavaro::updateUserLevelLTV(double revenue, const std::string& format) {
@@ -84,15 +108,14 @@ void Kavaro::updateUserLevelLTVOnMainThread() {
 void Kavaro::LogTcpaFirebaseAdRevenueEvent(double previous, double total,
                                            const std::string& format) {
   FirebaseManager& fm = FirebaseManager::Instance();
-  const std::array<std::pair<const char*, double>, 5> thresholds = {{
+  const Thresholds thresholds = {{
       {"AdLTV_OneDay_Top50Percent", fm.LtvDay1Top50},
       {"AdLTV_OneDay_Top40Percent", fm.LtvDay1Top40},
       {"AdLTV_OneDay_Top30Percent", fm.LtvDay1Top30},
       {"AdLTV_OneDay_Top20Percent", fm.LtvDay1Top20},
       {"AdLTV_OneDay_Top10Percent", fm.LtvDay1Top10},
   }};
-  for (const auto& [name, t] : thresholds) {
-    if (!(previous < t && total >= t)) continue;
+  for (const std::string& name : CrossedThresholds(thresholds, previous, total)) {
     if (!fm._FirebaseOkToUse) {
       log("Firebase not Working.");
       continue;
@@ -107,19 +130,9 @@ void Kavaro::LogTcpaFirebaseAdRevenueEvent(double previous, double total,
 
 void Kavaro::LogGameStartTimeOfTheDay() {
   try {
-    const int hour = engine().Now().hour;
-    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
-    const int start = h12 - ((h12 - 1) % 3);
-    std::string suffix = hour < 12 ? "AM" : "PM";
-    int end = start + 3;
-    if (start == 10) {
-      end = 1;
-      suffix = suffix == "AM" ? "PM" : "AM";
-    }
-    char label[48];
-    std::snprintf(label, sizeof label, "GameStart_%02d_%02d_%s", start, end, suffix.c_str());
-    log(std::string("Game session started at: ") + label);
-    logEvent(std::string("TimeOfTheDay_") + label);
+    const std::string label = TimeOfDayLabel(engine().Now().hour);
+    log("Game session started at: " + label);
+    logEvent("TimeOfTheDay_" + label);
   } catch (const std::exception& e) {
     log(std::string("Exception while Logging TimeOfTheDay ") + e.what());
   }
