@@ -1,5 +1,7 @@
 #include "platform/core/delivery_queue.h"
 
+#include <exception>
+
 #include "engine/core/time.h"
 
 namespace platform {
@@ -10,7 +12,8 @@ void DeliveryQueue::Post(double due, DeliverySlot slot, engine::HandleId target,
                    Entry{target, std::move(call)});
 }
 
-void DeliveryQueue::Drain(double now, bool& onMainThread) {
+void DeliveryQueue::Drain(double now, bool& onMainThread,
+                          const std::function<void(const std::string&)>& onFailure) {
   const uint64_t end = nextSequence_;
   for (int slot : {static_cast<int>(DeliverySlot::OffMainThread),
                    static_cast<int>(DeliverySlot::MainThread)}) {
@@ -24,7 +27,11 @@ void DeliveryQueue::Drain(double now, bool& onMainThread) {
       Entry e = std::move(it->second);
       entries_.erase(it);
       if (!e.target.IsNull() && engine::ResolveHandle(e.target) == nullptr) continue;
-      e.call();
+      try {
+        e.call();
+      } catch (const std::exception& ex) {
+        if (onFailure) onFailure(ex.what());
+      }
     }
   }
   onMainThread = true;

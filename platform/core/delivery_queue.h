@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/core/handle.h"
@@ -25,7 +26,10 @@ class DeliveryQueue {
   // Runs every delivery due at `now` that was posted before this call began, off-main-thread
   // slot first; `onMainThread` is set for each delivery's slot while it runs. Deliveries posted
   // while draining wait for the next drain, so no answer arrives inside the call that asked.
-  void Drain(double now, bool& onMainThread);
+  // A delivery that throws is reported to `onFailure` (with its message) and the drain goes on:
+  // nothing an answer does escapes into the frame.
+  void Drain(double now, bool& onMainThread,
+             const std::function<void(const std::string&)>& onFailure = {});
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }

@@ -26,7 +26,9 @@ void Services::Step(engine::Engine& engine) {
   // Stand-ins created while stepping join from the next frame.
   const std::size_t n = standIns_.size();
   for (std::size_t i = 0; i < n; ++i) standIns_[i]->Step(engine);
-  queue_.Drain(engine.time().unscaledTime, onMainThread_);
+  queue_.Drain(engine.time().unscaledTime, onMainThread_, [&engine](const std::string& what) {
+    engine.log().Write(engine::LogLevel::Error, "An outside service's answer failed: " + what);
+  });
 }
 
 }  // namespace platform

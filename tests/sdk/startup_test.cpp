@@ -4,6 +4,7 @@
 
 #include "engine/prefs/preferences_store.h"
 #include "engine/scene/scene_manager.h"
+#include "sdk/analytics/firebase_manager.h"
 #include "sdk_launch.h"
 
 namespace sdktest {
@@ -67,6 +68,24 @@ TEST_F(SdkLaunch, ColdLaunchOnTheDefaultWorld) {
   EXPECT_TRUE(HasRecord("attribution", "answer", "onConversionDataSuccess"));
   EXPECT_TRUE(HasRecord("ad", "answer", "paid"));
   ASSERT_EQ(Events("Firebase", "AdPaid").size(), 1u) << "the buffered paid event was replayed";
+  // The AppsFlyer developer key is a setting and never shows in full.
+  for (const auto& r : records_) {
+    EXPECT_EQ(r.dump().find(kavaro().AppsFlyerID), std::string::npos) << r.dump();
+  }
+}
+
+TEST_F(SdkLaunch, UnusableRemoteThresholdsKeepTheOnesHeld) {
+  Json extra;
+  extra["remoteConfig"]["values"]["LTVjson_Android"] =
+      R"({"ltvjson":{"AdLTV_OneDay_Top10Percent":-1}})";
+  Launch(extra.dump());
+  RunUntil(12.0);
+  EXPECT_EQ(Count("Kavaro: LTVjson_Android is not usable, keeping the thresholds: "
+                  "AdLTV_OneDay_Top10Percent: expected a number of at least 0"),
+            1);
+  engine::Engine::Scope s(engine());
+  EXPECT_DOUBLE_EQ(sdk::FirebaseManager::Instance().LtvDay1Top10, 0.03513199836015701);
+  EXPECT_EQ(Count("Kavaro: CanCallStartupScene from Call from Default"), 1);
 }
 
 TEST_F(SdkLaunch, OfflineAtLaunchSkipsConsentAndHandsOverAtOnce) {

@@ -55,6 +55,16 @@ TEST(DeliveryQueue, AnswerPostedWhileDrainingWaitsForTheNextDrain) {
   EXPECT_EQ(calls, 2);
 }
 
+TEST(DeliveryQueue, AFailingAnswerIsReportedAndTheOthersStillArrive) {
+  DeliveryQueue q;
+  bool onMain = true;
+  std::vector<std::string> seen;
+  q.Post(0.0, DeliverySlot::MainThread, {}, [] { throw std::runtime_error("target gone"); });
+  q.Post(0.0, DeliverySlot::MainThread, {}, [&] { seen.push_back("second"); });
+  q.Drain(1.0, onMain, [&](const std::string& what) { seen.push_back("failed: " + what); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"failed: target gone", "second"}));
+}
+
 TEST(DeliveryQueue, DropsAnswersForADestroyedTarget) {
   auto content = engine::Content::FromFiles(
       {{"build.json", R"({"scenes": ["empty"]})"}, {"scenes/empty.json", R"({"name": "E"})"}},
