@@ -4,6 +4,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/preferences_store.h"
@@ -62,9 +63,9 @@ double FirebaseManager::AdmobRevenue(const platform::admob::AdValue& value) {
 bool FirebaseManager::ParseLtv(const std::string& text, std::string& error) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error&) {
-    error = "does not parse";
+    j = engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError& e) {
+    error = std::string("does not parse: ") + e.what();
     return false;
   }
   if (!j.is_object() || !j.contains("ltvjson") || !j["ltvjson"].is_object()) {

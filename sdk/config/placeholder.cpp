@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
+#include "engine/content/json_text.h"
+
 namespace sdk {
 
 namespace {
@@ -114,8 +116,8 @@ std::string ReadSlot(const Json& j, const std::string& place, AdType& out) {
 std::optional<Root> ParseRoot(std::string_view text, std::string& error) {
   Json j;
   try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    j = engine::ParseJsonText(text);
+  } catch (const engine::JsonTextError& e) {
     error = std::string("does not parse: ") + e.what();
     return std::nullopt;
   }
