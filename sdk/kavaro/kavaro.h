@@ -104,6 +104,42 @@ class Kavaro : public engine::Component {
   bool ShowAdmobOnMaxFailOver = false;
   bool EnableForceUpdate = true;
 
+  // Plain reads and writes of the live settings.
+  bool getEnableLogs() const { return EnableLogs; }
+  void setEnableLogs(bool value) { EnableLogs = value; }
+  bool getDoubleBannerAds() const { return DoubleBannerAds; }
+  void setDoubleBannerAds(bool value) { DoubleBannerAds = value; }
+  bool getEnableQualityControl() const { return EnableQualityControl; }
+  void setEnableQualityControl(bool value) { EnableQualityControl = value; }
+  int getadTimerInter() const { return adTimerInter; }
+  void setadTimerInter(int value) { adTimerInter = value; }
+  bool getenableFirebaseLogs() const { return enableFirebaseLogs; }
+  void setenableFirebaseLogs(bool value) { enableFirebaseLogs = value; }
+  float getmaxWaitToShowOpenAd() const { return maxWaitToShowOpenAd; }
+  void setmaxWaitToShowOpenAd(float value) { maxWaitToShowOpenAd = value; }
+  int getUserReviewLevelNo() const { return UserReviewLevelNo; }
+  void setUserReviewLevelNo(int value) { UserReviewLevelNo = value; }
+  bool getSamplingEnabled() const { return SamplingEnabled; }
+  void setSamplingEnabled(bool value) { SamplingEnabled = value; }
+  float getsamplingRate() const { return samplingRate; }
+  void setsamplingRate(float value) { samplingRate = value; }
+  bool getisTestModeEnabled() const { return isTestModeEnabled; }
+  void setisTestModeEnabled(bool value) { isTestModeEnabled = value; }
+  bool getLogAFExtraEvents() const { return LogAFExtraEvents; }
+  void setLogAFExtraEvents(bool value) { LogAFExtraEvents = value; }
+  bool getEnableAdBreak() const { return EnableAdBreak; }
+  void setEnableAdBreak(bool value) { EnableAdBreak = value; }
+  int getAdBreakTimer() const { return AdBreakTimer; }
+  void setAdBreakTimer(int value) { AdBreakTimer = value; }
+  bool getbyPassCutomRateUsDialog() const { return byPassCutomRateUsDialog; }
+  void setbyPassCutomRateUsDialog(bool value) { byPassCutomRateUsDialog = value; }
+  bool getShowAdmobOnMaxFailOver() const { return ShowAdmobOnMaxFailOver; }
+  void setShowAdmobOnMaxFailOver(bool value) { ShowAdmobOnMaxFailOver = value; }
+  bool getEnableForceUpdate() const { return EnableForceUpdate; }
+  void setEnableForceUpdate(bool value) { EnableForceUpdate = value; }
+  int getSDKsessionNumber() const { return SDKsessionNumber; }
+  void setSDKsessionNumber(int value) { SDKsessionNumber = value; }
+
   // Facade state.
   Placeholders Placeholder_Banner = Placeholders::Default;
   std::string banner_subPlaceholder = "Default";

@@ -54,7 +54,9 @@ bool Poor() {
 }  // namespace
 
 engine::Handle<OpenAdsManager>& OpenAdsManager::Instance() {
-  return engine::LaunchInstance<OpenAdsManager>();
+  auto& instance = engine::LaunchInstance<OpenAdsManager>();
+  if (!instance) instance = engine::Engine::Current().FindObjectOfType<OpenAdsManager>();
+  return instance;
 }
 
 void OpenAdsManager::Awake() {

@@ -97,6 +97,9 @@ TEST_F(SdkLaunch, OfflineAtLaunchSkipsConsentAndHandsOverAtOnce) {
   EXPECT_EQ(kavaro().splashEndReason, "FailSafeOpenAds");
   EXPECT_EQ(Records("remote_config").size(), 0u) << "nothing of Firebase starts offline";
   EXPECT_EQ(kavaro().consentOutcome, "skipped: offline");
+  // Without the remote apply the start-up values stay in force.
+  EXPECT_EQ(kavaro().adTimerInter, 0);
+  EXPECT_FLOAT_EQ(kavaro().maxWaitToShowOpenAd, 10.0f);
 }
 
 TEST_F(SdkLaunch, ConsentThatNeverAnswersIsEndedByTheFailSafe) {
