@@ -142,6 +142,26 @@ TEST_F(Analytics, ByteBrewTimesTheLevelAndCountsItsAds) {
   EXPECT_EQ(adEvents, 4) << "two interstitials, one reward, one banner";
 }
 
+TEST_F(Analytics, WithoutRevenueDataForByteBrewOnlyProgressionReachesIt) {
+  fm().SendRevDataToBB = false;
+  const std::size_t paid = Events("ByteBrew", "AdPaid").size();
+  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "i",
+                    Impression(0.001));
+  fm().logLevelProgression(sdk::LevelStatus::LevelStart, sdk::LevelType::Boss, 4,
+                           sdk::LevelFailReason::NotApplicable);
+  EXPECT_EQ(Events("ByteBrew", "AdPaid").size(), paid);
+  EXPECT_TRUE(
+      Has("Kavaro BB:: Cannot Log MaxData to BB Either BB is Disabled True or Rev Data to "
+          "BB is Disabled False"));
+  EXPECT_EQ(Events("ByteBrew", "LevelStart").size(), 1u);
+  fm().SendRevDataToBB = true;
+  fm().logMaxAdData(AdStatus::AdClick, AdFormats::Interestitial, Placeholders::Default, "i",
+                    std::nullopt);
+  EXPECT_TRUE(
+      Has("Kavaro BB:: Critical Issue Found, Max Data is Null and AdStatus is not "
+          "Requesting. Check Integration."));
+}
+
 TEST_F(Analytics, EventsBreakingTheServiceRulesShowAsSuchInTheTrace) {
   fm().logEvent("firebase_custom");
   fm().logEvent("session_start");

@@ -64,6 +64,12 @@ TEST_F(SdkLaunch, ColdLaunchOnTheDefaultWorld) {
   EXPECT_EQ(openAds().appOpenAdsShown, 1);
   // Every call the SDK makes on a stand-in is in the trace, by kind.
   EXPECT_TRUE(HasRecord("consent", "call", "Update"));
+  bool offMainThread = false;
+  for (const auto& r : Records("analytics")) {
+    offMainThread = offMainThread || (r.contains("answer") && r["answer"] == "dependencies" &&
+                                      r["mainThread"] == false);
+  }
+  EXPECT_TRUE(offMainThread) << "the dependency check answers off the main thread";
   EXPECT_TRUE(HasRecord("remote_config", "call", "Fetch"));
   EXPECT_TRUE(HasRecord("attribution", "answer", "onConversionDataSuccess"));
   EXPECT_TRUE(HasRecord("ad", "answer", "paid"));
