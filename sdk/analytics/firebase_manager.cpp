@@ -60,40 +60,47 @@ double FirebaseManager::AdmobRevenue(const platform::admob::AdValue& value) {
   return static_cast<double>(micros / 1000000.0f);
 }
 
-bool FirebaseManager::ParseLtv(const std::string& text, std::string& error) {
+std::optional<FirebaseManager::Thresholds> FirebaseManager::ReadLtv(const std::string& text,
+                                                                    const Thresholds& held,
+                                                                    std::string& error) {
   nlohmann::json j;
   try {
     j = engine::ParseJsonText(text);
   } catch (const engine::JsonTextError& e) {
     error = std::string("does not parse: ") + e.what();
-    return false;
+    return std::nullopt;
   }
   if (!j.is_object() || !j.contains("ltvjson") || !j["ltvjson"].is_object()) {
     error = "expected an object with an \"ltvjson\" object";
-    return false;
+    return std::nullopt;
   }
+  static constexpr std::array<const char*, 5> kMembers = {
+      "AdLTV_OneDay_Top10Percent", "AdLTV_OneDay_Top20Percent", "AdLTV_OneDay_Top30Percent",
+      "AdLTV_OneDay_Top40Percent", "AdLTV_OneDay_Top50Percent"};
   const auto& d = j["ltvjson"];
-  const std::array<std::pair<const char*, double*>, 5> members = {{
-      {"AdLTV_OneDay_Top10Percent", &LtvDay1Top10},
-      {"AdLTV_OneDay_Top20Percent", &LtvDay1Top20},
-      {"AdLTV_OneDay_Top30Percent", &LtvDay1Top30},
-      {"AdLTV_OneDay_Top40Percent", &LtvDay1Top40},
-      {"AdLTV_OneDay_Top50Percent", &LtvDay1Top50},
-  }};
-  std::array<double, 5> values{};
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    auto it = d.find(members[i].first);
-    if (it == d.end()) {
-      values[i] = *members[i].second;  // absent: keeps its threshold
-      continue;
-    }
+  Thresholds out = held;  // an absent member keeps its threshold
+  for (std::size_t i = 0; i < kMembers.size(); ++i) {
+    auto it = d.find(kMembers[i]);
+    if (it == d.end()) continue;
     if (!it->is_number() || it->get<double>() < 0.0) {
-      error = std::string(members[i].first) + ": expected a number of at least 0";
-      return false;
+      error = std::string(kMembers[i]) + ": expected a number of at least 0";
+      return std::nullopt;
     }
-    values[i] = static_cast<double>(static_cast<float>(it->get<double>()));
+    // Read as a 32-bit float and widened.
+    out[i] = static_cast<double>(static_cast<float>(it->get<double>()));
   }
-  for (std::size_t i = 0; i < members.size(); ++i) *members[i].second = values[i];
+  return out;
+}
+
+bool FirebaseManager::ParseLtv(const std::string& text, std::string& error) {
+  const Thresholds held = {LtvDay1Top10, LtvDay1Top20, LtvDay1Top30, LtvDay1Top40, LtvDay1Top50};
+  const std::optional<Thresholds> t = ReadLtv(text, held, error);
+  if (!t) return false;
+  LtvDay1Top10 = (*t)[0];
+  LtvDay1Top20 = (*t)[1];
+  LtvDay1Top30 = (*t)[2];
+  LtvDay1Top40 = (*t)[3];
+  LtvDay1Top50 = (*t)[4];
   return true;
 }
 
@@ -190,8 +197,7 @@ void FirebaseManager::setUpSDKAfterFBInit() {
     reader.ApplySettings(true);
     const std::string ltv = fb::FirebaseRemoteConfig::GetValue("LTVjson_Android").StringValue();
     std::string error;
-    FirebaseManager probe;
-    if (probe.ParseLtv(ltv, error)) {
+    if (ReadLtv(ltv, {}, error)) {
       LTVjson = ltv;
     } else {
       Log("LTVjson_Android is not usable, keeping the thresholds: " + error);

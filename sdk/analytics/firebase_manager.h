@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -115,6 +116,10 @@ class FirebaseManager {
 
  private:
   void StartRemoteChain(bool wasInternetOff);
+  using Thresholds = std::array<double, 5>;  // Top10 ... Top50
+  // The thresholds a document gives over `held`; none (with the reason) when it is unusable.
+  static std::optional<Thresholds> ReadLtv(const std::string& text, const Thresholds& held,
+                                           std::string& error);
   bool ParseLtv(const std::string& text, std::string& error);
   std::string CurrentDay() const;
   void SendToFirebase(const std::string& name, const std::vector<platform::Param>& params);

@@ -223,6 +223,17 @@ TEST_F(SdkLaunch, ConfigurationNamingNeitherNetworkEndsByTheMaximumWait) {
   EXPECT_EQ(kavaro().splashEndReason, "MaxWaitToSwitchScenes");
 }
 
+TEST_F(SdkLaunch, OffAndroidTheBridgeCallsFailAndStartUpGoesOn) {
+  Launch(R"({"device": {"platform": "LinuxPlayer"}})");
+  RunUntil(12.0);
+  EXPECT_TRUE(
+      Has("Kavaro: Exception while starting QualityControl: AndroidJavaClass is only "
+          "supported on Android"));
+  EXPECT_FALSE(Has("Kavaro: QC Started"));
+  EXPECT_TRUE(HasRecord("android", "error", "AndroidJavaClass is only supported on Android"));
+  EXPECT_FALSE(kavaro().splashEndReason.empty());
+}
+
 TEST_F(SdkLaunch, TenLaunchesCountSessionsAndDaysFromTheWorldsDates) {
   const auto store = std::filesystem::temp_directory_path() /
                      ("sdk_ten_launches_" + std::to_string(::getpid()) + ".db");
