@@ -419,7 +419,6 @@ void OpenAdsManager::showOpenAds() {
                     std::nullopt);
     HideBannersForAd();
     max::MaxSdk::ShowAppOpenAd(k.ApplovinOpenAdID);
-    ++appOpenAdsShown;
     ShowBackdrop();
     showRequested("Max");
     return;
@@ -435,7 +434,6 @@ void OpenAdsManager::showOpenAds() {
   ShowBackdrop();
   HideBannersForAd();
   appOpenAd_->Show();
-  ++appOpenAdsShown;
   showRequested("Admob");
 }
 
@@ -453,6 +451,7 @@ void OpenAdsManager::RegisterMaxAppOpenCallbacks() {
       platform::Callback<std::string, Info>(*this, [this](const std::string&, const Info& info) {
         if (!OnSplash()) HideBackdrop();
         isShowingOpenAd = true;
+        ++appOpenAdsShown;
         Log("Displayed app open ad with network: " + info.NetworkName);
       }));
   cb::MaxSdkCallbacks::AppOpen::OnAdDisplayFailedEvent(platform::Callback<std::string, Error, Info>(
@@ -485,6 +484,7 @@ void OpenAdsManager::RegisterAdmobEvents() {
   });
   ad.OnAdFullScreenContentOpened = platform::Callback<>(*this, [this] {
     isShowingOpenAd = true;
+    ++appOpenAdsShown;
     Log("Displayed app open ad with Network AB");
   });
   ad.OnAdFullScreenContentClosed = platform::Callback<>(*this, [this] { OnOpenAdClosed(true); });

@@ -38,7 +38,7 @@ class OpenAdsManager : public engine::Component {
   bool showBanner = false;
   bool showBigBanner = false;
   bool logOnce = false;
-  int appOpenAdsShown = 0;
+  int appOpenAdsShown = 0;  // displayed in this launch
 
   void Awake() override;
   void Update() override;

@@ -256,3 +256,49 @@ TEST_F(SdkLaunch, TenLaunchesCountSessionsAndDaysFromTheWorldsDates) {
 
 }  // namespace
 }  // namespace sdktest
+
+namespace sdktest {
+namespace {
+
+// How the launch app-open ad's fate ends the splash, per network.
+struct LaunchAdCase {
+  const char* label;
+  int network;         // OpenAds.OpenAd.Network
+  const char* format;  // the network's appOpen behaviour in the world
+  const char* reason;
+  int shown;
+};
+
+class LaunchAd : public SdkLaunch, public ::testing::WithParamInterface<LaunchAdCase> {};
+
+TEST_P(LaunchAd, EndsTheSplashWithItsReason) {
+  const LaunchAdCase& c = GetParam();
+  nlohmann::ordered_json config = ShippedAdsConfig();
+  config["OpenAds"]["OpenAd"]["Network"] = c.network;
+  nlohmann::ordered_json extra;
+  extra[c.network == 1 ? "max" : "admob"]["formats"]["appOpen"] =
+      nlohmann::ordered_json::parse(c.format);
+  Launch(WorldWith(extra, config.dump()));
+  RunUntil(15.0);
+  EXPECT_EQ(kavaro().splashEndReason, c.reason) << c.label;
+  EXPECT_EQ(openAds().appOpenAdsShown, c.shown) << c.label;
+  {
+    engine::Engine::Scope s(engine());
+    EXPECT_EQ(engine().scenes().GetActiveScene().name(), "MainMenu") << c.label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, LaunchAd,
+    ::testing::Values(LaunchAdCase{"AdMob closed", 2, "{}", "OnAdFullScreenContentClosed", 1},
+                      LaunchAdCase{"AdMob no fill", 2, R"({"fill": 0})", "openAdLoadCallbackFailed",
+                                   0},
+                      LaunchAdCase{"AdMob fails to show", 2, R"({"showFails": true})",
+                                   "OnAdFullScreenContentFailed", 0},
+                      LaunchAdCase{"MAX closed", 1, "{}", "HandleAdDidDismissFullScreenContent", 1},
+                      LaunchAdCase{"MAX no fill", 1, R"({"fill": 0})", "onOpenAdFailed", 0},
+                      LaunchAdCase{"MAX fails to show", 1, R"({"showFails": true})",
+                                   "HandleAdFailedToPresentFullScreenContent", 0}));
+
+}  // namespace
+}  // namespace sdktest
