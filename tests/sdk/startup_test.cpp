@@ -254,12 +254,6 @@ TEST_F(SdkLaunch, TenLaunchesCountSessionsAndDaysFromTheWorldsDates) {
   std::filesystem::remove(store);
 }
 
-}  // namespace
-}  // namespace sdktest
-
-namespace sdktest {
-namespace {
-
 // How the launch app-open ad's fate ends the splash, per network.
 struct LaunchAdCase {
   const char* label;
@@ -299,6 +293,23 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchAdCase{"MAX no fill", 1, R"({"fill": 0})", "onOpenAdFailed", 0},
                       LaunchAdCase{"MAX fails to show", 1, R"({"showFails": true})",
                                    "HandleAdFailedToPresentFullScreenContent", 0}));
+
+TEST_F(SdkLaunch, MaxPreloadRetriesThreeTimesInARow) {
+  nlohmann::ordered_json config = ShippedAdsConfig();
+  config["OpenAds"]["OpenAd"]["Network"] = 1;
+  config["OpenAds"]["OpenAd"]["PreLoadOpenAd"] = true;
+  nlohmann::ordered_json extra;
+  extra["max"]["formats"]["appOpen"] = {{"fill", 0}, {"loadDelay", 0.5}};
+  Launch(WorldWith(extra, config.dump()));
+  RunUntil(20.0);
+  int loads = 0;
+  for (const auto& r : Records("ad")) {
+    loads += r["network"] == "AppLovinMAX" && r.contains("call") && r["call"] == "load" ? 1 : 0;
+  }
+  EXPECT_EQ(loads, 4) << "the launch ad, then retries at counter 0, 1 and 2";
+  EXPECT_EQ(Count("Kavaro: OpenAdsManager: OpenAd Pre Loading is Enabled, Loading OpenAd"), 3);
+  EXPECT_EQ(openAds().OpenAdFailedCounter, 3);
+}
 
 }  // namespace
 }  // namespace sdktest
