@@ -239,7 +239,12 @@ void Kavaro::StartConsent() {
                 consentOutcome = "answered: ads may be requested";
                 StartFirebaseInitialization = true;
               } else {
+                // Nothing else would start analytics, and the splash would never end: start it
+                // all the same (analytics is not ads) so that start-up goes on.
                 consentOutcome = "answered: ads may not be requested";
+                log("Consent does not allow ads to be requested. Starting analytics so start-up "
+                    "goes on.");
+                StartFirebaseInitialization = true;
               }
             }));
       }));

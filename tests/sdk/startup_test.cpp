@@ -129,6 +129,15 @@ TEST_F(SdkLaunch, ConsentAfterTheFailSafeStartsNothingASecondTime) {
   EXPECT_EQ(checks, 1) << "analytics started once";
 }
 
+TEST_F(SdkLaunch, ConsentRefusingAdsStillLetsStartUpGoOn) {
+  Launch(R"({"consent": {"canRequestAds": false}})");
+  RunUntil(15.0);
+  EXPECT_EQ(kavaro().consentOutcome, "answered: ads may not be requested");
+  EXPECT_TRUE(Has("Kavaro: Firebase is ready"));
+  EXPECT_EQ(Count("Kavaro: CanCallStartupScene from Call from Default"), 1);
+  EXPECT_FALSE(kavaro().splashEndReason.empty());
+}
+
 TEST_F(SdkLaunch, FirebaseUnavailableHandsOverAndDropsEvents) {
   Launch(R"({"firebase": {"dependencyStatus": "UnavailableOther"}})");
   RunUntil(12.0);
