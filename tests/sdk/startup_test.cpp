@@ -243,6 +243,25 @@ TEST_F(SdkLaunch, OffAndroidTheBridgeCallsFailAndStartUpGoesOn) {
   EXPECT_FALSE(kavaro().splashEndReason.empty());
 }
 
+TEST_F(SdkLaunch, UnreadableFirstSessionDateCountsZeroDaysAndIsKept) {
+  const auto store = std::filesystem::temp_directory_path() /
+                     ("sdk_first_date_" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(store);
+  engine::PreferencesStore::Open(store)->SetString("FirstSessionDate", "last Tuesday");
+  Launch("{}", store);
+  RunUntil(1.0);
+  EXPECT_TRUE(
+      Has("Kavaro: Exception in Day Calculation : String 'last Tuesday' was not "
+          "recognized as a valid DateTime."));
+  EXPECT_EQ(kavaro().UserDayPlayingTheGame, 0);
+  {
+    engine::Engine::Scope s(engine());
+    EXPECT_EQ(engine().prefs().GetString("FirstSessionDate"), "last Tuesday");
+  }
+  app_.reset();
+  std::filesystem::remove(store);
+}
+
 TEST_F(SdkLaunch, TenLaunchesCountSessionsAndDaysFromTheWorldsDates) {
   const auto store = std::filesystem::temp_directory_path() /
                      ("sdk_ten_launches_" + std::to_string(::getpid()) + ".db");
