@@ -1,6 +1,7 @@
 #include "platform/world/world.h"
 
 #include <array>
+#include <type_traits>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -11,6 +12,9 @@
 #include "platform/world/json_reader.h"
 
 namespace platform {
+
+// A World is plain data: sections are compared by their own defaulted comparisons.
+static_assert(std::is_aggregate_v<World>);
 
 namespace {
 
