@@ -7,6 +7,12 @@
 
 namespace platform {
 
+namespace {
+
+constexpr const char* kOfflineError = "Network error: no internet connection";
+
+}  // namespace
+
 std::string_view FormatName(AdFormatKind kind) {
   return kAdFormatKindNames.at(static_cast<std::size_t>(kind));
 }
@@ -33,6 +39,16 @@ void AdInventory::Load(AdFormatKind format, const std::string& unit, engine::Han
       f.loadDelay, target,
       [this, format, unit, fills, answer] {
         const AdFormatWorld& fw = world_.Format(format);
+        if (!Services::Current().online()) {
+          StandInRecord("ad")
+              .Add("network", network_)
+              .Add("format", FormatName(format))
+              .Add("answer", "loadFailed")
+              .Add("unit", unit)
+              .Add("error", kOfflineError);
+          answer(std::optional<std::string>(kOfflineError));
+          return;
+        }
         StandInRecord record("ad");
         record.Add("network", network_)
             .Add("format", FormatName(format))

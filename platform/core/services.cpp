@@ -1,6 +1,7 @@
 #include "platform/core/services.h"
 
 #include "engine/core/engine.h"
+#include "engine/device/device_info.h"
 
 namespace platform {
 
@@ -15,6 +16,12 @@ Services& Services::Current() {
 double Services::now() const {
   const engine::Engine* e = engine::Engine::CurrentOrNull();
   return e == nullptr ? 0.0 : e->time().unscaledTime;
+}
+
+bool Services::online() const {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e == nullptr || e->State<engine::DeviceInfo>().internetReachability !=
+                             engine::NetworkReachability::NotReachable;
 }
 
 void Services::Post(double delay, engine::HandleId target, std::function<void()> call,

@@ -48,6 +48,8 @@ class Services {
   std::size_t pending() const { return queue_.size(); }
   // Unscaled seconds since launch.
   double now() const;
+  // Whether the device has a connection now: services that need the network fail without one.
+  bool online() const;
 
  private:
   World world_ = World::Default();

@@ -227,6 +227,10 @@ void FirebaseStandIn::Fetch(double cacheExpirationSeconds,
       return;
     case RemoteConfigWorld::Fetch::Success:
       services.Post(remote_.fetchDelay, continuation.target(), [this, answer] {
+        if (!Services::Current().online()) {
+          answer(firebase::LastFetchStatus::Failure, "offline");
+          return;
+        }
         lastFetch_ = Services::Current().now();
         fetched_ = remote_.values;
         fetchedPending_ = true;

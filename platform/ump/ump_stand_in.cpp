@@ -38,9 +38,12 @@ void UmpStandIn::Update(const ump::ConsentRequestParameters& request,
       .Add("underAgeOfConsent", request.TagForUnderAgeOfConsent);
   if (world_.update == ConsentWorld::Update::Never) return;
   Services::Current().Post(world_.updateDelay, onUpdated.target(), [this, onUpdated] {
-    if (world_.update == ConsentWorld::Update::Error) {
-      StandInRecord("consent").Add("answer", "Update").Add("error", world_.errorMessage);
-      onUpdated(ump::FormError{1, world_.errorMessage});
+    const bool offline = !Services::Current().online();
+    if (world_.update == ConsentWorld::Update::Error || offline) {
+      const std::string message =
+          offline ? "Network error: no internet connection" : world_.errorMessage;
+      StandInRecord("consent").Add("answer", "Update").Add("error", message);
+      onUpdated(ump::FormError{1, message});
       return;
     }
     updated_ = true;

@@ -261,5 +261,65 @@ TEST_F(Facade, ResumeShowsAnAppOpenAdOnlyMoreThanThirtySecondsAfterTheLastAd) {
   EXPECT_EQ(kavaro().Placeholder_OpenAd, Kavaro::Placeholders::Revive);
 }
 
+TEST_F(Facade, ReturningAfterABannerClickShowsNoAppOpenAd) {
+  Json config = ShippedAdsConfig();
+  config["OpenAds"]["OpenAd"]["ResumeOpenAdSessionNumber"] = 1;
+  Begin(WorldWith(Json::object(), config.dump()));
+  auto leaveAndReturn = [&] {
+    engine().SetFocus(false);
+    engine().RunFrame();
+    engine().SetFocus(true);
+    engine().RunFrame();
+  };
+  {
+    engine::Engine::Scope s(engine());
+    kavaro().lastAdShownTime = Now() - 100.0;
+    // A banner click opens the pause window and marks the click.
+    kavaro().isBannerClicked = true;
+    kavaro().pauseOpenAdsTemporarily();
+  }
+  leaveAndReturn();
+  EXPECT_EQ(Count("Kavaro: Cannot Show Open Ads because they are Temporarily Disabled."), 1);
+  const double released = engine().time().unscaledTime;
+  RunUntil(released + 15.1);
+  EXPECT_FALSE(kavaro().isOpenAdsPaused()) << "the window closes 15 s later";
+  leaveAndReturn();
+  EXPECT_FALSE(kavaro().isBannerClicked) << "the next return consumes the click mark";
+  EXPECT_FALSE(
+      Has("Kavaro: OpenAdsManager: Showing OpenAd on State Changed with Preload Value "
+          "False"));
+  leaveAndReturn();
+  EXPECT_EQ(Count("Kavaro: OpenAdsManager: Showing OpenAd on State Changed with Preload Value "
+                  "False"),
+            1)
+      << "the return after that may show one";
+}
+
+TEST_F(Facade, ALaunchAdClosedOnTheSplashDoesNotDelayTheFirstInterstitial) {
+  Begin();
+  engine::Engine::Scope s(engine());
+  EXPECT_EQ(kavaro().adTimerInter, 25);
+  EXPECT_TRUE(kavaro().canShowInterBecauseOfTimeCheck());
+}
+
+TEST_F(Facade, RetryFromTheNoInternetDialogRestartsTheNetworks) {
+  Launch(
+      R"({"connectivity": [{"at": 0, "reachability": "none"}, {"at": 4, "reachability": "wifi"}]})");
+  RunUntil(3.0);
+  EXPECT_EQ(kavaro().splashEndReason, "FailSafeOpenAds");
+  RunUntil(5.0);
+  {
+    engine::Engine::Scope s(engine());
+    kavaro().disableNoInternetDialog();
+  }
+  RunUntil(12.0);
+  EXPECT_TRUE(Has("Kavaro: Firebase is ready"));
+  EXPECT_TRUE(Has("Kavaro: Cannot Call StartOpenAdLogic because of the check.: Call from Default"));
+  EXPECT_TRUE(openAds().AdmobSDKInitted) << "AdMob started again once analytics was back";
+  EXPECT_TRUE(Has("Kavaro: OpenAdsManager: Timer Over For OpenAd To Show"))
+      << "the app-open ad this loads is not shown";
+  EXPECT_EQ(openAds().appOpenAdsShown, 0);
+}
+
 }  // namespace
 }  // namespace sdktest
