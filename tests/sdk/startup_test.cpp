@@ -94,6 +94,17 @@ TEST_F(SdkLaunch, UnusableRemoteThresholdsKeepTheOnesHeld) {
   EXPECT_EQ(Count("Kavaro: CanCallStartupScene from Call from Default"), 1);
 }
 
+TEST_F(SdkLaunch, SameWorldGivesTheSameTrace) {
+  const std::string world = R"({"max": {"formats": {"appOpen": {"fill": 0.5}}}})";
+  Launch(world);
+  RunUntil(25.0);
+  const auto first = records_;
+  Launch(world);
+  RunUntil(25.0);
+  ASSERT_EQ(records_.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(records_[i], first[i]) << i;
+}
+
 TEST_F(SdkLaunch, OfflineAtLaunchSkipsConsentAndHandsOverAtOnce) {
   Launch(R"({"connectivity": [{"at": 0, "reachability": "none"}]})");
   RunUntil(3.0);
