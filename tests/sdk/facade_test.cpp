@@ -16,6 +16,15 @@ using Json = nlohmann::ordered_json;
 using sdk::Kavaro;
 
 // Format managers that record what the facade asks and answer as told.
+class FakeBanners : public engine::Component, public sdk::BannerManager {
+ public:
+  int banners = 0;
+  void ShowBanner(int, int, bool, bool) override { ++banners; }
+  void showBigBanner(int) override {}
+  void hideBanner() override {}
+  void hideBigBanner() override {}
+};
+
 class FakeInterstitials : public engine::Component, public sdk::InterstitialManager {
  public:
   int shows = 0;
@@ -293,6 +302,49 @@ TEST_F(Facade, ReturningAfterABannerClickShowsNoAppOpenAd) {
                   "False"),
             1)
       << "the return after that may show one";
+}
+
+TEST_F(Facade, BannerBelowItsStartingSessionNamesBothSessions) {
+  Begin();
+  engine::Engine::Scope s(engine());
+  kavaro().ShowBanner(Kavaro::Placeholders::Menu, "Top", 0, 0, 1, false);
+  EXPECT_TRUE(Has("Kavaro: Banners Cannot be Shown Due to Session Number.2/1"));
+  EXPECT_EQ(kavaro().Placeholder_Banner, Kavaro::Placeholders::Menu);
+}
+
+TEST_F(Facade, RewardedInterstitialOnMaxShowsARewardedVideoUnderItsSubPlacement) {
+  Json config = ShippedAdsConfig();
+  config["RVInters"]["RVInter"]["Network"] = 1;
+  Begin(WorldWith(Json::object(), config.dump()));
+  engine::Engine::Scope s(engine());
+  kavaro().showRVInter(Kavaro::Placeholders::Reward, "DoubleCoins", nullptr, nullptr);
+  EXPECT_EQ(rewarded_->shows, 1);
+  EXPECT_EQ(kavaro().Placeholder_RV, Kavaro::Placeholders::Reward);
+  EXPECT_EQ(kavaro().RV_subPlaceholder, "DoubleCoins");
+}
+
+TEST_F(SdkLaunch, BannerRequestedDuringTheSplashIsReplayedWithItsPlacement) {
+  Json config = ShippedAdsConfig();
+  config["BannerAds"]["SimpleBanner"]["StartFromSession"] = 1;
+  Launch(WorldWith(Json::object(), config.dump()));
+  RunUntil(6.0);  // remote configuration applied, splash still up
+  {
+    engine::Engine::Scope s(engine());
+    engine::GameObject& o = engine().CreateObject("FakeBanners");
+    sdk::AdManagers::Current().admobBanners = &o.AddComponent<FakeBanners>();
+    kavaro().ShowBanner(Kavaro::Placeholders::Selection, "Bottom", 0, 0, 1, false);
+  }
+  EXPECT_TRUE(Has("Kavaro: Object Added to Buffer"));
+  EXPECT_TRUE(Events("Firebase", "ShowAdRequested").empty());
+  RunUntil(25.0);
+  std::vector<Json> banners;
+  for (const auto& e : Events("Firebase", "ShowAdRequested")) {
+    if (e["params"][4][2] == "Banner") banners.push_back(e["params"]);
+  }
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_EQ(banners[0][0], Json::parse(R"(["Placeholder","string","Selection"])"));
+  EXPECT_EQ(banners[0][1], Json::parse(R"(["SubPlaceholder","string","Bottom"])"));
+  EXPECT_EQ(banners[0][6], Json::parse(R"(["AdPlatform","string","Admob"])"));
 }
 
 TEST_F(Facade, ALaunchAdClosedOnTheSplashDoesNotDelayTheFirstInterstitial) {
