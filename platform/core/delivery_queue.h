@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/handle.h"
 
@@ -17,22 +18,23 @@ namespace platform {
 enum class DeliverySlot { OffMainThread, MainThread };
 
 // The one queue of due answers of every stand-in, ordered by simulated time, then by the order
-// they were posted. A delivery may name the object it is for; it is dropped when that object is
-// gone by the time it falls due.
+// they were posted (an ordered map: posting and delivering cost O(log n) each, and a frame with
+// nothing due costs one lookup). A delivery may name the object it is for; it is dropped when
+// that object is gone by the time it falls due.
 class DeliveryQueue {
  public:
   // `due`: unscaled seconds since launch. `target`: the object that asked (null: the launch).
   void Post(double due, DeliverySlot slot, engine::HandleId target, std::function<void()> call);
-  // Runs every delivery due at `now` that was posted before this call began, off-main-thread
-  // slot first; `onMainThread` is set for each delivery's slot while it runs. Deliveries posted
-  // while draining wait for the next drain, so no answer arrives inside the call that asked.
-  // A delivery that throws is reported to `onFailure` (with its message) and the drain goes on:
-  // nothing an answer does escapes into the frame.
+  // Runs every delivery due at `now`, off-main-thread slot first; `onMainThread` is set for each
+  // delivery's slot while it runs. Deliveries posted while draining wait for the next drain, so
+  // no answer arrives inside the call that asked. A delivery that throws is reported to
+  // `onFailure` (with its message) and the drain goes on: nothing an answer does escapes into
+  // the frame.
   void Drain(double now, bool& onMainThread,
              const std::function<void(const std::string&)>& onFailure = {});
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size() + deferred_.size(); }
+  bool empty() const { return size() == 0; }
 
  private:
   struct Key {
@@ -46,7 +48,9 @@ class DeliveryQueue {
     std::function<void()> call;
   };
   std::map<Key, Entry> entries_;
+  std::vector<std::pair<Key, Entry>> deferred_;  // posted while draining
   uint64_t nextSequence_ = 0;
+  bool draining_ = false;
 };
 
 }  // namespace platform

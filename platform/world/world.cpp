@@ -1,10 +1,10 @@
 #include "platform/world/world.h"
 
 #include <array>
-#include <type_traits>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "platform/world/data_error.h"
