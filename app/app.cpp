@@ -13,6 +13,10 @@
 #include "game/level_selection/level_selection.h"
 #include "game/timer/timer.h"
 #include "game/ui/level_stats.h"
+#include "platform/appsflyer/appsflyer_stand_in.h"
+#include "platform/bytebrew/bytebrew_stand_in.h"
+#include "platform/core/services.h"
+#include "platform/firebase/firebase_stand_in.h"
 
 namespace app {
 
@@ -228,6 +232,15 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
   for (int level = 1; level <= game::LevelSelection::kAllLevels; ++level) {
     const std::string key = game::Timer::kBestTimeKeyPrefix + std::to_string(level);
     if (engine_->prefs().HasKey(key)) r.bestTimes.emplace_back(level, engine_->prefs().GetInt(key));
+  }
+  r.sdk = sdk::CollectSdkReport(*engine_);
+  {
+    engine::Engine::Scope scope(*engine_);
+    platform::Services& services = platform::Services::Of(*engine_);
+    r.firebaseEvents = services.Get<platform::FirebaseStandIn>().events().size();
+    r.byteBrewEvents = services.Get<platform::ByteBrewStandIn>().events().size();
+    const auto& af = services.Get<platform::AppsFlyerStandIn>();
+    r.appsFlyerEvents = af.events().size() + af.revenues().size();
   }
   result_ = r;
   if (observer_) observer_->OnLaunchStopped(r);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/kavaro/sdk_report.h"
+
 namespace app {
 
 // Why and where a launch stopped.
@@ -29,6 +31,9 @@ struct LaunchResult {
   int levelsFailedByHealth = 0;
   // (level, seconds) for each "levelTimeValue" + level in the store at the end, by level.
   std::vector<std::pair<int, int>> bestTimes;
+  sdk::SdkReport sdk;
+  // Events each analytics service received: Firebase, ByteBrew, AppsFlyer.
+  std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;
 };
 
 }  // namespace app

@@ -48,6 +48,35 @@ std::string PlaySummary::Format() const {
   row("best times", best.empty() ? "none stored" : best);
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));
+  double revenue = 0.0;
+  int openAds = 0;
+  std::size_t firebase = 0, byteBrew = 0, appsFlyer = 0;
+  for (const LaunchResult& r : launches) {
+    revenue += r.sdk.adRevenue;
+    openAds += r.sdk.appOpenAdsShown;
+    firebase += r.firebaseEvents;
+    byteBrew += r.byteBrewEvents;
+    appsFlyer += r.appsFlyerEvents;
+  }
+  auto each = [&](std::string_view label, auto text) {
+    for (std::size_t i = 0; i < launches.size(); ++i) {
+      if (!launches[i].sdk.present) continue;
+      row(i == 0 ? label : "",
+          (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + text(launches[i].sdk));
+    }
+  };
+  each("consent", [](const sdk::SdkReport& r) { return r.consent; });
+  each("remote config", [](const sdk::SdkReport& r) {
+    return std::string(r.remoteConfigTaken ? "taken" : "not taken (shipped AdsConfig kept)");
+  });
+  each("splash ended", [](const sdk::SdkReport& r) {
+    return r.splashEnd.empty() ? std::string("not ended")
+                               : fmt::format("{} at {:.2f} s", r.splashEnd, r.splashEndTime);
+  });
+  row("app-open ads", std::to_string(openAds));
+  row("ad revenue", fmt::format("{:.6f} USD", revenue));
+  row("events",
+      fmt::format("Firebase {}, ByteBrew {}, AppsFlyer {}", firebase, byteBrew, appsFlyer));
   for (std::size_t i = 0; i < launches.size(); ++i) {
     const LaunchResult& r = launches[i];
     row(i == 0 ? "stopped" : "",

@@ -5,6 +5,7 @@
 #include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "game/register_game.h"
+#include "sdk/register_sdk.h"
 
 namespace app {
 
@@ -12,6 +13,7 @@ void RegisterComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
     engine::RegisterEngineComponents(engine::Registry::Global());
+    sdk::RegisterSdkComponents(engine::Registry::Global());
     game::RegisterGameComponents(engine::Registry::Global());
   });
 }

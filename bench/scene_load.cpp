@@ -8,11 +8,13 @@
 #include "engine/register_engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
+#include "sdk/register_sdk.h"
 
 namespace {
 
 void Register() {
   engine::RegisterEngineComponents(engine::Registry::Global());
+  sdk::RegisterSdkComponents(engine::Registry::Global());
   game::RegisterGameComponents(engine::Registry::Global());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "game/register_game.h"
+#include "sdk/register_sdk.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ engine::Content::Files BaseFiles() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::RegisterEngineComponents(engine::Registry::Global());
+  sdk::RegisterSdkComponents(engine::Registry::Global());
   game::RegisterGameComponents(engine::Registry::Global());
   return 0;
 }

@@ -10,9 +10,11 @@
 #include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "game/register_game.h"
+#include "sdk/register_sdk.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::RegisterEngineComponents(engine::Registry::Global());
+  sdk::RegisterSdkComponents(engine::Registry::Global());
   game::RegisterGameComponents(engine::Registry::Global());
   return 0;
 }

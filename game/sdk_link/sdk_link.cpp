@@ -1,31 +1,52 @@
 #include "game/sdk_link/sdk_link.h"
 
+#include <algorithm>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/trace.h"
+#include "sdk/analytics/firebase_manager.h"
+#include "sdk/kavaro/kavaro.h"
+#include "sdk/kavaro/placeholders.h"
 
 namespace game {
 
+namespace {
+
+// The placement named, or Default (with a warning) for a name that is none.
+sdk::Placeholders PlacementNamed(std::string_view name) {
+  const auto& names = sdk::kPlaceholderNames;
+  const auto it = std::find(names.begin(), names.end(), name);
+  if (it != names.end()) return static_cast<sdk::Placeholders>(it - names.begin());
+  engine::Debug::LogWarning("Unknown ad placement \"" + std::string(name) + "\": using Default");
+  return sdk::Placeholders::Default;
+}
+
+}  // namespace
+
 void SdkLink::showRewardedVideoAds(std::string_view placeHolderName,
                                    std::string_view subPlaceholder,
-                                   engine::Handle<engine::Component> /*owner*/,
-                                   std::function<void()> /*rewardedAdCompleted*/) {
-  engine::Debug::Log("Rewarded video not shown: no ads SDK in this build (placement " +
-                     std::string(placeHolderName) + ", " + std::string(subPlaceholder) + ")");
+                                   engine::Handle<engine::Component> owner,
+                                   std::function<void()> rewardedAdCompleted) {
+  sdk::Kavaro* kavaro = sdk::Kavaro::Instance().Get();
+  if (kavaro == nullptr) {
+    engine::Debug::Log("Rewarded video not shown: no ads SDK loaded (placement " +
+                       std::string(placeHolderName) + ", " + std::string(subPlaceholder) + ")");
+    return;
+  }
+  kavaro->showRewardedVideoAds(
+      PlacementNamed(placeHolderName), std::string(subPlaceholder),
+      [owner, done = std::move(rewardedAdCompleted)] {
+        if (owner && done) done();
+      },
+      nullptr);
 }
 
 void SdkLink::hideBigBanner() {
-  // No banner is ever up without the SDK.
+  if (sdk::Kavaro* kavaro = sdk::Kavaro::Instance().Get()) kavaro->hideBigBanner();
 }
 
 void SdkLink::logEvent(std::string_view name) {
-  engine::Trace& trace = engine::Engine::Current().trace();
-  if (!trace.enabled()) return;
-  trace.Record(
-      "analytics",
-      {{"service", "Firebase"}, {"name", name}, {"params", engine::Trace::Fields::array()}});
+  sdk::FirebaseManager::Instance().logEvent(std::string(name));
 }
 
 }  // namespace game

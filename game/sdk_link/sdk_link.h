@@ -8,18 +8,17 @@
 
 namespace game {
 
-// The game's calls into the ads SDK and its analytics, in one place. This build has no ads SDK:
-// a rewarded video is never shown (the caller's completion never runs, which the game treats
-// as "no video": offers stay open and badges stay), the medium-rectangle banner is never up,
-// and events reach the trace as Firebase analytics records without parameters. Wiring the SDK
-// in replaces the bodies of these calls with the facade's showRewardedVideoAds and
-// hideBigBanner and with FirebaseManager.logEvent.
+// The game's calls into the ads SDK and its analytics, in one place: rewarded videos and the
+// medium-rectangle banner through `Kavaro`'s facade, events through `FirebaseManager`. In a
+// scene without the SDK (no `Kavaro` loaded) a rewarded video is never shown: the caller's
+// completion never runs, which the game treats as "no video" (offers stay open, badges stay).
 class SdkLink {
  public:
   static constexpr std::string_view kDefaultPlacement = "Default";
 
-  // Asks for a rewarded video at a placement; `rewardedAdCompleted` is to run once, on the
-  // frame after the ad closes with its reward earned, and only while `owner` lives.
+  // Asks for a rewarded video at a placement (a `Kavaro::Placeholders` member name);
+  // `rewardedAdCompleted` runs once, on the frame after the ad closes with its reward earned,
+  // and only while `owner` lives.
   static void showRewardedVideoAds(std::string_view placeHolderName,
                                    std::string_view subPlaceholder,
                                    engine::Handle<engine::Component> owner,

@@ -1,22 +1,31 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/callback.h"
+
 namespace platform {
 
-// What the ByteBrew stand-in was asked during one launch.
-struct ByteBrewRecord {
-  int initializeCalls = 0;
-  double lastInitializeTime = -1.0;  // unscaled seconds since launch; -1 before the first call
-};
-
-// Stand-in for the ByteBrew analytics SDK: records each call in the launch's record and traces
-// it as an analytics record of the "ByteBrew" service.
+// The ByteBrew analytics client, as the ByteBrew library offers it: static calls on the
+// launch's ByteBrew. Answers (initialisation finishing, remote values refreshed) come later
+// through the launch's delivery queue.
 class ByteBrew {
  public:
-  // The plain initialise call, without arguments.
-  static void InitializeByteBrew();
+  enum class ByteBrewProgressionTypes { Started, Completed, Failed };
+  enum class ByteBrewAdTypes { Interstitial, Reward, Banner };
+  using Parameters = std::vector<std::pair<std::string, std::string>>;
 
-  // This launch's record.
-  static ByteBrewRecord& record();
+  static void InitializeByteBrew();
+  static bool IsByteBrewInitialized();
+  static void NewCustomEvent(const std::string& eventName);
+  static void NewCustomEvent(const std::string& eventName, const Parameters& parameters);
+  static void NewProgressionEvent(ByteBrewProgressionTypes type, const std::string& environment,
+                                  const std::string& stage);
+  static void TrackAdEvent(ByteBrewAdTypes type, const std::string& location);
+  // Refreshes the remote configuration; `completion` runs once the values are in.
+  static void RemoteConfigsUpdated(Callback<> completion);
 };
 
 }  // namespace platform

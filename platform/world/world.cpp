@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <type_traits>
 #include <vector>
 
 #include "platform/world/data_error.h"
@@ -11,6 +12,9 @@
 #include "platform/world/json_reader.h"
 
 namespace platform {
+
+// A World is plain data: sections are compared by their own defaulted comparisons.
+static_assert(std::is_aggregate_v<World>);
 
 namespace {
 
@@ -136,19 +140,61 @@ ConnectivitySchedule ReadConnectivity(const JsonReader& r, const Json& j,
   return ConnectivitySchedule(std::move(steps));
 }
 
+// The outside services' sections: each vendor reads its own keys. A new service adds one line.
+struct Section {
+  std::string_view key;
+  void (*read)(World& w, const JsonReader& r, const Json& j, const std::string& place);
+};
+constexpr std::array<std::string_view, 6> kBaseKeys = {
+    "description", "device", "connectivity", "start", "utcOffsetMinutes", "timeZone"};
+constexpr std::array<Section, 9> kSections = {{
+    {"player", [](World& w, const JsonReader& r, const Json& j,
+                  const std::string& p) { ReadWorldPlayer(r, j, p, w.player); }},
+    {"consent", [](World& w, const JsonReader& r, const Json& j,
+                   const std::string& p) { w.consent.Read(r, j, p); }},
+    {"firebase", [](World& w, const JsonReader& r, const Json& j,
+                    const std::string& p) { w.firebase.Read(r, j, p); }},
+    {"remoteConfig", [](World& w, const JsonReader& r, const Json& j,
+                        const std::string& p) { w.remoteConfig.Read(r, j, p); }},
+    {"appsflyer", [](World& w, const JsonReader& r, const Json& j,
+                     const std::string& p) { w.appsflyer.Read(r, j, p); }},
+    {"bytebrew", [](World& w, const JsonReader& r, const Json& j,
+                    const std::string& p) { w.bytebrew.Read(r, j, p); }},
+    {"admob", [](World& w, const JsonReader& r, const Json& j,
+                 const std::string& p) { w.admob.Read(r, j, p); }},
+    {"max", [](World& w, const JsonReader& r, const Json& j,
+               const std::string& p) { w.max.Read(r, j, p); }},
+    {"android", [](World& w, const JsonReader& r, const Json& j,
+                   const std::string& p) { w.android.Read(r, j, p); }},
+}};
+
 }  // namespace
 
 World World::Overlay(World w, std::string_view text, const std::string& fileName) {
   const JsonReader r(fileName);
   const Json j = r.Parse(text);
-  r.ExpectObject(
-      j, "",
-      {"description", "device", "connectivity", "start", "utcOffsetMinutes", "timeZone", "player"});
+  r.ExpectMap(j, "");
+  for (const auto& [key, value] : j.items()) {
+    bool known = false;
+    std::string list;
+    for (std::string_view k : kBaseKeys) {
+      known = known || k == key;
+      list += (list.empty() ? "" : ", ") + std::string(k);
+    }
+    for (const Section& s : kSections) {
+      known = known || s.key == key;
+      list += ", " + std::string(s.key);
+    }
+    if (!known) r.Fail(key, "unknown key (expected one of: " + list + ")");
+  }
+  for (const Section& s : kSections) {
+    const std::string key(s.key);
+    if (j.contains(key)) s.read(w, r, j[key], key);
+  }
   if (j.contains("description")) r.Text(j["description"], "description");
   if (j.contains("device")) ReadDevice(r, j["device"], "device", w.device);
   if (j.contains("connectivity"))
     w.connectivity = ReadConnectivity(r, j["connectivity"], "connectivity");
-  if (j.contains("player")) ReadWorldPlayer(r, j["player"], "player", w.player);
   if (j.contains("start")) {
     const std::string start = r.Text(j["start"], "start");
     double unix = 0.0;
@@ -174,7 +220,7 @@ World World::Overlay(World w, std::string_view text, const std::string& fileName
                  zone + "\"");
     }
   }
-  w.origin = fileName;
+  w.origin.file = fileName;
   return w;
 }
 

@@ -1,27 +1,51 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "engine/core/clock.h"
+#include "platform/ads/ad_network_world.h"
+#include "platform/android/android_world.h"
+#include "platform/appsflyer/appsflyer_world.h"
+#include "platform/bytebrew/bytebrew_world.h"
+#include "platform/firebase/firebase_world.h"
+#include "platform/ump/consent_world.h"
 #include "platform/world/connectivity_schedule.h"
 #include "platform/world/world_device.h"
 #include "platform/world/world_player.h"
 
 namespace platform {
 
-// The simulated outside world of one launch: the device, its connection over time and the
-// wall-clock start. Read from a JSON data file (see docs/world.md); keys left out keep the
+// The file a World was read from. Not part of what a World is: two worlds with the same keys
+// compare equal whichever file they came from.
+struct WorldOrigin {
+  std::string file = "built-in";
+  bool operator==(const WorldOrigin&) const { return true; }
+  bool operator==(std::string_view text) const { return file == text; }
+  friend std::ostream& operator<<(std::ostream& out, const WorldOrigin& o) { return out << o.file; }
+};
+
+// The simulated outside world of one launch: the device, its connection over time, the
+// wall-clock start and one section per outside service, each read, defaulted and documented by
+// its vendor's folder. Read from a JSON data file (see docs/world.md); keys left out keep the
 // values of the default world. Bad files raise DataError naming the file and place.
-class World {
- public:
+struct World {
   WorldDevice device;
   ConnectivitySchedule connectivity;
   WorldPlayer player;
   double startUnixSeconds = 1800005400.0;  // 2027-01-15T09:30:00Z
   int utcOffsetMinutes = 60;
-  std::string origin = "built-in";  // the file it was read from
+  ConsentWorld consent;
+  FirebaseWorld firebase;
+  RemoteConfigWorld remoteConfig;
+  AppsFlyerWorld appsflyer;
+  ByteBrewWorld bytebrew;
+  AdNetworkWorld admob;
+  AdNetworkWorld max;
+  AndroidWorld android;
+  WorldOrigin origin;
 
   static World Load(const std::filesystem::path& file);
   static World Parse(std::string_view text, const std::string& fileName);
@@ -30,10 +54,7 @@ class World {
 
   engine::Clock Clock() const { return engine::Clock(startUnixSeconds, utcOffsetMinutes); }
 
-  bool operator==(const World& other) const {
-    return device == other.device && connectivity == other.connectivity && player == other.player &&
-           startUnixSeconds == other.startUnixSeconds && utcOffsetMinutes == other.utcOffsetMinutes;
-  }
+  bool operator==(const World&) const = default;
 
  private:
   // Applies the keys of a world file over `base`.

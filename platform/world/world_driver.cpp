@@ -3,10 +3,14 @@
 #include "engine/core/engine.h"
 #include "engine/settings/screen.h"
 #include "engine/ui/ui_system.h"
+#include "platform/core/services.h"
+#include "platform/world/connectivity_stand_in.h"
 
 namespace platform {
 
 void WorldDriver::Begin(engine::Engine& engine) {
+  Services& services = Services::Of(engine);
+  services.Install(world_);
   const WorldDevice& d = world_.device;
   auto& info = engine.State<engine::DeviceInfo>();
   info.platform = d.platform;
@@ -28,47 +32,21 @@ void WorldDriver::Begin(engine::Engine& engine) {
   screen.currentResolution = {d.screen.width, d.screen.height, d.screen.refreshRate};
   engine.State<engine::UiSystem>().SetScreenSize(static_cast<float>(d.screen.width),
                                                  static_cast<float>(d.screen.height));
-
-  stepsTaken_ = world_.connectivity.StepsReached(engine.time().unscaledTime);
-  forced_ = false;
-  reachability_ = world_.connectivity.At(engine.time().unscaledTime);
-  info.internetReachability = reachability_;
+  // The connection steps first in every platform step: it is the first stand-in created.
+  services.Get<ConnectivityStandIn>().Begin(engine);
 }
 
 void WorldDriver::Step(engine::Engine& engine) {
-  const double now = engine.time().unscaledTime;
-  const std::size_t reached = world_.connectivity.StepsReached(now);
-  if (reached == stepsTaken_) {
-    engine.State<engine::DeviceInfo>().internetReachability = reachability_;
-    return;
-  }
-  stepsTaken_ = reached;
-  forced_ = false;
-  Apply(engine, world_.connectivity.At(now), "world");
+  Services::Of(engine).Step(engine);
 }
 
 void WorldDriver::ForceConnectivity(engine::Engine& engine, bool on) {
-  using engine::NetworkReachability;
-  forced_ = true;
-  NetworkReachability value = NetworkReachability::NotReachable;
-  if (on) {
-    value = world_.connectivity.At(engine.time().unscaledTime);
-    if (value == NetworkReachability::NotReachable) {
-      value = NetworkReachability::ReachableViaLocalAreaNetwork;
-    }
-  }
-  Apply(engine, value, "script");
+  Services::Of(engine).Get<ConnectivityStandIn>().Force(engine, on);
 }
 
-void WorldDriver::Apply(engine::Engine& engine, engine::NetworkReachability value,
-                        const char* source) {
-  if (value == reachability_) return;
-  reachability_ = value;
-  engine.State<engine::DeviceInfo>().internetReachability = value;
-  if (engine.trace().enabled()) {
-    engine.trace().Record("connectivity",
-                          {{"reachability", ReachabilityName(value)}, {"source", source}});
-  }
+bool WorldDriver::forced() const {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e != nullptr && Services::Of(*e).Get<ConnectivityStandIn>().forced();
 }
 
 }  // namespace platform

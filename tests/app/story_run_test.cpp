@@ -149,7 +149,8 @@ TEST_F(AppTest, AutopilotTakesOrDeclinesTheTimeOfferAsThePlayerHabitsSay) {
     const auto decline = Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Decline")"});
     EXPECT_EQ(watch.size(), watches > 0 ? 2u : 0u);
     EXPECT_EQ(decline.size(), 2u);  // declined, or given up on the video that did not come
-    EXPECT_EQ(Matching(t, {"Rewarded video not shown"}).size(), watch.size());
+    // No rewarded-video manager in this build: the facade takes its absent-manager path.
+    EXPECT_EQ(Matching(t, {"RV MANAGER IS NULL."}).size(), watch.size());
     EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/Restart")"}).size(), 1u);
     EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/MainMenu")"}).size(), 1u);
     EXPECT_EQ(Matching(t, {R"("kind":"audio")", R"("clip":"level_fail")"}).size(), 2u);

@@ -15,12 +15,14 @@
 #include "engine/register_engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
+#include "sdk/register_sdk.h"
 
 namespace gametest {
 
 inline void RegisterComponents() {
   engine::Registry& registry = engine::Registry::Global();
   engine::RegisterEngineComponents(registry);
+  sdk::RegisterSdkComponents(registry);
   game::RegisterGameComponents(registry);
 }
 

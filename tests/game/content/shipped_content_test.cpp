@@ -6,7 +6,8 @@
 #include "game/levels/levels_controller.h"
 #include "game/scene/scene_controller.h"
 #include "game_fixture.h"
-#include "platform/bytebrew/bytebrew.h"
+#include "platform/bytebrew/bytebrew_stand_in.h"
+#include "platform/core/services.h"
 
 namespace gametest {
 namespace {
@@ -31,6 +32,9 @@ TEST_F(ShippedContentTest, BuildListsTheSevenScenesInOrder) {
 }
 
 TEST_F(ShippedContentTest, EverySceneBuildsAndRunsCleanly) {
+  // Every launch first lets the splash hand over to the main menu; loading the splash again
+  // afterwards finds the SDK running and its copies remove themselves.
+  RunUntil(9.0);
   for (int i = 0; i < engine().scenes().sceneCountInBuildSettings(); ++i) {
     SCOPED_TRACE(engine().content().scene(static_cast<std::size_t>(i)).name);
     engine().scenes().LoadSceneNow(i);
@@ -46,13 +50,14 @@ TEST_F(ShippedContentTest, EverySceneBuildsAndRunsCleanly) {
 TEST_F(ShippedContentTest, SplashLeadsToTheMainMenu) {
   RunUntil(9.0);
   EXPECT_EQ(activeIndex(), 1);
-  EXPECT_EQ(platform::ByteBrew::record().initializeCalls, 1);
+  EXPECT_EQ(platform::Services::Current().Get<platform::ByteBrewStandIn>().initializeCalls(), 1);
   EXPECT_EQ(CountLevel(LogLevel::Error), 0);
 }
 
 TEST_F(ShippedContentTest, EveryStoryLevelCanBePlayedThrough) {
   const int gameplay = engine().content().BuildIndexOf("GamePlay");
   ASSERT_GE(gameplay, 0);
+  RunUntil(9.0);  // the splash hands over to the main menu first
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     game::SceneController::instance()->currentLevel = level;

@@ -5,7 +5,8 @@
 #include "game/scene/scene_controller.h"
 #include "game/scene/splash_controller.h"
 #include "game_fixture.h"
-#include "platform/bytebrew/bytebrew.h"
+#include "platform/bytebrew/bytebrew_stand_in.h"
+#include "platform/core/services.h"
 
 namespace gametest {
 namespace {
@@ -19,7 +20,9 @@ class SplashTest : public GameFixture {
     Start(FixtureDir("splash"));
     records().clear();  // only what follows the launch's first load
   }
-  int byteBrewInits() { return platform::ByteBrew::record().initializeCalls; }
+  int byteBrewInits() {
+    return platform::Services::Current().Get<platform::ByteBrewStandIn>().initializeCalls();
+  }
 };
 
 TEST_F(SplashTest, ByteBrewStartsAfterTwoSecondsAndTheSplashEndsAfterEight) {
@@ -27,7 +30,8 @@ TEST_F(SplashTest, ByteBrewStartsAfterTwoSecondsAndTheSplashEndsAfterEight) {
   EXPECT_EQ(byteBrewInits(), 0);
   RunUntil(2.05);
   EXPECT_EQ(byteBrewInits(), 1);
-  EXPECT_NEAR(platform::ByteBrew::record().lastInitializeTime, 2.0, 1.0 / 60.0 + 1e-6);
+  EXPECT_NEAR(platform::Services::Current().Get<platform::ByteBrewStandIn>().lastInitializeTime(),
+              2.0, 1.0 / 60.0 + 1e-6);
   EXPECT_EQ(CountRecords("analytics", "service", "ByteBrew"), 1);
   for (const auto& r : records()) {
     if (r["kind"] != "analytics") continue;

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/level_selection/objective_manager.h"
 #include "screens_fixture.h"
+#include "sdk/analytics/firebase_manager.h"
 
 namespace gametest {
 namespace {
@@ -82,6 +83,7 @@ TEST_F(LevelSelectionTest, UnlockVideoUnlocksOneMoreLevelButNothingPastTheLast) 
 }
 
 TEST_F(LevelSelectionTest, PickingLevelSixStartsItAndLogsItsZeroBasedIndex) {
+  sdk::FirebaseManager::Instance()._FirebaseOkToUse = true;  // as after the SDK's start-up
   prefs().SetInt("LevelsUnlocked", 10);
   Open(kLevels);
   selection().SelectLevel(5);

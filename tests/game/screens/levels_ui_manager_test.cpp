@@ -10,6 +10,7 @@
 #include "game/timer/timer.h"
 #include "game/ui/hud_player_link.h"
 #include "screens_fixture.h"
+#include "sdk/analytics/firebase_manager.h"
 
 namespace gametest {
 namespace {
@@ -219,6 +220,7 @@ TEST_F(LevelsUIManagerTest, HealthBarFillsByHealthAndLooksDangerousBelowThirty) 
 }
 
 TEST_F(LevelsUIManagerTest, NextLevelRaisesTheNavigatorsLevelAndLogsThePickedLevel) {
+  sdk::FirebaseManager::Instance()._FirebaseOkToUse = true;  // as after the SDK's start-up
   Open(kGameplay, 2);
   game::LevelSelection::currentLevel() = 0;
   ui().GotoNextLevel();

@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "world.json: line 2 column 30: number 1e400 is out of range"},
         BadWorld{R"({"weather": 1})",
                  "world.json: weather: unknown key (expected one of: description, device, "
-                 "connectivity, start, utcOffsetMinutes, timeZone, player)"},
+                 "connectivity, start, utcOffsetMinutes, timeZone, player, consent, firebase, "
+                 "remoteConfig, appsflyer, bytebrew, admob, max, android)"},
         BadWorld{R"({"device": {"colour": "red"}})",
                  "world.json: device.colour: unknown key (expected one of: platform, model, "
                  "operatingSystem, uniqueIdentifier, systemMemorySize, freeMemory, "

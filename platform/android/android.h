@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace platform::android {
+
+// The engine's bridge to Android classes, shaped like it: a class by name, its static methods
+// and fields, and the objects they return. Outside Android, or for a class the build does not
+// carry, the bridge throws AndroidJavaException as the real bridge does.
+
+class AndroidJavaException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An object on the Java side (the player activity, a toast).
+class AndroidJavaObject {
+ public:
+  AndroidJavaObject() = default;
+  explicit AndroidJavaObject(std::string className, std::string text = {})
+      : className_(std::move(className)), text_(std::move(text)) {}
+  const std::string& className() const { return className_; }
+  bool IsNull() const { return className_.empty(); }
+
+  // "show" on a toast.
+  void Call(const std::string& method);
+  // "runOnUiThread" on the activity: `action` runs on the UI thread, soon after.
+  void Call(const std::string& method, std::function<void()> action);
+
+ private:
+  std::string className_;
+  std::string text_;
+};
+
+class AndroidJavaClass {
+ public:
+  explicit AndroidJavaClass(std::string className);
+
+  void CallStatic(const std::string& method);
+  // The static object field (UnityPlayer's "currentActivity"); null when there is none.
+  AndroidJavaObject GetStatic(const std::string& field);
+  // Toast's "makeText"(context, text, duration).
+  AndroidJavaObject CallStatic(const std::string& method, const AndroidJavaObject& context,
+                               const std::string& text, int duration);
+
+ private:
+  std::string className_;
+};
+
+// Class names the build uses.
+inline constexpr const char* kUnityPlayerClass = "com.unity3d.player.UnityPlayer";
+inline constexpr const char* kToastClass = "android.widget.Toast";
+inline constexpr const char* kQualityControlClass = "QualityControl";
+inline constexpr const char* kWifiUtilityClass = "com.kavaro.utils.WifiUtility";
+
+}  // namespace platform::android

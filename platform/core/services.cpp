@@ -1,0 +1,41 @@
+#include "platform/core/services.h"
+
+#include "engine/core/engine.h"
+#include "engine/device/device_info.h"
+
+namespace platform {
+
+Services& Services::Of(engine::Engine& engine) {
+  return engine.State<Services>();
+}
+
+Services& Services::Current() {
+  return Of(engine::Engine::Current());
+}
+
+double Services::now() const {
+  const engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e == nullptr ? 0.0 : e->time().unscaledTime;
+}
+
+bool Services::online() const {
+  engine::Engine* e = engine::Engine::CurrentOrNull();
+  return e == nullptr || e->State<engine::DeviceInfo>().internetReachability !=
+                             engine::NetworkReachability::NotReachable;
+}
+
+void Services::Post(double delay, engine::HandleId target, std::function<void()> call,
+                    DeliverySlot slot) {
+  queue_.Post(now() + (delay > 0.0 ? delay : 0.0), slot, target, std::move(call));
+}
+
+void Services::Step(engine::Engine& engine) {
+  // Stand-ins created while stepping join from the next frame.
+  const std::size_t n = standIns_.size();
+  for (std::size_t i = 0; i < n; ++i) standIns_[i]->Step(engine);
+  queue_.Drain(engine.time().unscaledTime, onMainThread_, [&engine](const std::string& what) {
+    engine.log().Write(engine::LogLevel::Error, "An outside service's answer failed: " + what);
+  });
+}
+
+}  // namespace platform

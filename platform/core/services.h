@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "platform/core/delivery_queue.h"
+#include "platform/core/stand_in.h"
+#include "platform/world/world.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+// The launch's outside world: its World, its stand-ins and the one queue of their due answers.
+// It lives in the engine's per-launch state, so each launch has its own.
+//
+// Frame point: Step() is the engine's platform step (frame order step 1): every stand-in steps,
+// then the due deliveries run, those of the off-main-thread slot first.
+class Services {
+ public:
+  static Services& Of(engine::Engine& engine);
+  // The current launch's services.
+  static Services& Current();
+
+  // Sets the launch's World; before any stand-in is asked for (later ones keep their world).
+  void Install(World world) { world_ = std::move(world); }
+  const World& world() const { return world_; }
+
+  // The launch's stand-in of type T (constructed from the World on first use).
+  template <class T>
+  T& Get();
+
+  // Delivers `call` `delay` unscaled seconds from now (at the earliest in the next platform
+  // step), unless `target` is gone by then.
+  void Post(double delay, engine::HandleId target, std::function<void()> call,
+            DeliverySlot slot = DeliverySlot::MainThread);
+  void Step(engine::Engine& engine);
+
+  // False while a delivery of the off-main-thread slot runs.
+  bool onMainThread() const { return onMainThread_; }
+  std::size_t pending() const { return queue_.size(); }
+  // Unscaled seconds since launch.
+  double now() const;
+  // Whether the device has a connection now: services that need the network fail without one.
+  bool online() const;
+
+ private:
+  World world_ = World::Default();
+  DeliveryQueue queue_;
+  std::vector<std::unique_ptr<StandIn>> standIns_;
+  std::unordered_map<std::type_index, StandIn*> byType_;  // not owning: standIns_ owns them
+  bool onMainThread_ = true;
+};
+
+template <class T>
+T& Services::Get() {
+  auto it = byType_.find(typeid(T));
+  if (it != byType_.end()) return static_cast<T&>(*it->second);
+  auto owned = std::make_unique<T>(world_);
+  T& ref = *owned;
+  standIns_.push_back(std::move(owned));
+  byType_.emplace(typeid(T), &ref);
+  return ref;
+}
+
+}  // namespace platform

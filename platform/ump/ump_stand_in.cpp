@@ -1,0 +1,73 @@
+#include "platform/ump/ump_stand_in.h"
+
+#include "platform/core/services.h"
+#include "platform/core/stand_in_record.h"
+
+namespace platform {
+
+namespace {
+
+UmpStandIn& Launch() {
+  return Services::Current().Get<UmpStandIn>();
+}
+
+}  // namespace
+
+void ump::ConsentInformation::Update(const ConsentRequestParameters& request,
+                                     Callback<std::optional<FormError>> onUpdated) {
+  Launch().Update(request, std::move(onUpdated));
+}
+
+bool ump::ConsentInformation::CanRequestAds() {
+  const bool can = Launch().canRequestAds();
+  StandInRecord("consent").Add("call", "CanRequestAds").Add("result", can);
+  return can;
+}
+
+void ump::ConsentForm::LoadAndShowConsentFormIfRequired(
+    Callback<std::optional<FormError>> onDismissed) {
+  Launch().LoadAndShowForm(std::move(onDismissed));
+}
+
+UmpStandIn::UmpStandIn(const World& world) : world_(world.consent) {}
+
+void UmpStandIn::Update(const ump::ConsentRequestParameters& request,
+                        Callback<std::optional<ump::FormError>> onUpdated) {
+  StandInRecord("consent")
+      .Add("call", "Update")
+      .Add("underAgeOfConsent", request.TagForUnderAgeOfConsent);
+  if (world_.update == ConsentWorld::Update::Never) return;
+  Services::Current().Post(world_.updateDelay, onUpdated.target(), [this, onUpdated] {
+    const bool offline = !Services::Current().online();
+    if (world_.update == ConsentWorld::Update::Error || offline) {
+      const std::string message =
+          offline ? "Network error: no internet connection" : world_.errorMessage;
+      StandInRecord("consent").Add("answer", "Update").Add("error", message);
+      onUpdated(ump::FormError{1, message});
+      return;
+    }
+    updated_ = true;
+    // Without a form to fill the stored answer stands; with one, it counts once dismissed.
+    if (!world_.formRequired) canRequestAds_ = world_.canRequestAds;
+    StandInRecord("consent").Add("answer", "Update").Add("formRequired", world_.formRequired);
+    onUpdated(std::nullopt);
+  });
+}
+
+void UmpStandIn::LoadAndShowForm(Callback<std::optional<ump::FormError>> onDismissed) {
+  const bool show = updated_ && world_.formRequired;
+  StandInRecord("consent").Add("call", "LoadAndShowConsentFormIfRequired").Add("shown", show);
+  const double delay = show ? world_.formDelay : 0.0;
+  Services::Current().Post(delay, onDismissed.target(), [this, onDismissed, show] {
+    if (show && world_.formError) {
+      StandInRecord("consent").Add("answer", "ConsentForm").Add("error", world_.formErrorMessage);
+      onDismissed(ump::FormError{2, world_.formErrorMessage});
+      return;
+    }
+    if (show) canRequestAds_ = world_.canRequestAds;
+    StandInRecord("consent").Add("answer", "ConsentForm").Add("canRequestAds", canRequestAds_);
+    onDismissed(std::nullopt);
+  });
+}
+
+}  // namespace platform

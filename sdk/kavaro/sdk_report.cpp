@@ -1,0 +1,25 @@
+#include "sdk/kavaro/sdk_report.h"
+
+#include "engine/core/engine.h"
+#include "sdk/kavaro/kavaro.h"
+#include "sdk/openads/open_ads_manager.h"
+
+namespace sdk {
+
+SdkReport CollectSdkReport(engine::Engine& engine) {
+  engine::Engine::Scope scope(engine);
+  SdkReport r;
+  const Kavaro* k = Kavaro::Instance().Get();
+  if (k == nullptr) return r;
+  r.present = true;
+  r.consent = k->consentOutcome;
+  r.remoteConfigTaken = k->remoteConfigTaken;
+  r.splashEnd = k->splashEndReason;
+  r.splashEndTime = k->splashEndTime;
+  r.adRevenue = k->revenueThisLaunch;
+  if (const OpenAdsManager* o = OpenAdsManager::Instance().Get())
+    r.appOpenAdsShown = o->appOpenAdsShown;
+  return r;
+}
+
+}  // namespace sdk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk {
+
+// What a launch's SDK did, for the run's summary.
+struct SdkReport {
+  bool present = false;  // the launch had a Kavaro
+  std::string consent;
+  bool remoteConfigTaken = false;
+  std::string splashEnd;  // the reason, empty while the splash has not ended
+  double splashEndTime = -1.0;
+  int appOpenAdsShown = 0;
+  double adRevenue = 0.0;  // US dollars paid in this launch
+};
+
+SdkReport CollectSdkReport(engine::Engine& engine);
+
+}  // namespace sdk

@@ -1,0 +1,51 @@
+#include "sdk/register_sdk.h"
+
+#include "engine/meta/registry.h"
+#include "sdk/analytics/bytebrew_helper.h"
+#include "sdk/attribution/kavaro_appsflyer.h"
+#include "sdk/kavaro/kavaro.h"
+#include "sdk/openads/open_ads_manager.h"
+
+namespace sdk {
+
+void RegisterSdkComponents(engine::Registry& registry) {
+  registry.Register<Kavaro>("Kavaro")
+      .Field("sdkVersion", &Kavaro::sdkVersion)
+      .Field("SplashSceneName", &Kavaro::SplashSceneName)
+      .Field("MainMenuSceneName", &Kavaro::MainMenuSceneName)
+      .Field("EnableByteBrew", &Kavaro::EnableByteBrew)
+      .Field("EnableAppsflyer", &Kavaro::EnableAppsflyer)
+      .Field("AppsFlyerID", &Kavaro::AppsFlyerID)
+      .Field("ItunesID", &Kavaro::ItunesID)
+      .Field("EnableBannerOnInit", &Kavaro::EnableBannerOnInit)
+      .Field("isChildDirected", &Kavaro::isChildDirected)
+      .Field("AdmobOpenAdID", &Kavaro::AdmobOpenAdID)
+      .Field("AdmobBannerID", &Kavaro::AdmobBannerID)
+      .Field("AdmobBigBannerID", &Kavaro::AdmobBigBannerID)
+      .Field("AdmobInterID", &Kavaro::AdmobInterID)
+      .Field("AdmobRVideoID", &Kavaro::AdmobRVideoID)
+      .Field("AdmobRVInterID", &Kavaro::AdmobRVInterID)
+      .Field("ApplovinOpenAdID", &Kavaro::ApplovinOpenAdID)
+      .Field("ApplovinBannerUnitID", &Kavaro::ApplovinBannerUnitID)
+      .Field("ApplovinBigBannerUnitID", &Kavaro::ApplovinBigBannerUnitID)
+      .Field("ApplovoinInterestitialUnitID", &Kavaro::ApplovoinInterestitialUnitID)
+      .Field("ApplovoinRewardedVideoUnitID", &Kavaro::ApplovoinRewardedVideoUnitID)
+      .Field("ByteBrewHelperObject", &Kavaro::ByteBrewHelperObject)
+      .Field("AppsFlyerObject", &Kavaro::AppsFlyerObject)
+      .Field("OpenAdBG", &Kavaro::OpenAdBG)
+      .Field("RateUsDialog", &Kavaro::RateUsDialog)
+      .Field("NoInternetDialog", &Kavaro::NoInternetDialog)
+      .Field("RVInterObject", &Kavaro::RVInterObject)
+      .Op("disableNoInternetDialog", &Kavaro::disableNoInternetDialog)
+      .Op("openReviewDialogByGoogle", &Kavaro::openReviewDialogByGoogle)
+      .Op("pauseOpenAdsTemporarily", &Kavaro::pauseOpenAdsTemporarily)
+      .Op("enableOpenAdsWhichWereTemporarilyPaused",
+          &Kavaro::enableOpenAdsWhichWereTemporarilyPaused)
+      .Op("hideBanner", &Kavaro::hideBanner)
+      .Op("hideBigBanner", &Kavaro::hideBigBanner);
+  registry.Register<OpenAdsManager>("OpenAdsManager");
+  registry.Register<ByteBrewHelper>("ByteBrewHelper");
+  registry.Register<Kavaro_AppsFlyer>("Kavaro_AppsFlyer");
+}
+
+}  // namespace sdk

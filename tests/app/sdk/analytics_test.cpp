@@ -1,0 +1,190 @@
+// What the analytics service sends for ad, progression and campaign events, what ByteBrew gets,
+// and what the analytics stand-in makes of events that break its rules.
+#include "sdk/analytics/bytebrew_helper.h"
+#include "sdk/analytics/firebase_manager.h"
+#include "sdk_launch.h"
+
+namespace sdktest {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using sdk::AdFormats;
+using sdk::AdStatus;
+using sdk::FirebaseManager;
+using sdk::Placeholders;
+
+class Analytics : public SdkLaunch {
+ protected:
+  void SetUp() override {
+    SdkLaunch::SetUp();
+    Launch();
+    RunUntil(14.0);  // analytics ready, splash ended, ByteBrew initialised
+    scope_ = std::make_unique<engine::Engine::Scope>(engine());
+  }
+  void TearDown() override {
+    scope_.reset();
+    SdkLaunch::TearDown();
+  }
+  FirebaseManager& fm() { return FirebaseManager::Instance(); }
+  Json LastParams(std::string_view service, std::string_view name) {
+    auto events = Events(service, name);
+    return events.empty() ? Json() : events.back()["params"];
+  }
+  static platform::max::AdInfo Impression(double revenue) {
+    return {"unit-1", "INTER", "AppLovin", "", "", revenue};
+  }
+
+  std::unique_ptr<engine::Engine::Scope> scope_;
+};
+
+TEST_F(Analytics, AdmobRequestSendsNAForWhatItLacks) {
+  fm().logAdmobData(AdStatus::AdRequest, AdFormats::Interestitial, Placeholders::LevelFailed,
+                    "Retry", std::nullopt);
+  EXPECT_EQ(LastParams("Firebase", "AdRequest"),
+            Json::parse(R"([["Placeholder","string","LevelFailed"],
+                            ["SubPlaceholder","string","Retry"],["LevelNo","long",-1],
+                            ["AdSource","string","N.A"],["AdPlatform","string","Admob"],
+                            ["LevelType","string","Default"],
+                            ["AdFormat","string","Interestitial"],["CurrentDay","string","0"],
+                            ["Currency","string","N.A"],["value","string","N.A"]])"));
+}
+
+TEST_F(Analytics, AdmobPaidValueIsTheSinglePrecisionQuotient) {
+  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Reward, "Coins",
+                    platform::admob::AdValue{1234567, "EUR"});
+  const Json p = LastParams("Firebase", "AdPaid");
+  ASSERT_EQ(p.size(), 10u);
+  EXPECT_EQ(p[8], Json::parse(R"(["Currency","string","EUR"])"));
+  EXPECT_EQ(p[9][1], "double");
+  EXPECT_DOUBLE_EQ(p[9][2].get<double>(), 1.2345670461654663);
+  EXPECT_EQ(fm().IntersAndRVCounter, 1);
+}
+
+TEST_F(Analytics, MaxRequestsAndBannersNeedTheirSwitches) {
+  fm().logAdRequests = false;
+  fm().logBannerAdData = false;
+  const std::size_t requests = Events("Firebase", "AdRequest").size();  // the launch ad's
+  fm().logMaxAdData(AdStatus::AdRequest, AdFormats::Interestitial, Placeholders::Default, "d",
+                    std::nullopt);
+  fm().logMaxAdData(AdStatus::AdClick, AdFormats::Banner, Placeholders::Default, "d",
+                    Impression(0.0));
+  fm().logMaxAdData(AdStatus::AdClick, AdFormats::MedRect, Placeholders::Menu, "m",
+                    Impression(0.0));
+  EXPECT_EQ(Count("Kavaro: Not logging ADREQUESTS and BannerData to Firebase"), 2);
+  EXPECT_EQ(Events("Firebase", "AdRequest").size(), requests);
+  ASSERT_EQ(Events("Firebase", "AdClick").size(), 1u) << "the medium rectangle is sent";
+  fm().logMaxAdData(AdStatus::AdFailedToShow, AdFormats::Interestitial, Placeholders::Menu, "m",
+                    std::nullopt);
+  const Json p = LastParams("Firebase", "AdFailedToShow");
+  EXPECT_EQ(p[0], Json::parse(R"(["Placeholder","string","N.A"])"));
+  EXPECT_EQ(p[1], Json::parse(R"(["SubPlaceholder","string","N.A"])"));
+  EXPECT_EQ(p[5], Json::parse(R"(["AdUnitName","string","N.A"])"));
+}
+
+TEST_F(Analytics, EveryFullScreenAdFromTheThirdSendsAnAdsWatchedEvent) {
+  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "a",
+                    Impression(0.001));
+  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Default, "b",
+                    Impression(0.5));
+  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Default, "c",
+                    Impression(0.002));
+  EXPECT_TRUE(Events("Firebase", "AdsWatched_2").empty());
+  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedInterestitial, Placeholders::Default, "d",
+                    platform::admob::AdValue{4000, "USD"});
+  const Json p = LastParams("Firebase", "AdsWatched_3");
+  ASSERT_EQ(p.size(), 4u);
+  const double sum = 0.001 + 0.002 + static_cast<double>(4000.0f / 1000000.0f);
+  EXPECT_EQ(p[0], Json::parse(R"(["ad_format","string","RewardedInterestitial"])"));
+  EXPECT_DOUBLE_EQ(p[1][2].get<double>(), sum);
+  EXPECT_EQ(p[2], Json::parse(R"(["currency","string","USD"])"));
+  EXPECT_DOUBLE_EQ(p[3][2].get<double>(), sum);
+}
+
+TEST_F(Analytics, ProgressionIsRememberedByLaterAdEvents) {
+  fm().logLevelProgression(sdk::LevelStatus::LevelComplete, sdk::LevelType::Classic, 5,
+                           sdk::LevelFailReason::NotApplicable);
+  EXPECT_EQ(LastParams("Firebase", "LevelComplete"),
+            Json::parse(R"([["LevelType","string","Classic"],["LevelNo","long",5],
+                            ["LevelFailReason","string","NotApplicable"],
+                            ["CurrentDay","string","0"]])"));
+  fm().LogAdShowRequestedData(AdFormats::Banner, Placeholders::Menu, "Top", "Admob");
+  const Json p = LastParams("Firebase", "ShowAdRequested");
+  EXPECT_EQ(p[2], Json::parse(R"(["LevelNo","long",5])"));
+  EXPECT_EQ(p[3], Json::parse(R"(["LevelType","string","Classic"])"));
+}
+
+TEST_F(Analytics, ByteBrewTimesTheLevelAndCountsItsAds) {
+  sdk::ByteBrewHelper* bb = sdk::ByteBrewHelper::Instance().Get();
+  ASSERT_NE(bb, nullptr);
+  fm().logLevelProgression(sdk::LevelStatus::LevelStart, sdk::LevelType::Classic, 2,
+                           sdk::LevelFailReason::NotApplicable);
+  for (int i = 0; i < 2; ++i) {
+    fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "i",
+                      Impression(0.001));
+  }
+  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Default, "r",
+                    platform::admob::AdValue{1000, "USD"});
+  fm().logAdmobData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Default, "b",
+                    platform::admob::AdValue{1000, "USD"});
+  scope_.reset();
+  RunUntil(engine().time().unscaledTime + 12.5);
+  scope_ = std::make_unique<engine::Engine::Scope>(engine());
+  fm().logLevelProgression(sdk::LevelStatus::LevelComplete, sdk::LevelType::Classic, 2,
+                           sdk::LevelFailReason::NotApplicable);
+  const Json p = LastParams("ByteBrew", "LevelComplete");
+  ASSERT_EQ(p.size(), 6u);
+  EXPECT_EQ(p[0][2], "2");
+  EXPECT_NEAR(std::stod(p[2][2].get<std::string>()), 12.5, 0.02) << "TimeTaken";
+  EXPECT_EQ(p[3], Json::parse(R"(["InterWatched","string","2"])"));
+  EXPECT_EQ(p[4], Json::parse(R"(["RVWatched","string","1"])"));
+  int adEvents = 0;
+  for (const auto& e : Events("ByteBrew", "AdEvent")) adEvents += e["params"][0][2] != "" ? 1 : 0;
+  EXPECT_EQ(adEvents, 4) << "two interstitials, one reward, one banner";
+}
+
+TEST_F(Analytics, WithoutRevenueDataForByteBrewOnlyProgressionReachesIt) {
+  fm().SendRevDataToBB = false;
+  const std::size_t paid = Events("ByteBrew", "AdPaid").size();
+  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "i",
+                    Impression(0.001));
+  fm().logLevelProgression(sdk::LevelStatus::LevelStart, sdk::LevelType::Boss, 4,
+                           sdk::LevelFailReason::NotApplicable);
+  EXPECT_EQ(Events("ByteBrew", "AdPaid").size(), paid);
+  EXPECT_TRUE(
+      Has("Kavaro BB:: Cannot Log MaxData to BB Either BB is Disabled True or Rev Data to "
+          "BB is Disabled False"));
+  EXPECT_EQ(Events("ByteBrew", "LevelStart").size(), 1u);
+  fm().SendRevDataToBB = true;
+  fm().logMaxAdData(AdStatus::AdClick, AdFormats::Interestitial, Placeholders::Default, "i",
+                    std::nullopt);
+  EXPECT_TRUE(
+      Has("Kavaro BB:: Critical Issue Found, Max Data is Null and AdStatus is not "
+          "Requesting. Check Integration."));
+}
+
+TEST_F(Analytics, EventsBreakingTheServiceRulesShowAsSuchInTheTrace) {
+  fm().logEvent("firebase_custom");
+  fm().logEvent("session_start");
+  fm().LogEventWithStringValueParameter("LongText", "Text", std::string(120, 'x'));
+  auto dropped = Events("Firebase", "firebase_custom");
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0]["dropped"], "event name uses the reserved prefix \"firebase_\"");
+  EXPECT_EQ(Events("Firebase", "session_start")[0]["dropped"], "reserved event name");
+  const auto repaired = Events("Firebase", "LongText");
+  ASSERT_EQ(repaired.size(), 1u);
+  EXPECT_EQ(repaired[0]["params"][0][2].get<std::string>().size(), 100u);
+  EXPECT_EQ(repaired[0]["repairs"][0][1], "parameter \"Text\" cut to 100 characters");
+}
+
+TEST_F(Analytics, RemoteValuesUseTheLibrarysConversions) {
+  EXPECT_EQ(fm().GetRemoteLong("AdsConfig", 7), 7) << "text that is no number: the default";
+  EXPECT_EQ(fm().GetRemoteLong("Unset", 7), 0) << "unset: the library's zero value";
+  EXPECT_FALSE(fm().GetRemoteValueBool("Unset", true));
+  EXPECT_TRUE(
+      Has("Kavaro: [Error] Exception while retrieving remote value for key: AdsConfig. Returning "
+          "default value. Exception: Input string was not in a correct format: \"" +
+          fm().AdsJson + "\""));
+}
+
+}  // namespace
+}  // namespace sdktest
