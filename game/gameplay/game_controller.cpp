@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/launch_instance.h"
+#include "game/gameplay/game_layers.h"
+#include "game/gameplay/transform_trace.h"
 #include "game/levels/levels_controller.h"
 
 namespace game {
@@ -12,8 +14,14 @@ engine::Handle<GameController>& GameController::instance() {
 
 void GameController::Awake() {
   instance() = engine::Handle<GameController>(this);
+  NameGameLayers();
   m_levelController =
       engine::Handle<LevelsController>(GetComponentInChildren<LevelsController>(true));
+  if (shootingBoardsParent) shootingBoardsParent->SetActive(false);
+}
+
+void GameController::LateUpdate() {
+  TransformTrace::Sample(*this);
 }
 
 }  // namespace game
