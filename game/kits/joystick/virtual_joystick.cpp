@@ -10,9 +10,6 @@
 namespace game {
 
 void VirtualJoystick::Poll() {
-  const int64_t frame = engine().time().frameCount;
-  if (polledFrame_ == frame) return;
-  polledFrame_ = frame;
   if (!isActiveAndEnabled()) {
     finger_.reset();
     value_ = engine::Vector2(0.0f);

@@ -23,7 +23,8 @@ class VirtualJoystick : public engine::Component {
   std::string horizontalAxisName = "Horizontal";
   std::string verticalAxisName = "Vertical";
 
-  // Reads this frame's touches once per frame (later calls in the same frame return at once).
+  // Reads this frame's touches: takes the stick for a finger beginning inside it, lets go of a
+  // finger that lifted. Calling it again in the same frame changes nothing.
   void Poll();
   bool held();
   engine::Vector2 value();
@@ -38,7 +39,6 @@ class VirtualJoystick : public engine::Component {
   std::optional<int> finger_;
   engine::Vector2 centre_{0.0f};
   engine::Vector2 value_{0.0f};
-  int64_t polledFrame_ = -1;
 };
 
 }  // namespace game
