@@ -2,6 +2,7 @@
 
 #include "engine/meta/registry.h"
 #include "game/creatures/deer_controller.h"
+#include "game/creatures/deer_spawner.h"
 
 namespace game {
 
@@ -19,6 +20,14 @@ void RegisterCreaturesComponents(engine::Registry& registry) {
       .Field("jump", &D::jump)
       .Field("idle", &D::idle)
       .Field("nextTime", &D::nextTime);
+  registry.Register<DeerSpawner>("DeerSpawner")
+      .Field("prefab", &DeerSpawner::prefab, true)
+      .Field("eat", &DeerSpawner::eat)
+      .Field("hit", &DeerSpawner::hit)
+      .Field("sit", &DeerSpawner::sit)
+      .Field("walk", &DeerSpawner::walk)
+      .Field("jump", &DeerSpawner::jump)
+      .Field("speed", &DeerSpawner::speed);
 }
 
 }  // namespace game

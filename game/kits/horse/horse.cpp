@@ -21,15 +21,18 @@ void Horse::Update() {
   engine::Vector3 position = t.position();
   float yaw = t.eulerAngles().y;
   Rider* r = rider.Get();
-  if (r != nullptr && r->isMounted()) {
+  const bool ridden = r != nullptr && r->isMounted();
+  if (!ridden && grounded_ && position == lastPosition_) return;  // standing: nothing to do
+  if (ridden) {
     forward = CrossPlatformInput::GetAxis("Vertical");
     yaw += CrossPlatformInput::GetAxis("Horizontal") * turnSpeed * dt;
     const engine::Vector3 next = position + engine::Quat::Euler(0.0f, yaw, 0.0f) *
                                                 engine::Vector3(0, 0, forward * speed * dt);
     if (GroundHeight(next, 50.0f)) position = next;
   }
-  FallOntoGround(position, verticalSpeed_, gravity, dt);
+  grounded_ = FallOntoGround(position, verticalSpeed_, gravity, dt);
   t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
+  lastPosition_ = position;
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
     animator->SetFloat("Speed", forward, 0.1f, dt);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/math/vector.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ class Horse : public engine::Component {
 
  private:
   float verticalSpeed_ = 0.0f;
+  bool grounded_ = false;
+  engine::Vector3 lastPosition_{0.0f};
 };
 
 }  // namespace game

@@ -37,8 +37,13 @@ void ThirdPersonController::Update() {
     if (GroundHeight(next, 50.0f)) position = next;
   }
   m_ForwardAmount = amount;
-  m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt);
-  t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
+  // Standing still on the ground where it stood last frame, the body has nothing to settle.
+  const bool resting = amount <= 1e-4f && m_IsGrounded && position == lastPosition_;
+  if (!resting) {
+    m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt);
+    t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
+  }
+  lastPosition_ = position;
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
     animator->SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
     animator->SetFloat("Turn", m_TurnAmount, 0.1f, dt);

@@ -27,6 +27,7 @@ class ThirdPersonController : public engine::Component {
 
  private:
   float verticalSpeed_ = 0.0f;
+  engine::Vector3 lastPosition_{0.0f};
 };
 
 }  // namespace game
