@@ -64,7 +64,8 @@ CharacterDamage* WeaponBehavior::FindTarget() {
                                   engine::QueryTriggerInteraction::Ignore)) {
       return nullptr;
     }
-    return hit.collider ? DamageOf(*hit.collider) : nullptr;
+    CharacterDamage* d = hit.collider ? DamageOf(*hit.collider) : nullptr;
+    return d != nullptr && !d->dead ? d : nullptr;  // a body stops the shot, unhurt
   }
   // A swing reaches a ball of `range` across just in front of the view.
   const float radius = range * 0.5f;

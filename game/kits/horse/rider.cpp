@@ -108,7 +108,8 @@ void Rider::Unseat() {
   if (Horse* h = horse_.Get()) {
     h->rider.Reset();
     const engine::Transform& ht = h->transform();
-    const engine::Vector3 beside = ht.position() + ht.right() * 1.5f;
+    // Down on the ground where the horse stands: no sideways jump for the camera to chase.
+    const engine::Vector3 beside = ht.position();
     engine().Reparent(gameObject(), rig ? &rig->gameObject() : nullptr, true);
     transform().SetPositionAndRotation(beside, engine::Quat::Euler(0.0f, ht.eulerAngles().y, 0.0f));
   } else {

@@ -12,8 +12,8 @@ class Horse;
 
 // The horse-riding kit's rider, on the third-person body. MountHorse climbs onto the nearest
 // horse within `mountRange` (taking `mountTime` seconds; the body sits on the horse's seat and
-// its own walking stops); Dismount climbs off beside the horse (`dismountTime` seconds) and the
-// body goes back under the player rig. The button named `mountButton` does either.
+// its own walking stops); Dismount climbs down to where the horse stands (`dismountTime` seconds)
+// and the body goes back under the player rig. The button named `mountButton` does either.
 //
 // Level hooks: a mount that starts while the rig's isOnHorse is false sets it and, 1.5 s later,
 // advances the level flow. RequestDismount sets shouldEndTask; when a dismount (or a mount)
