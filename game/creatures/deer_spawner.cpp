@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/creatures/deer_controller.h"
+#include "game/props/prefab_spawner.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void DeerSpawner::Awake() {
     return;
   }
   engine::GameObject& deer = engine().Instantiate(*prefab, &gameObject());
+  spawned_ = engine::Handle<engine::GameObject>(&deer);
   if (auto* c = deer.GetComponentInChildren<DeerController>(true)) {
     c->eat = eat;
     c->hit = hit;
@@ -21,6 +23,10 @@ void DeerSpawner::Awake() {
     c->jump = jump;
     c->speed = speed;
   }
+}
+
+void DeerSpawner::Start() {
+  if (spawned_) TakeSpawnersPlace(gameObject(), *spawned_);
 }
 
 }  // namespace game

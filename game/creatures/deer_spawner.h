@@ -2,11 +2,13 @@
 
 #include "engine/content/object_spec.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 
 namespace game {
 
-// Places one deer of the herd from the deer template under its object, with this deer's own
-// behaviour flags.
+// Places one deer of the herd from the deer template, with this deer's own behaviour flags; the
+// deer takes the spawner's name and place as PrefabSpawner's copies do.
 class DeerSpawner : public engine::Component {
  public:
   engine::TemplateRef prefab;
@@ -18,6 +20,10 @@ class DeerSpawner : public engine::Component {
   float speed = 1.0f;
 
   void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Handle<engine::GameObject> spawned_;
 };
 
 }  // namespace game

@@ -14,4 +14,14 @@ void PrefabSpawner::Awake() {
   spawned = engine::Handle<engine::GameObject>(&engine().Instantiate(*prefab, &gameObject()));
 }
 
+void PrefabSpawner::Start() {
+  if (spawned) TakeSpawnersPlace(gameObject(), *spawned);
+}
+
+void TakeSpawnersPlace(engine::GameObject& spawner, engine::GameObject& spawned) {
+  spawned.SetName(spawner.name());
+  spawner.engine().Reparent(spawned, spawner.parent(), true);
+  spawner.engine().Destroy(spawner);
+}
+
 }  // namespace game

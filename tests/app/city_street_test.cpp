@@ -47,7 +47,7 @@ TEST_F(CityStreetTest, TheTraceShowsEveryStepOfTheRun) {
   const auto trace = Run(dir);
 
   // Walking: the body's records climb north along the street before the mount.
-  const double mounting = FirstTime(trace, "Rider: mounting Stables/StreetHorse/Horse");
+  const double mounting = FirstTime(trace, "Rider: mounting Stables/StreetHorse");
   ASSERT_GT(mounting, 0.0);
   std::vector<double> walkZ;
   for (const auto& r : trace) {
@@ -65,7 +65,7 @@ TEST_F(CityStreetTest, TheTraceShowsEveryStepOfTheRun) {
   EXPECT_GT(dismounted, mounted);
   bool rode = false;
   for (const auto& r : trace) {
-    rode |= r["kind"] == "transform" && r["path"] == "Stables/StreetHorse/Horse/Seat/Gorilla";
+    rode |= r["kind"] == "transform" && r["path"] == "Stables/StreetHorse/Seat/Gorilla";
   }
   EXPECT_TRUE(rode);
 
@@ -82,12 +82,12 @@ TEST_F(CityStreetTest, TheTraceShowsEveryStepOfTheRun) {
   int batonHits = 0;
   for (const auto& r : trace) {
     if (r["kind"] != "damage") continue;
-    if (r["to"] == "Guards/StreetGuard/Guard") guardLeft.push_back(r["left"].get<double>());
-    if (r["from"] == "Guards/BatonGuard/Guard/Baton" && r["to"] == "Player/FirstPerson/FPSPlayer")
+    if (r["to"] == "Guards/StreetGuard") guardLeft.push_back(r["left"].get<double>());
+    if (r["from"] == "Guards/BatonGuard/Baton" && r["to"] == "Player/FirstPerson/FPSPlayer")
       ++batonHits;
   }
   EXPECT_EQ(guardLeft, (std::vector<double>{30, 10, -10}));
-  EXPECT_GT(FirstTime(trace, "Enemy died: Guards/StreetGuard/Guard"), firstPerson);
+  EXPECT_GT(FirstTime(trace, "Enemy died: Guards/StreetGuard"), firstPerson);
   EXPECT_GE(batonHits, 5);
   bool firstPersonCamera = false;
   for (const auto& r : trace)

@@ -23,14 +23,17 @@ void Horse::Update() {
   Rider* r = rider.Get();
   const bool ridden = r != nullptr && r->isMounted();
   if (!ridden && grounded_ && position == lastPosition_) return;  // standing: nothing to do
+  std::optional<float> ground;
   if (ridden) {
     forward = CrossPlatformInput::GetAxis("Vertical");
     yaw += CrossPlatformInput::GetAxis("Horizontal") * turnSpeed * dt;
     const engine::Vector3 next = position + engine::Quat::Euler(0.0f, yaw, 0.0f) *
                                                 engine::Vector3(0, 0, forward * speed * dt);
-    if (GroundHeight(next, 50.0f)) position = next;
+    ground = GroundHeight(next, 50.0f);
+    if (ground) position = next;
   }
-  grounded_ = FallOntoGround(position, verticalSpeed_, gravity, dt);
+  if (!ground) ground = GroundHeight(position, 50.0f);
+  grounded_ = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
   t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
   lastPosition_ = position;
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {

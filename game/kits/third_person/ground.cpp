@@ -17,7 +17,11 @@ std::optional<float> GroundHeight(const engine::Vector3& position, float reach) 
 }
 
 bool FallOntoGround(engine::Vector3& position, float& verticalSpeed, float gravity, float dt) {
-  const std::optional<float> ground = GroundHeight(position, 50.0f);
+  return FallOntoGround(position, verticalSpeed, gravity, dt, GroundHeight(position, 50.0f));
+}
+
+bool FallOntoGround(engine::Vector3& position, float& verticalSpeed, float gravity, float dt,
+                    std::optional<float> ground) {
   if (!ground) {
     verticalSpeed = 0.0f;
     return false;

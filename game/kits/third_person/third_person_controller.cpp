@@ -28,19 +28,26 @@ void ThirdPersonController::Update() {
   engine::Vector3 position = t.position();
   float yaw = t.eulerAngles().y;
   m_TurnAmount = 0.0f;
+  std::optional<float> ground;
   if (amount > 1e-4f) {
     const float wanted = std::atan2(move.x, move.z) * engine::Mathf::Rad2Deg;
     const float delta = engine::Mathf::DeltaAngle(yaw, wanted);
     m_TurnAmount = engine::Mathf::Clamp(delta / 180.0f, -1.0f, 1.0f);
     yaw = engine::Mathf::MoveTowardsAngle(yaw, wanted, turnSpeed * dt);
-    engine::Vector3 next = position + glm::normalize(move) * amount * moveSpeed * dt;
-    if (GroundHeight(next, 50.0f)) position = next;
+    const engine::Vector3 next = position + glm::normalize(move) * amount * moveSpeed * dt;
+    ground = GroundHeight(next, 50.0f);
+    if (ground) {
+      position = next;
+    } else {
+      ground = GroundHeight(position, 50.0f);
+    }
   }
   m_ForwardAmount = amount;
   // Standing still on the ground where it stood last frame, the body has nothing to settle.
   const bool resting = amount <= 1e-4f && m_IsGrounded && position == lastPosition_;
   if (!resting) {
-    m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt);
+    if (amount <= 1e-4f) ground = GroundHeight(position, 50.0f);
+    m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
     t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
   }
   lastPosition_ = position;
