@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/content/content.h"
-#include "engine/meta/registry.h"
 #include "engine/core/engine.h"
+#include "engine/meta/registry.h"
 #include "engine/register_engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/register_game.h"

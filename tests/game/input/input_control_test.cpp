@@ -88,6 +88,28 @@ TEST_F(InputControlTest, WithOneFingerOnTheJoystickTheOtherLooksWhicheverHasInde
   }
 }
 
+TEST_F(InputControlTest, ASelectedJoystickDoesNotStopTheOtherFingerLooking) {
+  engine::EventSystem::current()->SetSelectedGameObject(Object("Controls/Joystick"));
+  Frame([](InputSystem& in) { in.TouchDown(1, kStickCentre); });
+  Frame([](InputSystem& in) { in.TouchDown(2, kFreeScreen); });
+  Frame([](InputSystem& in) { in.TouchMove(2, kFreeScreen + Vector2(8.0f, 0.0f)); });
+  EXPECT_FLOAT_EQ(control().lookX, 8.0f);
+
+  engine::EventSystem::current()->SetSelectedGameObject(Object("Controls/FireButton"));
+  Frame([](InputSystem& in) { in.TouchMove(2, kFreeScreen + Vector2(20.0f, 0.0f)); });
+  EXPECT_EQ(control().lookX, 0.0f);  // another control selected: no look
+}
+
+TEST_F(InputControlTest, WithoutItsPlayerComponentOnlyFireIsHeldOff) {
+  engine::GameObject& loose = engine().CreateObject("Loose");
+  auto& input = loose.AddComponent<game::InputControl>();
+  Frame();
+  input.SetFireMode(true);
+  Frame([](InputSystem& in) { in.SetAxis("Horizontal", 1.0f); });
+  EXPECT_FALSE(input.fireHold);
+  EXPECT_EQ(input.moveX, 0.0f);
+}
+
 TEST_F(InputControlTest, TwoFingersOnFreeScreenGiveNoLook) {
   Frame([](InputSystem& in) {
     in.TouchDown(1, kFreeScreen);

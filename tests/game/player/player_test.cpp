@@ -1,6 +1,8 @@
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/math/quat.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/cameras/vehicle_camera_controller.h"
 #include "game/gameplay/game_controller.h"
@@ -210,6 +212,37 @@ TEST_F(PlayerTest, TheParkingTriggerEndsTheRideTask) {
   EXPECT_EQ(levels().m_level.currentTaskNo, 1);
   Wait(1.0);  // 1.5 s after the trigger the task ends
   EXPECT_EQ(levels().m_level.currentTaskNo, 2);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class OpenEntranceTest : public PlayerTest {};
+
+TEST_F(OpenEntranceTest, TheDoorOpensWhileThePlayerOrAnNpcStandsInItsSensor) {
+  auto& door = Get<engine::Animator>("Door");
+  Object("Player/Gorilla").transform().SetPosition({-20, 0, 0});
+  Frames(2);  // entering, then staying
+  EXPECT_TRUE(door.GetBool("ShouldOpen"));
+  Object("Player/Gorilla").transform().SetPosition({0, 0, 0});
+  Frame();
+  EXPECT_FALSE(door.GetBool("ShouldOpen"));
+
+  // A body on another layer leaves the door shut; one on "NPCs" opens it.
+  for (int layer : {0, 9}) {
+    engine::GameObject& body = engine().CreateObject("Body" + std::to_string(layer));
+    body.SetLayer(layer);
+    body.transform().SetPosition({-20, 1, 0});
+    body.AddComponent<engine::Rigidbody>().isKinematic = true;
+    body.AddComponent<engine::SphereCollider>();
+    Frames(2);
+    EXPECT_EQ(door.GetBool("ShouldOpen"), layer == 9);
+    body.transform().SetPosition({0, 1, 30});
+    Frames(2);
+  }
 }
 
 }  // namespace
