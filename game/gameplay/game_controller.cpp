@@ -5,6 +5,7 @@
 #include "game/gameplay/game_layers.h"
 #include "game/gameplay/transform_trace.h"
 #include "game/levels/levels_controller.h"
+#include "game/player/player_controller.h"
 
 namespace game {
 
@@ -22,6 +23,16 @@ void GameController::Awake() {
 
 void GameController::LateUpdate() {
   TransformTrace::Sample(*this);
+}
+
+PlayerController* CurrentRig() {
+  GameController* gc = GameController::instance().Get();
+  return gc ? gc->m_playerController.Get() : nullptr;
+}
+
+void AdvanceLevel() {
+  GameController* gc = GameController::instance().Get();
+  if (gc != nullptr && gc->m_levelController) gc->m_levelController->ChangeTask();
 }
 
 }  // namespace game

@@ -50,6 +50,11 @@ class GameController : public engine::Component {
   void LateUpdate() override;
 };
 
+// The running scene's player rig, through the registry; null when either is missing.
+PlayerController* CurrentRig();
+// Ends the current task of the running scene's level flow (ChangeTask), when there is one.
+void AdvanceLevel();
+
 }  // namespace game
 
 // Scene data: {"enemyPrefab": "Guard", "deathObject": "Path/To/Body"}.

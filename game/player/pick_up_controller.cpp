@@ -6,15 +6,6 @@
 #include "game/player/player_hud.h"
 
 namespace game {
-namespace {
-
-void ChangeTask() {
-  GameController* gc = GameController::instance().Get();
-  if (gc != nullptr && gc->m_levelController) gc->m_levelController->ChangeTask();
-}
-
-}  // namespace
-
 void PickUpController::OnEnable() {
   pickUpObject = gameObject().childCount() > 1
                      ? engine::Handle<engine::GameObject>(&gameObject().child(1))
@@ -45,13 +36,13 @@ void PickUpController::AddKey() {
   engine::Debug::Log("Picked up the key");
   PlayerHud::Show("KeyUI", true);
   PlayerHud::EnableKeyButton(false);
-  ChangeTask();
+  AdvanceLevel();
 }
 
 void PickUpController::AddGun() {
   engine::Debug::Log("Picked up the gun");
   PlayerHud::Show("GunUI", true);
-  ChangeTask();
+  AdvanceLevel();
 }
 
 }  // namespace game

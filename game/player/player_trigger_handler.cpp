@@ -16,11 +16,6 @@
 namespace game {
 namespace {
 
-PlayerController* Rig() {
-  GameController* gc = GameController::instance().Get();
-  return gc ? gc->m_playerController.Get() : nullptr;
-}
-
 // The nearest component named `typeName` on the object or its ancestors.
 engine::Component* NearestByType(engine::GameObject& from, std::string_view typeName) {
   for (engine::GameObject* o = &from; o != nullptr; o = o->parent()) {
@@ -42,7 +37,7 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
     PlayerHud::Show("GunUI", true);
   } else if (trigger.CompareTag("JailLock")) {
     engine::Component* jail = NearestByType(trigger, "JailController");
-    PlayerController* rig = Rig();
+    PlayerController* rig = CurrentRig();
     if (jail != nullptr && jail->isActiveAndEnabled() && rig != nullptr) {
       rig->jailLock = engine::Handle<engine::GameObject>(&trigger);
       PlayerHud::EnableKeyButton(true);
@@ -63,12 +58,12 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
 
 void PlayerTriggerHandler::OnTriggerExit(engine::Collider& other) {
   if (!other.gameObject().CompareTag("JailLock")) return;
-  if (PlayerController* rig = Rig()) rig->jailLock.Reset();
+  if (PlayerController* rig = CurrentRig()) rig->jailLock.Reset();
   PlayerHud::EnableKeyButton(false);
 }
 
 void PlayerTriggerHandler::TaskComplete() {
-  PlayerController* rig = Rig();
+  PlayerController* rig = CurrentRig();
   engine::GameObject* tp = rig ? rig->thirdPersonPlayer.Get() : nullptr;
   Rider* rider = tp ? tp->GetComponent<Rider>() : nullptr;
   if (rider == nullptr) {

@@ -14,15 +14,6 @@
 #include "game/player/player_controller.h"
 
 namespace game {
-namespace {
-
-PlayerController* Rig() {
-  GameController* gc = GameController::instance().Get();
-  return gc ? gc->m_playerController.Get() : nullptr;
-}
-
-}  // namespace
-
 Horse* Rider::horse() const {
   return horse_.Get();
 }
@@ -62,7 +53,7 @@ void Rider::MountHorse() {
   mounted_ = true;
   busy_ = true;
   engine::Debug::Log("Rider: mounting " + nearest->gameObject().Path());
-  if (PlayerController* rig = Rig(); rig != nullptr && !rig->isOnHorse) {
+  if (PlayerController* rig = CurrentRig(); rig != nullptr && !rig->isOnHorse) {
     rig->isOnHorse = true;
     Invoke("AdvanceAfterMount", 1.5f);
   }
@@ -104,7 +95,7 @@ engine::Routine Rider::Dismounting() {
 void Rider::Unseat() {
   if (!mounted_) return;
   mounted_ = false;
-  PlayerController* rig = Rig();
+  PlayerController* rig = CurrentRig();
   if (Horse* h = horse_.Get()) {
     h->rider.Reset();
     const engine::Transform& ht = h->transform();
@@ -123,13 +114,11 @@ void Rider::Unseat() {
 void Rider::EndTask() {
   Unseat();
   shouldEndTask = false;
-  GameController* gc = GameController::instance().Get();
-  if (gc != nullptr && gc->m_levelController) gc->m_levelController->ChangeTask();
+  AdvanceLevel();
 }
 
 void Rider::AdvanceAfterMount() {
-  GameController* gc = GameController::instance().Get();
-  if (gc != nullptr && gc->m_levelController) gc->m_levelController->ChangeTask();
+  AdvanceLevel();
 }
 
 }  // namespace game
