@@ -30,6 +30,7 @@ void RegisterPlayerComponents(engine::Registry& registry) {
   registry.Register<PlayerTriggerHandler>("PlayerTriggerHandler")
       .Op("TaskComplete", &PlayerTriggerHandler::TaskComplete);
   registry.Register<PickUpController>("PickUpController")
+      .Op("AddPickup", &PickUpController::AddPickup)
       .Op("AddBaton", &PickUpController::AddBaton)
       .Op("AddKey", &PickUpController::AddKey)
       .Op("AddGun", &PickUpController::AddGun);
