@@ -11,6 +11,7 @@
 #include "game/kits/fps/weapon_behavior.h"
 #include "game/kits/horse/horse.h"
 #include "game/kits/horse/rider.h"
+#include "game/kits/minimap/bl_mini_map.h"
 #include "game/kits/third_person/third_person_controller.h"
 #include "game/levels/levels_controller.h"
 #include "game/player/player_controller.h"
@@ -195,6 +196,15 @@ TEST_F(KitsTest, AnEnemyComesOverTheMeshHitsWithItsBatonAndTheBatonAnswers) {
   auto& damage = *guard.GetComponent<game::CharacterDamage>();
   EXPECT_TRUE(damage.dead);
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "Enemy died: Targets/Guard"), 1);
+}
+
+TEST_F(KitsTest, WithNoTrackedTargetEnemiesStayIdle) {
+  Get<game::bl_MiniMap>("Minimap").SetTarget({});
+  engine::GameObject& guard = SpawnGuard({0, 0, 3});
+  Wait(2.0);
+  EXPECT_FALSE(guard.GetComponent<game::SimpleEnemy>()->noticed);
+  EXPECT_NEAR(guard.transform().position().z, 3.0f, 1e-4f);
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "MiniMap: tracking nothing"), 1);
 }
 
 TEST_F(KitsTest, TransformRecordsFollowTheBodyAndCameraAtAFewPerSecond) {
