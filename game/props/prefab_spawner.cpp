@@ -19,6 +19,8 @@ void PrefabSpawner::Start() {
 }
 
 void TakeSpawnersPlace(engine::GameObject& spawner, engine::GameObject& spawned) {
+  // A spawner object that carries anything besides the spawner and its copy stays, copy and all.
+  if (spawner.componentCount() != 1 || spawner.childCount() != 1) return;
   spawned.SetName(spawner.name());
   spawner.engine().Reparent(spawned, spawner.parent(), true);
   spawner.engine().Destroy(spawner);

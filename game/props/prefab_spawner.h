@@ -11,7 +11,8 @@ namespace game {
 // repeated trees (buildings, guards, horses) by name, position, rotation and scale alone. The
 // copy is made when the spawner is created; before the first frame it takes the spawner's name
 // and place among its parent's children (keeping its pose and scale), and the spawner object
-// goes. Shallow trees keep every transform lookup of the copy cheap.
+// goes — unless that object carries other components or children, which keep the copy under it.
+// Shallow trees keep every transform lookup of the copy cheap.
 class PrefabSpawner : public engine::Component {
  public:
   engine::TemplateRef prefab;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/content.h"
 #include "game/gameplay/transform_trace.h"
 #include "game/input/input_control.h"
@@ -15,6 +16,7 @@
 #include "game/kits/third_person/third_person_controller.h"
 #include "game/levels/levels_controller.h"
 #include "game/player/player_controller.h"
+#include "game/props/prefab_spawner.h"
 #include "player/player_fixture.h"
 
 namespace gametest {
@@ -196,6 +198,27 @@ TEST_F(KitsTest, AnEnemyComesOverTheMeshHitsWithItsBatonAndTheBatonAnswers) {
   auto& damage = *guard.GetComponent<game::CharacterDamage>();
   EXPECT_TRUE(damage.dead);
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "Enemy died: Targets/Guard"), 1);
+}
+
+TEST_F(KitsTest, ASpawnedCopyTakesItsSpawnersPlaceUnlessTheSpawnerCarriesMore) {
+  auto spawn = [&](const std::string& name, bool extra) -> engine::GameObject& {
+    engine::GameObject& spawner = engine().CreateObject(name, &Object("Targets"));
+    spawner.SetActive(false);
+    spawner.transform().SetPosition({4, 0, 9});
+    spawner.AddComponent<game::PrefabSpawner>().prefab = engine().content().Template("Guard");
+    if (extra) spawner.AddComponent<engine::AudioSource>();
+    spawner.SetActive(true);
+    return spawner;
+  };
+  spawn("Lone", false);
+  spawn("Busy", true);
+  Frames(2);
+  engine::GameObject* lone = engine().FindByPath("Targets/Lone");
+  ASSERT_NE(lone, nullptr);
+  EXPECT_NE(lone->GetComponent<game::SimpleEnemy>(), nullptr);  // the copy, renamed
+  EXPECT_EQ(lone->GetComponent<game::PrefabSpawner>(), nullptr);
+  EXPECT_LT(glm::length(lone->transform().position() - Vector3(4, 0, 9)), 0.3f);  // it may set off
+  EXPECT_NE(engine().FindByPath("Targets/Busy/Guard"), nullptr);
 }
 
 TEST_F(KitsTest, WithNoTrackedTargetEnemiesStayIdle) {
