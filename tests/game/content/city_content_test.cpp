@@ -9,6 +9,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/gameplay/game_layers.h"
 #include "game/kits/minimap/bl_mini_map.h"
+#include "game/levels/levels_controller.h"
 #include "game/props/sc_fps_counter.h"
 #include "game_fixture.h"
 
@@ -73,6 +74,29 @@ TEST_F(CityContentTest, BuildingsBlockLineTestsAndTheRigStartsOnFoot) {
             nullptr);  // in its spawner's place
   EXPECT_NE(game::SC_FPSCounter::Instance().Get(), nullptr);
   EXPECT_EQ(CountLevel(engine::LogLevel::Warning) + CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CityContentTest, PickUpAndDestinationTemplatesWorkUnderATask) {
+  auto& levels = *game::GameController::instance()->m_levelController;
+  ASSERT_EQ(levels.m_level.currentTaskNo, 0);
+  auto taskObject = [&] {
+    return levels.m_level.m_TaskObjects[static_cast<std::size_t>(levels.m_level.currentTaskNo)];
+  };
+  engine::GameObject& task = *taskObject();
+  engine::GameObject& key = engine().Instantiate(*engine().content().Template("KeyPickup"), &task);
+  key.transform().SetPosition(Object("Player/Gorilla").transform().position());
+  RunFrames(2);
+  EXPECT_GT(levels.m_level.currentTaskNo, 0);  // the key ended the task at once
+
+  const int afterKey = levels.m_level.currentTaskNo;
+  engine::GameObject& next = *taskObject();
+  engine::GameObject& spot =
+      engine().Instantiate(*engine().content().Template("ParkingSpot"), &next);
+  spot.transform().SetPosition(Object("Player/Gorilla").transform().position());
+  RunUntil(engine().time().time + 2.0);
+  EXPECT_FALSE(spot.activeSelf());
+  EXPECT_TRUE(spot.GetComponent<game::bl_MiniMapItem>()->removed);
+  EXPECT_GT(levels.m_level.currentTaskNo, afterKey);  // 1.5 s later the ride (here on foot) ended
 }
 
 }  // namespace
