@@ -13,19 +13,19 @@
 namespace game {
 
 void PlayerController::ChangeWeapon(bool usesBaton, bool usesGun_) {
-  if (!usesBaton && !usesGun_) return;
   PlayerWeapons* weapons =
       firstPersonPlayer ? firstPersonPlayer->GetComponentInChildren<PlayerWeapons>(true) : nullptr;
-  FPSPlayer* player =
-      firstPersonPlayer ? firstPersonPlayer->GetComponentInChildren<FPSPlayer>(true) : nullptr;
   if (weapons == nullptr) {
     engine::Debug::LogWarning("PlayerController: no weapons under the first-person body");
     return;
   }
-  weapons->firstWeapon = usesBaton ? 1 : 0;
-  if (player != nullptr && player->crosshair) player->crosshair->SetActive(!usesBaton);
-  PlayerHud::Show("GunUI", !usesBaton);
-  PlayerHud::Show("BatonUI", usesBaton);
+  if (usesBaton || usesGun_) {
+    FPSPlayer* player = firstPersonPlayer->GetComponentInChildren<FPSPlayer>(true);
+    weapons->firstWeapon = usesBaton ? 1 : 0;
+    if (player != nullptr && player->crosshair) player->crosshair->SetActive(!usesBaton);
+    PlayerHud::Show("GunUI", !usesBaton);
+    PlayerHud::Show("BatonUI", usesBaton);
+  }
   weapons->SelectFirstWeapon();
 }
 

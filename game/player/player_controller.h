@@ -19,7 +19,8 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::GameObject> thirdPersonPlayer;
 
   // Picks the first-person weapon: the baton (slot 1) when usesBaton, else the gun (slot 0)
-  // when usesGun, else nothing changes; shows the crosshair and HUD indicators to match.
+  // when usesGun (showing the crosshair and HUD indicators to match), else the choice stays;
+  // then the weapons take out their first weapon.
   void ChangeWeapon(bool usesBaton, bool usesGun);
   // Puts the active body (the first-person rig's root for the first-person body) at the pose of
   // `newPlayerTransform`.
