@@ -2,6 +2,7 @@
 
 #include "engine/meta/registry.h"
 #include "game/kits/fps/character_damage.h"
+#include "game/kits/fps/first_person_walker.h"
 #include "game/kits/fps/fps_player.h"
 #include "game/kits/fps/player_weapons.h"
 #include "game/kits/fps/simple_enemy.h"
@@ -52,6 +53,10 @@ void RegisterKitsComponents(engine::Registry& registry) {
       .Field("restarting", &FPSPlayer::restarting)
       .Field("onDeath", &FPSPlayer::onDeath)
       .Op("ApplyDamage", static_cast<void (FPSPlayer::*)(float)>(&FPSPlayer::ApplyDamage));
+  registry.Register<FirstPersonWalker>("FirstPersonWalker")
+      .Field("walkSpeed", &FirstPersonWalker::walkSpeed)
+      .Field("sprintFactor", &FirstPersonWalker::sprintFactor)
+      .Field("gravity", &FirstPersonWalker::gravity);
   registry.Register<PlayerWeapons>("PlayerWeapons")
       .Field("weaponOrder", &PlayerWeapons::weaponOrder)
       .Field("firstWeapon", &PlayerWeapons::firstWeapon)

@@ -3,6 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/content.h"
+#include "engine/math/quat.h"
+#include "game/cameras/first_person_camera_controller.h"
 #include "game/gameplay/transform_trace.h"
 #include "game/input/input_control.h"
 #include "game/kits/fps/character_damage.h"
@@ -219,6 +221,28 @@ TEST_F(KitsTest, ASpawnedCopyTakesItsSpawnersPlaceUnlessTheSpawnerCarriesMore) {
   EXPECT_EQ(lone->GetComponent<game::PrefabSpawner>(), nullptr);
   EXPECT_LT(glm::length(lone->transform().position() - Vector3(4, 0, 9)), 0.3f);  // it may set off
   EXPECT_NE(engine().FindByPath("Targets/Busy/Guard"), nullptr);
+}
+
+TEST_F(KitsTest, TheFirstPersonBodyWalksAlongItsHeadingFromTheInputRecord) {
+  FirstPerson("FirstPersonGun");
+  engine::GameObject& body = Object(kFpPlayer);
+  const Vector3 start = body.transform().position();
+  Axis("Vertical", 1.0f);
+  Wait(1.0);
+  EXPECT_NEAR(body.transform().position().z - start.z, 3.0f, 0.15f);  // walkSpeed 3
+
+  body.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+  Get<game::FirstPersonCameraController>(std::string(kFpPlayer) + "/Camera").ResetCamera();
+  const Vector3 turned = body.transform().position();
+  Frame([](InputSystem& in) {
+    in.SetAxis("Joystick Move Y", 1.0f);  // with the stick too: still full speed, not double
+    in.SetButton("Sprint", true);
+  });
+  Wait(1.0);
+  Axis("Vertical", 0.0f);
+  const Vector3 moved = body.transform().position() - turned;
+  EXPECT_NEAR(moved.x, 3.0f * 1.6f, 0.3f);  // east, sprinting
+  EXPECT_NEAR(moved.z, 0.0f, 0.05f);
 }
 
 TEST_F(KitsTest, WithNoTrackedTargetEnemiesStayIdle) {
