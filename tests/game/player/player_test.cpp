@@ -111,6 +111,24 @@ TEST_F(PlayerTest, AThirdPersonTaskTakesTheFirstPersonPoseThenItsStartingPointAn
   EXPECT_EQ(engine().FindByPath("Configs/ThirdPersonAtSpot"), nullptr);
 }
 
+TEST_F(PlayerTest, AFirstPersonStartingPointMovesTheRigRootOnceThePlayerComponentIsThere) {
+  Configure("FirstPersonAtSpot");
+  EXPECT_NEAR(glm::length(Object("Player/FirstPerson").transform().position() - Vector3(-6, 0, 3)),
+              0.0f, 1e-4f);
+  EXPECT_EQ(engine().FindByPath("Configs/FirstPersonAtSpot"), nullptr);
+}
+
+TEST_F(PlayerTest, WithoutThePlayerComponentTheFirstPersonSetUpWaitsAndChangesNothingMore) {
+  engine().Destroy(fps());
+  Frame();
+  Configure("FirstPersonAtSpot");
+  Wait(1.0);
+  EXPECT_TRUE(shown("Player/FirstPerson"));  // the body is in play ...
+  EXPECT_FALSE(shown("HUD/GunUI"));  // ... but no weapon change, no starting point, no removal
+  EXPECT_NEAR(glm::length(Object("Player/FirstPerson").transform().position()), 0.0f, 1e-4f);
+  EXPECT_NE(engine().FindByPath("Configs/FirstPersonAtSpot"), nullptr);
+}
+
 TEST_F(PlayerTest, AStartingPointWithoutAFirstChildIsReportedAndSkipped) {
   Object("Player/Gorilla").transform().SetPosition({1, 0, 1});
   Configure("NoStartingPoint");
