@@ -91,6 +91,17 @@ TEST_F(RouteLineTest, WaterScrollsAndTheFrameRateReadoutAverages) {
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "DebugAnimationEvents attached to Logger"), 1);
 }
 
+TEST_F(RouteLineTest, TheFrameRateReadoutOutlivesSceneLoadsAndStaysOne) {
+  auto* first = &Get<game::SC_FPSCounter>("FPS");
+  engine().scenes().LoadSceneNow(kCameras);
+  Frame();
+  EXPECT_EQ(game::SC_FPSCounter::Instance().Get(), first);
+  engine().scenes().LoadSceneNow(kCreatures);  // brings its own readout, which goes
+  Frames(2);
+  EXPECT_EQ(game::SC_FPSCounter::Instance().Get(), first);
+  EXPECT_EQ(engine().FindObjectsOfType<game::SC_FPSCounter>().size(), 1u);
+}
+
 TEST_F(RouteLineTest, ASecondFrameRateReadoutRemovesItself) {
   engine::GameObject& copy = engine().CreateObject("FPS2");
   copy.AddComponent<game::SC_FPSCounter>();
