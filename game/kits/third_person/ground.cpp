@@ -1,19 +1,12 @@
 #include "game/kits/third_person/ground.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_world.h"
 
 namespace game {
 
 std::optional<float> GroundHeight(const engine::Vector3& position, float reach) {
-  engine::NavMeshHit hit;
-  if (!engine::NavMesh::World().SamplePosition(position, hit, reach)) return std::nullopt;
-  // Only ground straight below or above counts: a nearest point off to the side is a border.
-  const engine::Vector2 flat(hit.position.x - position.x, hit.position.z - position.z);
-  if (glm::length(flat) > 1e-3f) return std::nullopt;
-  return hit.position.y;
+  return engine::NavMesh::World().GroundHeight(position, reach);
 }
 
 bool FallOntoGround(engine::Vector3& position, float& verticalSpeed, float gravity, float dt) {
