@@ -137,6 +137,7 @@ void App::Start() {
   }
   if (observer_) observer_->OnLaunchStarted(options_.index, options_.seed);
   world_.Begin(*engine_);
+  if (options_.transformEvery) SetTransformSampling(*engine_, *options_.transformEvery);
   engine_->scenes().LoadSceneNow(startScene_);
   ApplyLevel();
 }

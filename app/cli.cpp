@@ -23,6 +23,7 @@ struct PlayArgs {
   uint64_t seed = 1;
   std::string scene;
   std::optional<int> level;
+  std::optional<double> transformEvery;
   std::vector<std::string> until;
   int launches = 1;
   double frameTime = 1.0 / 60.0;
@@ -56,6 +57,8 @@ void AddPlay(CLI::App& cli, PlayArgs& a) {
   play->add_option("--limit", a.limit, "Safety limit of simulated seconds per launch")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
+  play->add_option("--transform-every", a.transformEvery,
+                   "Seconds between `transform` trace records (default: when they change)");
   play->add_flag("--no-autopilot", a.noAutopilot, "Do not let the autopilot play");
   play->add_flag("--quiet", a.quiet, "Print nothing on stdout (no progress, no summary)");
 }
@@ -70,6 +73,7 @@ int Play(const PlayArgs& a, std::ostream& out, std::ostream& err) {
   o.launch.seed = a.seed;
   o.launch.startScene = a.scene;
   o.launch.level = a.level;
+  o.launch.transformEvery = a.transformEvery;
   for (const std::string& u : a.until) o.launch.until.push_back(StopCondition::Parse(u));
   o.launch.frameTime = a.frameTime;
   o.launch.timeLimit = a.limit;

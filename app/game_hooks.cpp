@@ -1,6 +1,7 @@
 #include "app/game_hooks.h"
 
 #include "engine/core/engine.h"
+#include "game/gameplay/transform_trace.h"
 #include "game/scene/scene_controller.h"
 
 namespace app {
@@ -11,6 +12,11 @@ bool SetNavigatorLevel(engine::Engine& engine, int level) {
   if (navigator == nullptr) return false;
   navigator->currentLevel = level;
   return true;
+}
+
+void SetTransformSampling(engine::Engine& engine, double seconds) {
+  engine::Engine::Scope scope(engine);
+  game::TransformTrace::Settings().period = seconds;
 }
 
 }  // namespace app

@@ -10,4 +10,7 @@ namespace app {
 // Returns false when no navigator exists.
 bool SetNavigatorLevel(engine::Engine& engine, int level);
 
+// Writes the `transform` trace records every `seconds` (0: when they change; negative: never).
+void SetTransformSampling(engine::Engine& engine, double seconds);
+
 }  // namespace app

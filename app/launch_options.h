@@ -21,6 +21,8 @@ struct LaunchOptions {
   std::vector<StopCondition> until;
   double timeLimit = kDefaultTimeLimit;  // unscaled seconds; always applies
   bool autopilot = true;
+  std::optional<double>
+      transformEvery;  // `transform` trace records every S seconds; none: on change
 };
 
 }  // namespace app

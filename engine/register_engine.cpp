@@ -7,6 +7,7 @@
 #include "engine/meta/registry.h"
 #include "engine/navigation/register_navigation.h"
 #include "engine/physics/register_physics.h"
+#include "engine/rendering/register_rendering.h"
 #include "engine/ui/register_ui.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void RegisterEngineComponents(Registry& registry) {
     RegisterAnimationComponents(registry);
     RegisterAudioComponents(registry);
     RegisterUiComponents(registry);
+    RegisterRenderingComponents(registry);
   });
 }
 

@@ -1,9 +1,15 @@
 #include "game/register_game.h"
 
+#include "game/cameras/register_cameras.h"
+#include "game/creatures/register_creatures.h"
 #include "game/gameplay/register_gameplay.h"
+#include "game/input/register_input.h"
+#include "game/kits/register_kits.h"
 #include "game/level_selection/register_level_selection.h"
 #include "game/levels/register_levels.h"
 #include "game/menus/register_menus.h"
+#include "game/player/register_player.h"
+#include "game/props/register_props.h"
 #include "game/scene/register_scene.h"
 #include "game/sound/register_sound.h"
 #include "game/timer/register_timer.h"
@@ -22,6 +28,12 @@ void RegisterGameComponents(engine::Registry& registry) {
   RegisterSoundComponents(registry);
   RegisterMenusComponents(registry);
   RegisterLevelSelectionComponents(registry);
+  RegisterKitsComponents(registry);
+  RegisterInputComponents(registry);
+  RegisterCamerasComponents(registry);
+  RegisterPlayerComponents(registry);
+  RegisterCreaturesComponents(registry);
+  RegisterPropsComponents(registry);
 }
 
 }  // namespace game

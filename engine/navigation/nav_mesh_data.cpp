@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/navigation/path_funnel.h"
+#include "engine/navigation/triangle_height.h"
 
 namespace engine {
 namespace {
@@ -55,20 +56,6 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
   }
   const float denom = 1.0f / (va + vb + vc);
   return a + ab * (vb * denom) + ac * (vc * denom);
-}
-
-// The height of triangle abc's plane straight above or below p, when p's XZ position lies in
-// the triangle's XZ shadow.
-std::optional<float> HeightAt(const Vector3& p, const Vector3& a, const Vector3& b,
-                              const Vector3& c) {
-  const float area = Area2(a, b, c);
-  if (std::fabs(area) < 1e-9f) return std::nullopt;
-  const float wa = Area2(p, b, c) / area;
-  const float wb = Area2(p, c, a) / area;
-  const float wc = 1.0f - wa - wb;
-  constexpr float kEdgeTolerance = -1e-5f;
-  if (wa < kEdgeTolerance || wb < kEdgeTolerance || wc < kEdgeTolerance) return std::nullopt;
-  return wa * a.y + wb * b.y + wc * c.y;
 }
 
 }  // namespace
@@ -154,7 +141,7 @@ std::optional<NavMeshLocation> NavMeshData::Locate(const Vector3& p, float maxDi
   std::optional<NavMeshLocation> best;
   for (std::size_t i = 0; i < triangles_.size(); ++i) {
     const auto [a, b, c] = Corners(triangles_[i]);
-    if (auto h = HeightAt(p, a, b, c)) {
+    if (auto h = TriangleHeightAt(p, a, b, c)) {
       const float d = std::fabs(p.y - *h);
       if (d <= maxDistance && (!best || d < best->distance)) {
         best = NavMeshLocation{static_cast<int>(i), Vector3(p.x, *h, p.z), d};

@@ -63,6 +63,7 @@ const NavMeshData& NavMeshWorld::mesh() {
     for (const SurfaceEntry& e : surfaces_)
       all.insert(all.end(), e.triangles.begin(), e.triangles.end());
     mesh_.Build(all);
+    ground_.Build(all);
     dirty_ = false;
   }
   return mesh_;
@@ -87,6 +88,11 @@ bool NavMeshWorld::SamplePosition(const Vector3& point, NavMeshHit& hit, float m
   hit.distance = found->distance;
   hit.hit = true;
   return true;
+}
+
+std::optional<float> NavMeshWorld::GroundHeight(const Vector3& point, float maxDistance) {
+  mesh();  // brings the grid up to date
+  return ground_.HeightAt(point, maxDistance);
 }
 
 }  // namespace engine

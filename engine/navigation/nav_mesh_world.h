@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "engine/navigation/nav_mesh_data.h"
+#include "engine/navigation/nav_mesh_ground.h"
 #include "engine/navigation/nav_mesh_hit.h"
 #include "engine/navigation/nav_mesh_path.h"
 
@@ -40,6 +42,10 @@ class NavMeshWorld {
   // The mesh point for `point` within maxDistance: straight below or above it when the mesh
   // is there, else the nearest (see NavMeshData::Locate).
   bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance);
+  // The height of the mesh straight below or above `point` within maxDistance (the nearest such,
+  // as SamplePosition finds it first); nothing where no mesh lies below or above. Answers from a
+  // grid of the triangles, not a pass over all of them.
+  std::optional<float> GroundHeight(const Vector3& point, float maxDistance);
 
  private:
   struct SurfaceEntry {
@@ -55,6 +61,7 @@ class NavMeshWorld {
   std::vector<SurfaceEntry> surfaces_;  // in joining order
   std::vector<AgentEntry> agents_;      // in joining order
   NavMeshData mesh_;
+  NavMeshGround ground_;  // rebuilt with mesh_
   bool dirty_ = false;
   uint64_t nextOrder_ = 1;
 };

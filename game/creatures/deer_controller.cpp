@@ -1,0 +1,82 @@
+#include "game/creatures/deer_controller.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quat.h"
+
+namespace game {
+
+void DeerController::Start() {
+  m_Animator = engine::Handle<engine::Animator>(GetComponent<engine::Animator>());
+  if (!m_Animator)
+    engine::Debug::LogWarning("DeerController: no animation controller on " + gameObject().Path());
+}
+
+void DeerController::Update() {
+  const double now = engine().time().time;
+  const float dt = engine().time().deltaTime;
+  if (nextTime < now) {
+    nextTime = static_cast<float>(now + 7.0);
+    idle = true;
+    waitTime = 1.3f;
+    if (walk) maxRotation = transform().eulerAngles().y + 180.0f;
+  }
+  engine::Animator* a = m_Animator.Get();
+  if (a == nullptr) return;  // without its animation controller the deer stands still
+  if (hit) {
+    hit = false;
+    a->SetTrigger("Hit");
+  } else if (jump) {
+    jump = false;
+    a->SetTrigger("Jump");
+    a->SetBool("Eat", false);
+    a->SetBool("Sit", false);
+  } else if (eat) {
+    if (!a->GetBool("Eat") && !sit) {
+      a->SetBool("Walk", false);
+      a->SetBool("Eat", true);
+      StartCoroutine(StopEating());
+    }
+  } else if (sit) {
+    if (!a->GetBool("Sit")) {
+      a->SetBool("Walk", false);
+      a->SetBool("Sit", true);
+      StartCoroutine(StopSitting());
+    }
+  } else if (walk) {
+    a->SetBool("Walk", true);
+    Move(dt);
+  } else if (idle) {
+    idle = false;
+    if (a->GetBool("Walk")) {
+      a->SetBool("Walk", false);
+    } else {
+      a->SetTrigger("Idle");
+    }
+  }
+}
+
+void DeerController::Move(float dt) {
+  engine::Transform& t = transform();
+  const float yaw = t.eulerAngles().y;
+  const float next = yaw + engine::Mathf::DeltaAngle(yaw, maxRotation) *
+                               engine::Mathf::Clamp01(dt * rotationSpeed);
+  t.SetRotation(engine::Quat::Euler(0.0f, next, 0.0f));
+  t.SetPosition(t.position() + t.forward() * speed * dt);
+}
+
+engine::Routine DeerController::StopEating() {
+  co_await engine::WaitForSeconds(6.0);
+  eat = false;
+  if (engine::Animator* a = m_Animator.Get()) a->SetBool("Eat", false);
+}
+
+engine::Routine DeerController::StopSitting() {
+  co_await engine::WaitForSeconds(6.0);
+  sit = false;
+  if (engine::Animator* a = m_Animator.Get()) a->SetBool("Sit", false);
+}
+
+}  // namespace game

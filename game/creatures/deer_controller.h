@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+// One deer of the herd. Six flags set per deer pick its behaviour, in priority order hit > jump
+// > eat > sit > walk > idle; eating and sitting last 6 s each. A walking deer paces forward and
+// turns around every 7 s (the first time after 5 s of game time).
+class DeerController : public engine::Component {
+ public:
+  float speed = 1.0f;
+  float rotationSpeed = 0.5f;
+  float maxRotation = 0.0f;
+  float waitTime = 0.0f;
+  bool eat = false;
+  bool hit = false;
+  bool sit = false;
+  bool walk = false;
+  bool jump = false;
+  bool idle = false;
+  engine::Handle<engine::Animator> m_Animator;
+  float nextTime = 5.0f;
+
+  void Start() override;
+  void Update() override;
+  engine::Routine StopEating();
+  engine::Routine StopSitting();
+
+ private:
+  void Move(float dt);
+};
+
+}  // namespace game

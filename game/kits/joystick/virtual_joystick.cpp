@@ -1,0 +1,77 @@
+#include "game/kits/joystick/virtual_joystick.h"
+
+#include <array>
+#include <glm/geometric.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace game {
+
+void VirtualJoystick::Poll() {
+  if (!isActiveAndEnabled()) {
+    finger_.reset();
+    value_ = engine::Vector2(0.0f);
+    return;
+  }
+  engine::InputSystem& input = engine::Input::system();
+  if (finger_) {
+    auto touch = input.FindTouch(*finger_);
+    if (!touch || touch->phase == engine::TouchPhase::Ended ||
+        touch->phase == engine::TouchPhase::Canceled) {
+      finger_.reset();
+    }
+  }
+  if (!finger_) {
+    value_ = engine::Vector2(0.0f);
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    for (const engine::Touch& t : input.touches()) {
+      if (t.phase != engine::TouchPhase::Began || !rect->ContainsWorldPoint(t.position)) continue;
+      std::array<engine::Vector3, 4> corners;
+      rect->GetWorldCorners(corners);
+      centre_ = (engine::Vector2(corners[0]) + engine::Vector2(corners[2])) * 0.5f;
+      finger_ = t.fingerId;
+      break;
+    }
+    if (!finger_) return;
+  }
+  const engine::Vector2 offset = (input.FindTouch(*finger_)->position - centre_) / movementRange;
+  const float length = glm::length(offset);
+  engine::Vector2 v = length > 1.0f ? offset / length : offset;
+  if (glm::length(v) < deadZone) v = engine::Vector2(0.0f);
+  value_ = v;
+}
+
+bool VirtualJoystick::held() {
+  Poll();
+  return finger_.has_value();
+}
+
+engine::Vector2 VirtualJoystick::value() {
+  Poll();
+  return value_;
+}
+
+namespace {
+struct LiveJoysticks {
+  std::vector<engine::Handle<VirtualJoystick>> list;
+};
+}  // namespace
+
+std::vector<engine::Handle<VirtualJoystick>>& VirtualJoystick::Live() {
+  return engine::Engine::Current().State<LiveJoysticks>().list;
+}
+
+void VirtualJoystick::OnEnable() {
+  Live().emplace_back(this);
+}
+
+void VirtualJoystick::OnDisable() {
+  std::erase(Live(), engine::Handle<VirtualJoystick>(this));
+  finger_.reset();
+  value_ = engine::Vector2(0.0f);
+}
+
+}  // namespace game

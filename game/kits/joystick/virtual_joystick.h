@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/vector.h"
+
+namespace game {
+
+// An on-screen movement stick on a UI object with a RectTransform (the object named
+// "Joystick" in the gameplay HUD). A finger that touches down inside the object's screen
+// rectangle takes the stick; its offset from the rectangle's centre, divided by
+// `movementRange` pixels and limited to length 1, is the stick's value. Values shorter than
+// `deadZone` read as zero. The value feeds the virtual axes named `horizontalAxisName` and
+// `verticalAxisName` (see CrossPlatformInput) until the finger lifts.
+class VirtualJoystick : public engine::Component {
+ public:
+  float movementRange = 100.0f;  // pixels of finger travel for a full deflection
+  float deadZone = 0.1f;
+  std::string horizontalAxisName = "Horizontal";
+  std::string verticalAxisName = "Vertical";
+
+  // Reads this frame's touches: takes the stick for a finger beginning inside it, lets go of a
+  // finger that lifted. Calling it again in the same frame changes nothing.
+  void Poll();
+  bool held();
+  engine::Vector2 value();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The joysticks enabled in the running launch, in the order they were enabled.
+  static std::vector<engine::Handle<VirtualJoystick>>& Live();
+
+ private:
+  std::optional<int> finger_;
+  engine::Vector2 centre_{0.0f};
+  engine::Vector2 value_{0.0f};
+};
+
+}  // namespace game

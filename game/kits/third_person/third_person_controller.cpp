@@ -1,0 +1,67 @@
+#include "game/kits/third_person/third_person_controller.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/animation/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quat.h"
+#include "engine/rendering/camera.h"
+#include "game/kits/joystick/cross_platform_input.h"
+#include "game/kits/third_person/ground.h"
+
+namespace game {
+
+void ThirdPersonController::Update() {
+  const float dt = engine().time().deltaTime;
+  const float h = CrossPlatformInput::GetAxis("Horizontal");
+  const float v = CrossPlatformInput::GetAxis("Vertical");
+  engine::Vector3 move(h, 0.0f, v);
+  if (engine::Camera* cam = engine::Camera::main()) {
+    const float camYaw = cam->transform().eulerAngles().y;
+    move = engine::Quat::Euler(0.0f, camYaw, 0.0f) * move;
+  }
+  const float amount = std::min(glm::length(move), 1.0f);
+  engine::Transform& t = transform();
+  engine::Vector3 position = t.position();
+  float yaw = t.eulerAngles().y;
+  m_TurnAmount = 0.0f;
+  std::optional<float> ground;
+  if (amount > 1e-4f) {
+    const float wanted = std::atan2(move.x, move.z) * engine::Mathf::Rad2Deg;
+    const float delta = engine::Mathf::DeltaAngle(yaw, wanted);
+    m_TurnAmount = engine::Mathf::Clamp(delta / 180.0f, -1.0f, 1.0f);
+    yaw = engine::Mathf::MoveTowardsAngle(yaw, wanted, turnSpeed * dt);
+    const engine::Vector3 next = position + glm::normalize(move) * amount * moveSpeed * dt;
+    ground = GroundHeight(next, 50.0f);
+    if (ground) {
+      position = next;
+    } else {
+      ground = GroundHeight(position, 50.0f);
+    }
+  }
+  m_ForwardAmount = amount;
+  // Standing still on the ground where it stood last frame, the body has nothing to settle.
+  const bool resting = amount <= 1e-4f && m_IsGrounded && position == lastPosition_;
+  if (!resting) {
+    if (amount <= 1e-4f) ground = GroundHeight(position, 50.0f);
+    m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
+    t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
+  }
+  lastPosition_ = position;
+  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
+    animator->SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
+    animator->SetFloat("Turn", m_TurnAmount, 0.1f, dt);
+    animator->SetBool("OnGround", m_IsGrounded);
+  }
+}
+
+void ThirdPersonController::OnDisable() {
+  m_ForwardAmount = 0.0f;
+  m_TurnAmount = 0.0f;
+  verticalSpeed_ = 0.0f;
+}
+
+}  // namespace game

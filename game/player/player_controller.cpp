@@ -1,0 +1,69 @@
+#include "game/player/player_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/rendering/camera.h"
+#include "game/cameras/vehicle_camera_controller.h"
+#include "game/cameras/vehicle_view_config.h"
+#include "game/gameplay/game_controller.h"
+#include "game/kits/fps/fps_player.h"
+#include "game/kits/fps/player_weapons.h"
+#include "game/kits/minimap/bl_mini_map.h"
+#include "game/player/player_hud.h"
+
+namespace game {
+
+void PlayerController::ChangeWeapon(bool usesBaton, bool usesGun_) {
+  PlayerWeapons* weapons =
+      firstPersonPlayer ? firstPersonPlayer->GetComponentInChildren<PlayerWeapons>(true) : nullptr;
+  if (weapons == nullptr) {
+    engine::Debug::LogWarning("PlayerController: no weapons under the first-person body");
+    return;
+  }
+  if (usesBaton || usesGun_) {
+    FPSPlayer* player = firstPersonPlayer->GetComponentInChildren<FPSPlayer>(true);
+    weapons->firstWeapon = usesBaton ? 1 : 0;
+    if (player != nullptr && player->crosshair) player->crosshair->SetActive(!usesBaton);
+    PlayerHud::Show("GunUI", !usesBaton);
+    PlayerHud::Show("BatonUI", usesBaton);
+  }
+  weapons->SelectFirstWeapon();
+}
+
+void PlayerController::SetPlayerStartingPoint(
+    engine::Handle<engine::GameObject> newPlayerTransform) {
+  GameController* gc = GameController::instance().Get();
+  if (!newPlayerTransform || gc == nullptr || !gc->bl_MiniMapScript) return;
+  engine::GameObject* body = gc->bl_MiniMapScript->m_Target.Get();
+  if (body == nullptr) return;
+  if (body->GetComponent<FPSPlayer>() != nullptr && body->parent() != nullptr)
+    body = body->parent();
+  const engine::Transform& to = newPlayerTransform->transform();
+  body->transform().SetPositionAndRotation(to.position(), to.rotation());
+}
+
+void PlayerController::PlayerDead() {
+  if (deathObject) {
+    deathObject->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+    GameController* gc = GameController::instance().Get();
+    engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr && gc != nullptr) cam = gc->ThirdPersonCamera.Get();
+    auto* view = deathObject->GetComponentInChildren<VehicleViewConfig>(true);
+    if (cam != nullptr && view != nullptr) {
+      if (auto* vcc = cam->GetComponent<VehicleCameraController>()) vcc->target = view->lookAtPoint;
+    }
+    deathObject->SetActive(true);
+  }
+  engine::Debug::Log("PlayerController: the player is dead");
+  gameObject().SetActive(false);
+}
+
+engine::GameObject* PlayerController::activeBody() const {
+  if (firstPersonPlayer && firstPersonPlayer->activeInHierarchy()) {
+    auto* player = firstPersonPlayer->GetComponentInChildren<FPSPlayer>();
+    return player ? &player->gameObject() : firstPersonPlayer.Get();
+  }
+  if (thirdPersonPlayer && thirdPersonPlayer->activeInHierarchy()) return thirdPersonPlayer.Get();
+  return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+// The player rig on its root object: which body is in play (the third-person gorilla or the
+// first-person rig), the weapon of the current task, the horse flag and the jail lock the
+// player stands at.
+class PlayerController : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> deathObject;
+  bool isOnHorse = false;
+  bool usesGun = false;
+  engine::Handle<engine::GameObject> jailLock;
+  engine::Handle<engine::GameObject> firstPersonPlayer;
+  engine::Handle<engine::GameObject> thirdPersonPlayer;
+
+  // Picks the first-person weapon: the baton (slot 1) when usesBaton, else the gun (slot 0)
+  // when usesGun (showing the crosshair and HUD indicators to match), else the choice stays;
+  // then the weapons take out their first weapon.
+  void ChangeWeapon(bool usesBaton, bool usesGun);
+  // Puts the active body (the first-person rig's root for the first-person body) at the pose of
+  // `newPlayerTransform`.
+  void SetPlayerStartingPoint(engine::Handle<engine::GameObject> newPlayerTransform);
+  // Shows deathObject where the rig stands, frames it with the third-person camera and takes
+  // the rig out of play.
+  void PlayerDead();
+  // The body in play now: the first-person player object when that body is active, else the
+  // third-person body when active, else null.
+  engine::GameObject* activeBody() const;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+// The frame-rate readout over the game, kept alive across scene loads (one per launch).
+class SC_FPSCounter : public engine::Component {
+ public:
+  struct TextStyle {
+    int fontSize = 0;
+    bool bold = false;
+    std::string color;  // "red", ...
+  };
+
+  float updateInterval = 0.5f;
+  float accum = 0.0f;
+  int32_t frames = 0;
+  float timeleft = 0.0f;
+  float fps = 0.0f;
+  TextStyle textStyle;
+
+  static engine::Handle<SC_FPSCounter>& Instance();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnGUI() override;
+  // "59.87FPS".
+  std::string Readout() const;
+};
+
+}  // namespace game
