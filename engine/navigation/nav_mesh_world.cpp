@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 
@@ -87,6 +88,10 @@ bool NavMeshWorld::SamplePosition(const Vector3& point, NavMeshHit& hit, float m
   hit.distance = found->distance;
   hit.hit = true;
   return true;
+}
+
+void NavMeshWorld::OnFramePoint(FramePoint, Engine& engine) {
+  Step(engine.time().deltaTime);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
+#include "engine/launch/launch_from.h"
 #include "engine/resources/resources.h"
 
 using namespace enginetest;
@@ -17,7 +18,7 @@ TEST(LaunchServicesTest, TextResourcesComeFromTheContentAndRandomFromTheSeed) {
   config.seed = 42;
   std::vector<uint32_t> draws[2];
   for (auto& d : draws) {
-    engine::Engine e(content, config);
+    engine::Engine e(engine::LaunchFrom(content), config);
     engine::Engine::Scope scope(e);
     EXPECT_EQ(e.resources().LoadText("AdsConfig"), R"({"a": 1})");
     EXPECT_EQ(e.resources().LoadText("levels/intro"), "hello");
@@ -26,7 +27,7 @@ TEST(LaunchServicesTest, TextResourcesComeFromTheContentAndRandomFromTheSeed) {
   }
   EXPECT_EQ(draws[0], draws[1]);
   config.seed = 43;
-  engine::Engine other(content, config);
+  engine::Engine other(engine::LaunchFrom(content), config);
   EXPECT_NE(other.random().NextUInt(), draws[0][0]);
 }
 
