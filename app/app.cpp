@@ -7,8 +7,9 @@
 #include "app/game_hooks.h"
 #include "app/input_error.h"
 #include "app/prefs_trace.h"
+#include "engine/core/scene_manager.h"
+#include "engine/launch/launch_from.h"
 #include "engine/prefs/preferences_store.h"
-#include "engine/scene/scene_manager.h"
 #include "game/checks/content_checks.h"
 #include "game/level_selection/level_selection.h"
 #include "game/timer/timer.h"
@@ -95,7 +96,7 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
   config.frameTime = options_.frameTime;
   config.clock = world_.world().Clock();
   config.seed = options_.seed;
-  engine_ = std::make_unique<engine::Engine>(std::move(content), config);
+  engine_ = std::make_unique<engine::Engine>(engine::LaunchFrom(std::move(content)), config);
   engine_->trace().SetOutput(trace_.get());
   engine_->log().AddListener([this](engine::LogLevel level, const std::string& text) {
     if (observer_ && level != engine::LogLevel::Info) {

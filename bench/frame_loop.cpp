@@ -7,7 +7,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
+#include "engine/launch/launch_from.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ struct World {
   explicit World(int count) {
     engine::Content::Files files{{"build.json", R"({"scenes": ["empty"]})"},
                                  {"scenes/empty.json", R"({"name": "Empty"})"}};
-    engine = std::make_unique<engine::Engine>(engine::Content::FromFiles(files, "bench"),
-                                              engine::EngineConfig{});
+    engine = std::make_unique<engine::Engine>(
+        engine::LaunchFrom(engine::Content::FromFiles(files, "bench")), engine::EngineConfig{});
     engine->scenes().LoadSceneNow(0);
     engine::GameObject& root = engine->CreateObject("Root");
     for (int i = 0; i < count; ++i) {

@@ -10,6 +10,7 @@
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
+#include "engine/launch/launch_from.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_manager.h"
@@ -28,7 +29,7 @@ struct City {
     app::RegisterComponents();
     auto content = engine::Content::LoadDirectory(ONSLAUGHT_CONTENT_DIR);
     const int gameplay = content->BuildIndexOf("GamePlay");
-    engine = std::make_unique<engine::Engine>(content, engine::EngineConfig{});
+    engine = std::make_unique<engine::Engine>(engine::LaunchFrom(content), engine::EngineConfig{});
     scope = std::make_unique<engine::Engine::Scope>(*engine);
     engine->scenes().LoadSceneNow(gameplay);
     // The player keeps walking the main street on foot: no pick-up changes the body.
@@ -44,7 +45,8 @@ struct City {
 double EmptyFrameNanoseconds() {
   engine::Content::Files files{{"build.json", R"({"scenes": ["empty"]})"},
                                {"scenes/empty.json", R"({"name": "Empty"})"}};
-  engine::Engine e(engine::Content::FromFiles(files, "bench"), engine::EngineConfig{});
+  engine::Engine e(engine::LaunchFrom(engine::Content::FromFiles(files, "bench")),
+                   engine::EngineConfig{});
   engine::Engine::Scope scope(e);
   e.scenes().LoadSceneNow(0);
   constexpr int kFrames = 200000;
@@ -57,7 +59,8 @@ double EmptyFrameNanoseconds() {
 void BM_EmptySceneFrame(benchmark::State& state) {
   engine::Content::Files files{{"build.json", R"({"scenes": ["empty"]})"},
                                {"scenes/empty.json", R"({"name": "Empty"})"}};
-  engine::Engine e(engine::Content::FromFiles(files, "bench"), engine::EngineConfig{});
+  engine::Engine e(engine::LaunchFrom(engine::Content::FromFiles(files, "bench")),
+                   engine::EngineConfig{});
   engine::Engine::Scope scope(e);
   e.scenes().LoadSceneNow(0);
   for (auto _ : state) e.RunFrame();

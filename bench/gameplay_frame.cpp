@@ -8,7 +8,8 @@
 #include "app/registration.h"
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
+#include "engine/launch/launch_from.h"
 #include "game/scene/scene_controller.h"
 #include "game/timer/timer.h"
 
@@ -17,8 +18,8 @@ namespace {
 std::unique_ptr<engine::Engine> EmptyScene() {
   engine::Content::Files files{{"build.json", R"({"scenes": ["empty"]})"},
                                {"scenes/empty.json", R"({"name": "Empty"})"}};
-  auto e = std::make_unique<engine::Engine>(engine::Content::FromFiles(files, "bench"),
-                                            engine::EngineConfig{});
+  auto e = std::make_unique<engine::Engine>(
+      engine::LaunchFrom(engine::Content::FromFiles(files, "bench")), engine::EngineConfig{});
   e->scenes().LoadSceneNow(0);
   e->RunFrame();
   return e;
@@ -26,8 +27,9 @@ std::unique_ptr<engine::Engine> EmptyScene() {
 
 std::unique_ptr<engine::Engine> GameplayScene() {
   app::RegisterComponents();
-  auto e = std::make_unique<engine::Engine>(engine::Content::LoadDirectory(ONSLAUGHT_CONTENT_DIR),
-                                            engine::EngineConfig{});
+  auto e = std::make_unique<engine::Engine>(
+      engine::LaunchFrom(engine::Content::LoadDirectory(ONSLAUGHT_CONTENT_DIR)),
+      engine::EngineConfig{});
   engine::Engine::Scope scope(*e);
   e->scenes().LoadSceneNow(0);  // the splash scene brings the run's navigator
   game::SceneController::instance()->currentLevel = 1;

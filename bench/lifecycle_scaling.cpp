@@ -9,7 +9,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
+#include "engine/launch/launch_from.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ class Spinner : public engine::Component {
 std::unique_ptr<engine::Engine> EmptyEngine() {
   engine::Content::Files files{{"build.json", R"({"scenes": ["empty"]})"},
                                {"scenes/empty.json", R"({"name": "Empty"})"}};
-  auto e = std::make_unique<engine::Engine>(engine::Content::FromFiles(files, "bench"),
-                                            engine::EngineConfig{});
+  auto e = std::make_unique<engine::Engine>(
+      engine::LaunchFrom(engine::Content::FromFiles(files, "bench")), engine::EngineConfig{});
   engine::Engine::Scope scope(*e);
   e->scenes().LoadSceneNow(0);
   return e;

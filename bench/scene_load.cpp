@@ -4,9 +4,10 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/launch/launch_from.h"
 #include "engine/meta/registry.h"
 #include "engine/register_engine.h"
-#include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
 #include "sdk/register_sdk.h"
 
@@ -34,7 +35,7 @@ void BM_LoadGameplayScene(benchmark::State& state) {
     state.SkipWithError("no GamePlay scene in the content");
     return;
   }
-  engine::Engine e(content, engine::EngineConfig{});
+  engine::Engine e(engine::LaunchFrom(content), engine::EngineConfig{});
   engine::Engine::Scope scope(e);
   std::size_t objects = 0;
   for (auto _ : state) {

@@ -12,8 +12,9 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/launch/launch_from.h"
 #include "engine/meta/registry.h"
-#include "engine/scene/scene_manager.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ struct World {
     engine::Registry::Global().Register<Looper>("BenchLooper").Op("Tick", &Looper::Tick);
     engine::Content::Files files{{"build.json", R"({"scenes": ["empty"]})"},
                                  {"scenes/empty.json", R"({"name": "Empty"})"}};
-    engine = std::make_unique<engine::Engine>(engine::Content::FromFiles(files, "bench"),
-                                              engine::EngineConfig{});
+    engine = std::make_unique<engine::Engine>(
+        engine::LaunchFrom(engine::Content::FromFiles(files, "bench")), engine::EngineConfig{});
     scope = std::make_unique<engine::Engine::Scope>(*engine);
     engine->scenes().LoadSceneNow(0);
   }

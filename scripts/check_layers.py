@@ -6,9 +6,7 @@ those below it, never one above. Inside the engine, engine/math includes only en
 engine/core only engine/core and engine/math: everything else in the engine builds on the core.
 Tests under tests/<layer>/ follow the rule of <layer>; bench/ and fuzz/ may include any layer.
 
-Known exceptions, each a "file include" pair with the reason above it, are listed in
-scripts/layer_exceptions.txt. The list may only shrink: an entry that no longer matches an include
-is an error too, so it is deleted once its include is gone.
+There are no exceptions: an include that breaks the rule is fixed, not listed.
 
 Usage: scripts/check_layers.py [ROOT]   (default: the repository holding this script)
 Prints one line per offending include ("file:line: ...") and exits 1 when there is any.
@@ -67,41 +65,21 @@ def problems(root, path):
             continue
         t_layer, t_folder = there
         if LAYERS.index(t_layer) > LAYERS.index(layer):
-            yield rel, m.group(1), f"{rel}:{number}: {layer} includes {t_layer} (a higher layer)"
+            yield f"{rel}:{number}: {layer} includes {t_layer} (a higher layer): {m.group(1)}"
         elif (layer == t_layer == "engine" and folder in ENGINE_FLOORS and
               t_folder not in ENGINE_FLOORS[folder]):
             allowed = " and ".join(f"engine/{f}" for f in sorted(ENGINE_FLOORS[folder]))
-            yield rel, m.group(1), f"{rel}:{number}: engine/{folder} includes only {allowed}"
-
-
-def exceptions(root):
-    """The known exceptions: {(file, include): line number in the list}."""
-    listed = {}
-    path = root / "scripts" / "layer_exceptions.txt"
-    if not path.is_file():
-        return listed
-    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
-        line = line.split("#", 1)[0].strip()
-        if line:
-            source, target = line.split()
-            listed[(source, target)] = number
-    return listed
+            yield f"{rel}:{number}: engine/{folder} includes only {allowed}: {m.group(1)}"
 
 
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
-    listed = exceptions(root)
     found = []
     for top in LAYERS + ["tests"]:
         for path in sorted((root / top).rglob("*")):
             if not (path.suffix in SOURCES and path.is_file()):
                 continue
-            for rel, target, text in problems(root, path):
-                if listed.pop((str(rel), target), None) is None:
-                    found.append(f"{text}: {target}")
-    for (source, target), number in sorted(listed.items(), key=lambda item: item[1]):
-        found.append(f"scripts/layer_exceptions.txt:{number}: {source} no longer includes "
-                     f"{target}: delete the entry")
+            found.extend(problems(root, path))
     for p in found:
         print(p)
     if found:

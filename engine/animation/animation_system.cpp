@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -49,6 +50,10 @@ void AnimationSystem::Step(float deltaTime) {
     Animation* a = h.Get();
     if (a != nullptr && a->isActiveAndEnabled()) a->Advance(deltaTime);
   }
+}
+
+void AnimationSystem::OnFramePoint(FramePoint, Engine& engine) {
+  Step(engine.time().deltaTime);
 }
 
 }  // namespace engine

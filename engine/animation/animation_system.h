@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -12,8 +13,12 @@ class Animation;
 
 // The animation of one engine: every enabled Animator and Animation on an active object, in the
 // order they were enabled. Reached with Engine::State<AnimationSystem>().
-class AnimationSystem {
+class AnimationSystem final : public FrameSystem {
  public:
+  // --- frame loop
+  Points framePoints() const override { return Bit(FramePoint::Animation); }
+  void OnFramePoint(FramePoint point, Engine& engine) override;
+
   // --- membership (animators and animations call these when enabled and disabled)
   void Join(Animator& a);
   void Leave(Animator& a);

@@ -63,4 +63,8 @@ void AudioSystem::RecordChange(const AudioSource& source, std::string_view chang
                          {"value", std::move(value)}});
 }
 
+void AudioSystem::OnFramePoint(FramePoint, Engine& engine) {
+  Step(engine.time().unscaledDeltaTime);
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/assets.h"
+#include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -16,8 +17,12 @@ class AudioSource;
 
 // The audio of one engine: the enabled sources, the listener's pause and volume, and a record of
 // what played. Reached with Engine::State<AudioSystem>().
-class AudioSystem {
+class AudioSystem final : public FrameSystem {
  public:
+  // --- frame loop
+  Points framePoints() const override { return Bit(FramePoint::Audio); }
+  void OnFramePoint(FramePoint point, Engine& engine) override;
+
   struct ClipCounts {
     int plays = 0;     // main-voice starts (Play, and PlayDelayed once its delay ran out)
     int oneShots = 0;  // PlayOneShot calls

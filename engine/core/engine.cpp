@@ -3,17 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/animation/animation_system.h"
-#include "engine/audio/audio_system.h"
-#include "engine/content/content.h"
-#include "engine/content/scene_builder.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/type_info.h"
-#include "engine/input/input_system.h"
-#include "engine/navigation/nav_mesh_world.h"
-#include "engine/physics/physics_world.h"
-#include "engine/prefs/preferences_store.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -41,13 +32,16 @@ Engine::Scope::~Scope() {
   current = previous_;
 }
 
-Engine::Engine(std::shared_ptr<const Content> content, EngineConfig config)
+Engine::Engine(LaunchParts parts, EngineConfig config)
     : config_(std::move(config)),
-      content_(std::move(content)),
+      content_(std::move(parts.content)),
+      resources_(std::move(parts.resources)),
+      builder_(std::move(parts.builder)),
       random_(config_.seed),
       scheduler_(time_),
-      invoker_(time_) {
-  if (!content_) throw std::invalid_argument("an engine needs content");
+      invoker_(time_),
+      makePrefs_(std::move(parts.makePrefs)) {
+  if (!content_ || !resources_ || !builder_) throw std::invalid_argument("an engine needs content");
   if (current == nullptr) current = this;
   Scope scope(*this);
   time_.deltaTime = static_cast<float>(config_.frameTime);
@@ -59,6 +53,7 @@ Engine::Engine(std::shared_ptr<const Content> content, EngineConfig config)
     trace_.Record("log", {{"level", ToString(level)}, {"text", text}});
   });
   scenes_ = std::make_unique<SceneManager>(*this);
+  if (parts.compose) parts.compose(*this);
 }
 
 Engine::~Engine() {
@@ -67,6 +62,7 @@ Engine::~Engine() {
     // Routines first: their frames may refer to components.
     scheduler_.Clear();
     scenes_.reset();
+    for (auto& systems : frameSystems_) systems.clear();
     state_.clear();
     prefs_.reset();
   }
@@ -74,15 +70,16 @@ Engine::~Engine() {
 }
 
 const Resources& Engine::resources() const {
-  return content_->resources();
+  return *resources_;
 }
 
 PreferencesStore& Engine::prefs() {
-  if (!prefs_) prefs_ = PreferencesStore::InMemory();
+  if (!prefs_ && makePrefs_) prefs_ = makePrefs_();
+  if (!prefs_) throw std::logic_error("this engine has no preferences store");
   return *prefs_;
 }
 
-void Engine::SetPrefs(std::unique_ptr<PreferencesStore> store) {
+void Engine::SetPrefs(std::shared_ptr<PreferencesStore> store) {
   prefs_ = std::move(store);
 }
 
@@ -125,7 +122,7 @@ GameObject& Engine::Place(std::unique_ptr<GameObject> owned, GameObject* parent)
 }
 
 GameObject& Engine::Instantiate(const ObjectTemplate& tpl, GameObject* parent) {
-  return InstantiateTemplate(*this, tpl, parent);
+  return builder_->Instantiate(*this, tpl, parent);
 }
 
 namespace {
@@ -622,22 +619,33 @@ void Engine::AdvanceTime() {
   ++time_.frameCount;
 }
 
+void Engine::JoinFrame(std::shared_ptr<FrameSystem> system) {
+  const FrameSystem::Points points = system->framePoints();
+  for (int p = 0; p < kFramePointCount; ++p) {
+    if (points & FrameSystem::Bit(static_cast<FramePoint>(p))) frameSystems_[p].push_back(system);
+  }
+}
+
+void Engine::RunFramePoint(FramePoint point) {
+  // A system made during its own point's turn first serves the next frame.
+  const auto& systems = frameSystems_[static_cast<int>(point)];
+  const std::size_t n = systems.size();
+  for (std::size_t i = 0; i < n; ++i) systems[i]->OnFramePoint(point, *this);
+}
+
 // The order of one frame. Each step is described in docs/engine.md.
 void Engine::RunFrame() {
   Scope scope(*this);
   StepScope inside(*this);
-  const float dt = time_.deltaTime;
   // Delayed calls scheduled before the first frame (during the launch's first scene load).
   const uint64_t launchCalls = time_.frameCount == 0 ? invoker_.mark() : 0;
   // 1. Platform: the simulated world advances and stand-ins deliver what is due.
   if (platformStep_) platformStep_();
   for (bool f : std::exchange(focusChanges_, {})) DeliverFocus(f);
   // 2. Input for this frame: the driver writes it, then queued UI clicks are carried out.
-  State<InputSystem>().BeginFrame();
+  RunFramePoint(FramePoint::InputBegin);
   if (inputStep_) inputStep_();
-  for (const RefusedClick& r : State<UiSystem>().ProcessClicks()) {
-    log_.Write(LogLevel::Warning, "click on \"" + r.path + "\" refused: " + r.reason);
-  }
+  RunFramePoint(FramePoint::InputClicks);
   // 3. Pending start steps; in the first frame, then the launch focus and the calls scheduled
   // before it that are due.
   RunStarts();
@@ -645,8 +653,8 @@ void Engine::RunFrame() {
   if (launchCalls != 0) invoker_.FireDue(launchCalls);
   // 4. Physics: agents and kinematic bodies move, then triggers (not while paused).
   if (time_.timeScale > 0.0f) {
-    State<NavMeshWorld>().Step(dt);
-    State<PhysicsWorld>().Step(dt);
+    RunFramePoint(FramePoint::Navigation);
+    RunFramePoint(FramePoint::Physics);
   }
   // 5. Per-frame steps.
   RunStepList<&Component::Update>(update_, "Update");
@@ -655,12 +663,12 @@ void Engine::RunFrame() {
   invoker_.FireDue();
   // 7. Late per-frame steps, then animation and audio.
   RunStepList<&Component::LateUpdate>(lateUpdate_, "LateUpdate");
-  State<AnimationSystem>().Step(dt);
-  State<AudioSystem>().Step(time_.unscaledDeltaTime);
+  RunFramePoint(FramePoint::Animation);
+  RunFramePoint(FramePoint::Audio);
   // 8. Scene loading.
   scenes_->Step();
   // 9. GUI pass, then end-of-frame routines.
-  State<UiSystem>().BeginGui();
+  RunFramePoint(FramePoint::GuiBegin);
   RunStepList<&Component::OnGUI>(gui_, "OnGUI");
   scheduler_.ResumeEndOfFrame();
   // 10. Deferred destruction.

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/frame_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/invoker.h"
+#include "engine/core/launch_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/object_table.h"
 #include "engine/core/scheduler.h"
@@ -24,10 +28,6 @@ namespace engine {
 
 class Scene;
 class SceneManager;
-class Content;
-class Resources;
-class PreferencesStore;
-struct ObjectTemplate;
 
 struct EngineConfig {
   double frameTime = 1.0 / 60.0;  // simulated seconds per frame
@@ -37,10 +37,11 @@ struct EngineConfig {
 
 // One launch's runtime: its objects, scenes, clock, routines, delayed calls, services and the
 // per-frame order. It is current on the thread that runs it, which is how handles and the
-// game's shared instances find it.
+// game's shared instances find it. Made from a content with `Engine(LaunchFrom(content), config)`
+// (engine/launch/launch_from.h).
 class Engine {
  public:
-  Engine(std::shared_ptr<const Content> content, EngineConfig config);
+  Engine(LaunchParts parts, EngineConfig config);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -89,7 +90,8 @@ class Engine {
   std::vector<GameObject*> Roots() const;
   ObjectTable& objects() { return objects_; }
 
-  // --- state shared by the game's classes for one launch (their "static" members)
+  // --- state shared by the game's classes for one launch (their "static" members). A state that
+  // is a FrameSystem joins the frame loop when it is made.
   template <class T>
   T& State();
 
@@ -130,7 +132,7 @@ class Engine {
   const Resources& resources() const;
   const std::shared_ptr<const Content>& contentPtr() const { return content_; }
   PreferencesStore& prefs();
-  void SetPrefs(std::unique_ptr<PreferencesStore> store);
+  void SetPrefs(std::shared_ptr<PreferencesStore> store);
 
   // --- used by objects, scenes and the scene builder
   void OnBecameActive(GameObject& root);
@@ -179,20 +181,28 @@ class Engine {
   void DestroyComponent(Component& c);
   void DeleteObject(GameObject& o);
   void AdvanceTime();
+  void JoinFrame(std::shared_ptr<FrameSystem> system);
+  void RunFramePoint(FramePoint point);
+  const ContentBuilder& builder() const { return *builder_; }
   template <class F>
   void ForEachObject(F&& f, bool includeInactive) const;
 
   ObjectTable objects_;  // first member: outlives every object
   EngineConfig config_;
   std::shared_ptr<const Content> content_;
+  std::shared_ptr<const Resources> resources_;
+  std::unique_ptr<const ContentBuilder> builder_;
   Time time_;
   Random random_;
   Trace trace_;
   Log log_;
   Scheduler scheduler_;
   Invoker invoker_;
-  std::unique_ptr<PreferencesStore> prefs_;
+  std::shared_ptr<PreferencesStore> prefs_;
+  std::function<std::shared_ptr<PreferencesStore>()> makePrefs_;
   std::unique_ptr<SceneManager> scenes_;
+  // The frame systems serving each point, in the order they were made.
+  std::array<std::vector<std::shared_ptr<FrameSystem>>, kFramePointCount> frameSystems_;
   StepList update_{0};
   StepList lateUpdate_{1};
   StepList gui_{2};
@@ -224,8 +234,11 @@ class Engine {
 template <class T>
 T& Engine::State() {
   auto it = state_.find(typeid(T));
-  if (it == state_.end())
-    it = state_.emplace(typeid(T), std::make_any<std::shared_ptr<T>>(std::make_shared<T>())).first;
+  if (it == state_.end()) {
+    auto made = std::make_shared<T>();
+    it = state_.emplace(typeid(T), std::make_any<std::shared_ptr<T>>(made)).first;
+    if constexpr (std::is_base_of_v<FrameSystem, T>) JoinFrame(std::move(made));
+  }
   return *std::any_cast<std::shared_ptr<T>&>(it->second);
 }
 

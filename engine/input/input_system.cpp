@@ -288,4 +288,8 @@ bool InputSystem::anyKeyDown() const {
                      [](const TouchRecord& r) { return r.touch.phase == TouchPhase::Began; });
 }
 
+void InputSystem::OnFramePoint(FramePoint, Engine&) {
+  BeginFrame();
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
@@ -24,8 +25,12 @@ class GameObject;
 // down on its Began frame and up on its Ended/Canceled frame, and the mouse position is the first
 // touch's position (or the last one seen, or the one set with SetMousePosition, when no finger
 // touches). Keys Mouse0..Mouse2 read the same as the mouse buttons.
-class InputSystem {
+class InputSystem final : public FrameSystem {
  public:
+  // --- frame loop
+  Points framePoints() const override { return Bit(FramePoint::InputBegin); }
+  void OnFramePoint(FramePoint point, Engine& engine) override;
+
   // A touch ending within this time of beginning and this distance of where it began is a tap;
   // a touch beginning within the same limits of the previous tap's end counts one tap more.
   static constexpr double kTapSeconds = 0.5;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 
@@ -93,6 +94,10 @@ bool NavMeshWorld::SamplePosition(const Vector3& point, NavMeshHit& hit, float m
 std::optional<float> NavMeshWorld::GroundHeight(const Vector3& point, float maxDistance) {
   mesh();  // brings the grid up to date
   return ground_.HeightAt(point, maxDistance);
+}
+
+void NavMeshWorld::OnFramePoint(FramePoint, Engine& engine) {
+  Step(engine.time().deltaTime);
 }
 
 }  // namespace engine

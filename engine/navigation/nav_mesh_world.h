@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "engine/navigation/nav_mesh_data.h"
@@ -20,8 +21,12 @@ class NavMeshSurface;
 // One engine's navigation: the mesh made of every enabled surface (rebuilt when surfaces come
 // or go), and the agents in the order they were enabled. Reach it with
 // `Engine::Current().State<NavMeshWorld>()` or through the NavMesh facade.
-class NavMeshWorld {
+class NavMeshWorld final : public FrameSystem {
  public:
+  // --- frame loop
+  Points framePoints() const override { return Bit(FramePoint::Navigation); }
+  void OnFramePoint(FramePoint point, Engine& engine) override;
+
   // How far from the mesh a path's ends and an agent may be and still count as on it.
   float queryDistance = 2.0f;
 

@@ -350,4 +350,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   return out;
 }
 
+void PhysicsWorld::OnFramePoint(FramePoint, Engine& engine) {
+  Step(engine.time().deltaTime);
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector.h"
@@ -33,8 +34,12 @@ class Rigidbody;
 // are handled in the order of their colliders' joining. A collider that leaves the world (its
 // object deactivated or destroyed, or the collider disabled) drops its pairs silently: no exit
 // is sent, and calls still due for it in the running step are skipped.
-class PhysicsWorld {
+class PhysicsWorld final : public FrameSystem {
  public:
+  // --- frame loop
+  Points framePoints() const override { return Bit(FramePoint::Physics); }
+  void OnFramePoint(FramePoint point, Engine& engine) override;
+
   static constexpr int kLayerCount = 32;
   static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // every layer but "Ignore Raycast"
 

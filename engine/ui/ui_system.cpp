@@ -191,4 +191,14 @@ Handle<EventSystem> UiSystem::currentEventSystem() const {
   return nullptr;
 }
 
+void UiSystem::OnFramePoint(FramePoint point, Engine& engine) {
+  if (point == FramePoint::GuiBegin) {
+    BeginGui();
+    return;
+  }
+  for (const RefusedClick& r : ProcessClicks()) {
+    engine.log().Write(LogLevel::Warning, "click on \"" + r.path + "\" refused: " + r.reason);
+  }
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "engine/ui/rect.h"
@@ -35,8 +36,14 @@ struct RefusedClick {
 //
 // Frame points: ProcessClicks() in the input step after the driver wrote its input;
 // BeginGui() before the GUI steps.
-class UiSystem {
+class UiSystem final : public FrameSystem {
  public:
+  // --- frame loop
+  Points framePoints() const override {
+    return Bit(FramePoint::InputClicks) | Bit(FramePoint::GuiBegin);
+  }
+  void OnFramePoint(FramePoint point, Engine& engine) override;
+
   // Pixels; the top of every screen-space canvas covers this. Both must be > 0, else
   // std::invalid_argument and nothing changes.
   void SetScreenSize(float width, float height);

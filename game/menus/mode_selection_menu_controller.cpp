@@ -1,7 +1,7 @@
 #include "game/menus/mode_selection_menu_controller.h"
 
 #include "engine/core/engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "game/common/prefs_value.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/open_world.h"

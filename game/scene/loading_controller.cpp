@@ -1,7 +1,7 @@
 #include "game/scene/loading_controller.h"
 
 #include "engine/core/engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
 
 namespace game {
 

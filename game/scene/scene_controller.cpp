@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/launch_instance.h"
 #include "engine/core/log.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
 
 namespace game {
 

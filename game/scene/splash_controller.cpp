@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "game/scene/scene_controller.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/launch_instance.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/game_controller.h"
 #include "game/level_selection/level_selection.h"

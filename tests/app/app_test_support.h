@@ -15,10 +15,10 @@
 #include "engine/content/content.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/device/device_info.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/register_ui.h"
 
 namespace apptest {

@@ -8,9 +8,10 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/launch/launch_from.h"
 #include "engine/meta/registry.h"
 #include "engine/register_engine.h"
-#include "engine/scene/scene_manager.h"
 
 namespace enginetest {
 
@@ -87,8 +88,8 @@ class EngineFixture : public ::testing::Test {
              engine::Content::Files extra = {}) {
     auto files = SceneFiles(scenes);
     files.merge(extra);
-    engine_ = std::make_unique<engine::Engine>(engine::Content::FromFiles(files, "test"),
-                                               engine::EngineConfig{});
+    engine_ = std::make_unique<engine::Engine>(
+        engine::LaunchFrom(engine::Content::FromFiles(files, "test")), engine::EngineConfig{});
     scope_ = std::make_unique<engine::Engine::Scope>(*engine_);
     engine_->scenes().LoadSceneNow(0);
   }

@@ -10,10 +10,11 @@
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/trace.h"
+#include "engine/launch/launch_from.h"
 #include "engine/meta/registry.h"
 #include "engine/register_engine.h"
-#include "engine/scene/scene_manager.h"
 #include "game/register_game.h"
 #include "sdk/register_sdk.h"
 
@@ -46,8 +47,8 @@ class GameFixture : public ::testing::Test {
 
   // Starts a launch on the content folder and loads the scene at `firstScene`.
   void Start(const std::string& contentDir, int firstScene = 0) {
-    engine_ = std::make_unique<engine::Engine>(engine::Content::LoadDirectory(contentDir),
-                                               engine::EngineConfig{});
+    engine_ = std::make_unique<engine::Engine>(
+        engine::LaunchFrom(engine::Content::LoadDirectory(contentDir)), engine::EngineConfig{});
     scope_ = std::make_unique<engine::Engine::Scope>(*engine_);
     engine_->log().AddListener([this](engine::LogLevel level, const std::string& text) {
       lines_.push_back({level, text});

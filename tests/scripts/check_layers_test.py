@@ -52,18 +52,15 @@ class LayerCheckTest(unittest.TestCase):
             "app/app_test_support.h",
         ])
 
-    def test_listed_exceptions_pass_and_stale_ones_fail(self):
-        files = {
-            "engine/core/engine.cpp": '#include "engine/scene/manager.h"\n',
-            "scripts/layer_exceptions.txt": ("# why\nengine/core/engine.cpp engine/scene/manager.h\n"
-                                             "engine/core/engine.cpp engine/ui/gone.h\n"),
-        }
-        code, lines = run_check(files)
-        self.assertEqual(code, 1)
-        self.assertEqual(lines, ["scripts/layer_exceptions.txt:3: engine/core/engine.cpp no "
-                                 "longer includes engine/ui/gone.h: delete the entry"])
-        files["scripts/layer_exceptions.txt"] = "engine/core/engine.cpp engine/scene/manager.h\n"
-        self.assertEqual(run_check(files), (0, ["layer check: every include keeps to its layer"]))
+    def test_a_tree_keeping_the_rule_passes(self):
+        self.assertEqual(run_check({
+            "engine/core/engine.cpp": '#include "engine/core/scene_manager.h"\n#include <memory>\n',
+            "engine/launch/launch.cpp": '#include "engine/physics/world.h"\n',
+            "engine/physics/world.cpp": '#include "engine/core/engine.h"\n',
+            "game/menu.cpp": '#include "sdk/ads/ads.h"\n#include "engine/core/engine.h"\n',
+            "tests/game/t.cpp": '#include "game/menu.h"\n#include "engine_fixture.h"\n',
+            "tests/engine_fixture.h": '#include "engine/launch/launch.h"\n',
+        }), (0, ["layer check: every include keeps to its layer"]))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_manager.h"
 #include "engine/engine_fixture.h"
-#include "engine/scene/scene_manager.h"
 
 using namespace enginetest;
 using engine::GameObject;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/engine_fixture.h"
+#include "engine/launch/launch_from.h"
 
 using namespace enginetest;
 
@@ -11,7 +12,7 @@ namespace {
 
 // A launch of a small scene, its trace as text.
 std::string RunLaunch(const std::shared_ptr<const engine::Content>& content) {
-  engine::Engine e(content, {});
+  engine::Engine e(engine::LaunchFrom(content), {});
   engine::Engine::Scope scope(e);
   std::ostringstream out;
   e.trace().SetOutput(&out);

@@ -7,6 +7,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/launch/launch_from.h"
 #include "engine/scene/scene_manager.h"
 #include "platform/core/services.h"
 
@@ -69,7 +70,7 @@ TEST(DeliveryQueue, DropsAnswersForADestroyedTarget) {
   auto content = engine::Content::FromFiles(
       {{"build.json", R"({"scenes": ["empty"]})"}, {"scenes/empty.json", R"({"name": "E"})"}},
       "test");
-  engine::Engine e(content, engine::EngineConfig{});
+  engine::Engine e(engine::LaunchFrom(content), engine::EngineConfig{});
   engine::Engine::Scope scope(e);
   e.scenes().LoadSceneNow(0);
   engine::GameObject& alive = e.CreateObject("Alive");

@@ -6,7 +6,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
+#include "engine/launch/launch_from.h"
 #include "engine/settings/screen.h"
 #include "engine/ui/ui_system.h"
 
@@ -23,7 +24,7 @@ class WorldDriverTest : public ::testing::Test {
     driver_ = std::make_unique<platform::WorldDriver>(platform::World::Parse(worldJson, "w.json"));
     engine::EngineConfig config;
     config.frameTime = 0.1;
-    engine_ = std::make_unique<engine::Engine>(content, config);
+    engine_ = std::make_unique<engine::Engine>(engine::LaunchFrom(content), config);
     scope_ = std::make_unique<engine::Engine::Scope>(*engine_);
     engine_->trace().SetOutput(&trace_);
     engine_->SetPlatformStep([this] { driver_->Step(*engine_); });

@@ -1,8 +1,9 @@
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
+#include "engine/launch/launch_from.h"
 
 using namespace enginetest;
 using engine::GameObject;
@@ -107,7 +108,7 @@ TEST_F(SceneManagerTest, ReferencesAndBindingsFromSceneDataResolveToLiveObjects)
   auto files = SceneFiles({{"s", R"({"name": "S", "objects": [
       {"name": "A", "components": [{"type": "Probe", "other": "B/C", "pings": 3}]},
       {"name": "B", "children": [{"name": "C", "components": [{"type": "Probe", "other": "../../A"}]}]}]})"}});
-  engine::Engine e(engine::Content::FromFiles(files, "t"), {});
+  engine::Engine e(engine::LaunchFrom(engine::Content::FromFiles(files, "t")), {});
   engine::Engine::Scope scope(e);
   e.scenes().LoadSceneNow(0);
   auto* a = e.FindByPath("A")->GetComponent<Probe>();

@@ -1,9 +1,7 @@
-#include "engine/scene/scene_manager.h"
+#include "engine/core/scene_manager.h"
 
 #include <algorithm>
 
-#include "engine/content/content.h"
-#include "engine/content/scene_builder.h"
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -25,7 +23,7 @@ SceneManager::~SceneManager() {
 }
 
 int SceneManager::sceneCountInBuildSettings() const {
-  return static_cast<int>(engine_->content().sceneCount());
+  return engine_->builder().sceneCount();
 }
 
 Scene* SceneManager::FindScene(int handle) const {
@@ -47,7 +45,7 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
 }
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
-  return engine_->content().BuildIndexOf(name);
+  return engine_->builder().BuildIndexOf(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
@@ -65,7 +63,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
   if (engine_->trace().enabled()) {
     engine_->trace().Record("scene", {{"step", "load requested"},
                                       {"index", buildIndex},
-                                      {"name", engine_->content().scene(buildIndex).name}});
+                                      {"name", engine_->builder().SceneName(buildIndex)}});
   }
   return op;
 }
@@ -111,7 +109,7 @@ void SceneManager::ReadData(AsyncOperation& op) {
   if (engine_->trace().enabled()) {
     engine_->trace().Record("scene", {{"step", "loaded"},
                                       {"index", op.buildIndex_},
-                                      {"name", engine_->content().scene(op.buildIndex_).name}});
+                                      {"name", engine_->builder().SceneName(op.buildIndex_)}});
   }
 }
 
@@ -164,16 +162,16 @@ void SceneManager::TearDownOldScenes() {
 
 void SceneManager::Activate(Pending& p) {
   Engine::StepScope inside(*engine_);
-  const SceneSpec& spec = engine_->content().scene(static_cast<std::size_t>(p.op->buildIndex_));
+  const int index = p.op->buildIndex_;
   if (p.mode == LoadSceneMode::Single) TearDownOldScenes();
-  auto scene = std::make_unique<Scene>(nextHandle_++, p.op->buildIndex_, spec.name);
+  auto scene = std::make_unique<Scene>(nextHandle_++, index, engine_->builder().SceneName(index));
   Scene& s = *scene;
   scenes_.push_back(std::move(scene));
   if (p.mode == LoadSceneMode::Single) {
     active_ = scenes_.size() - 1;
     engine_->time_.timeSinceLevelLoad = 0.0;
   }
-  BuildScene(*engine_, spec, s);
+  engine_->builder().BuildScene(*engine_, index, s);
   s.SetLoaded(true);
   p.op->progress_ = 1.0f;
   p.op->done_ = true;
