@@ -6,10 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "engine/content/json_text.h"
-#include "engine/meta/registry.h"
 #include "engine/content/spec_tree.h"
+#include "engine/json/json_number.h"
+#include "engine/json/json_text.h"
 #include "engine/math/quat.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 
@@ -52,11 +53,9 @@ class ObjectReader {
     if (o.name.find('/') != std::string::npos) Fail(place + ".name", "'/' is not allowed");
     if (j.contains("tag")) o.tag = Text(j["tag"], place + ".tag");
     if (j.contains("layer")) {
-      if (!j["layer"].is_number_integer() || j["layer"].get<std::int64_t>() < 0 ||
-          j["layer"].get<std::int64_t>() > 31) {
-        Fail(place + ".layer", "expected an integer 0..31");
-      }
-      o.layer = j["layer"].get<int>();
+      const std::optional<int> layer = JsonInteger<int>(j["layer"]);
+      if (!layer || *layer < 0 || *layer > 31) Fail(place + ".layer", "expected an integer 0..31");
+      o.layer = *layer;
     }
     if (j.contains("active")) {
       if (!j["active"].is_boolean()) Fail(place + ".active", "expected a bool");
@@ -208,10 +207,10 @@ class TreeChecker : public CheckContext {
           ok = a.is_boolean();
           break;
         case ArgKind::Int:
-          ok = a.is_number_integer();
+          ok = JsonInteger<int>(a).has_value();
           break;
         case ArgKind::Float:
-          ok = a.is_number();
+          ok = JsonFitsFloat(a);
           break;
         case ArgKind::String:
           ok = a.is_string();
@@ -220,8 +219,12 @@ class TreeChecker : public CheckContext {
           ok = a.is_null() || (a.is_string() && tree_->Resolve(from_, a.get<std::string>()) >= 0);
           break;
       }
-      if (!ok)
-        return "argument " + std::to_string(i) + " of " + std::string(op) + " has the wrong type";
+      if (!ok) {
+        return "argument " + std::to_string(i) + " of " + std::string(op) +
+               (info->args[i] == ArgKind::Int     ? " must be an integer that fits 32 bits"
+                : info->args[i] == ArgKind::Float ? " must be a number that fits a 32-bit float"
+                                                  : " has the wrong type");
+      }
     }
     return std::nullopt;
   }

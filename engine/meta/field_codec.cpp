@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/meta/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quat.h"
+#include "engine/meta/registry.h"
 
 namespace engine {
 
@@ -16,9 +16,7 @@ std::optional<std::string> Expect(bool ok, std::string_view what) {
 }
 
 bool FitsFloat(const nlohmann::json& j) {
-  if (!j.is_number_float()) return true;  // integers from JSON always fit
-  const double v = j.get<double>();
-  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+  return JsonFitsFloat(j);
 }
 
 std::optional<std::string> CheckFloats(const nlohmann::json& j, std::size_t n) {

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/content/json_text.h"
+#include "engine/json/json_number.h"
+#include "engine/json/json_text.h"
+#include "engine/text/shown_text.h"
 #include "platform/world/data_error.h"
 
 namespace platform {
@@ -65,11 +67,11 @@ double JsonReader::Number(const Json& j, const std::string& place, double min, d
 
 int JsonReader::Integer(const Json& j, const std::string& place, int min, int max) const {
   if (!j.is_number_integer()) Fail(place, "expected an integer");
-  const auto v = j.get<int64_t>();
-  if (v < min || v > max) {
+  const std::optional<int> v = engine::JsonInteger<int>(j);
+  if (!v || *v < min || *v > max) {
     Fail(place, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
   }
-  return static_cast<int>(v);
+  return *v;
 }
 
 bool JsonReader::Bool(const Json& j, const std::string& place) const {
@@ -91,11 +93,15 @@ std::size_t JsonReader::Choice(const Json& j, const std::string& place,
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == text) return i;
   }
-  Fail(place, "unknown value \"" + text + "\" (expected one of " + list + ")");
+  Fail(place, "unknown value " + Shown(text) + " (expected one of " + list + ")");
 }
 
 std::string JsonReader::Key(const std::string& place, std::string_view key) {
   return place.empty() ? std::string(key) : place + "." + std::string(key);
+}
+
+std::string JsonReader::Shown(std::string_view text) {
+  return engine::ShownText(text);
 }
 
 std::string JsonReader::Index(const std::string& place, std::size_t index) {
