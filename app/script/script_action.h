@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/meta/value.h"
 #include "engine/input/key_code.h"
+#include "engine/meta/value.h"
 
 namespace app {
 

@@ -1,11 +1,10 @@
 #include "platform/world/world.h"
 
 #include <array>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
+#include "engine/text/input_file.h"
 #include "platform/world/data_error.h"
 #include "platform/world/default_world.h"
 #include "platform/world/json_reader.h"
@@ -166,14 +165,13 @@ World World::Parse(std::string_view text, const std::string& fileName) {
 }
 
 World World::Load(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec))
-    throw DataError(file.string(), "", "no such file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string(), "", "cannot be read");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), file.string());
+  std::string text;
+  try {
+    text = engine::ReadInputFile(file);
+  } catch (const engine::InputFileError& e) {
+    throw DataError(file.string(), "", e.what());
+  }
+  return Parse(text, file.string());
 }
 
 const World& World::Default() {
