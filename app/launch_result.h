@@ -20,6 +20,8 @@ struct LaunchResult {
   std::size_t warnings = 0;
   std::size_t errors = 0;
   std::optional<int> levelsUnlocked;  // "LevelsUnlocked" in the store at the end
+  std::size_t lostWrites = 0;         // store writes that failed: their values were not saved
+  std::string lostWrite;              // the message of the latest of them
 };
 
 }  // namespace app
