@@ -12,10 +12,10 @@
 #include "app/app.h"
 #include "app/registration.h"
 #include "engine/content/content.h"
-#include "engine/meta/registry.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/device/device_info.h"
+#include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/register_ui.h"
@@ -59,6 +59,7 @@ class LaunchProbe : public engine::Component {
     if (o) o->SetActive(false);
   }
   void Fail() { throw std::runtime_error("probe failure"); }
+  void Remember(std::string text) { engine().prefs().SetString("Note", text); }
 };
 
 inline void RegisterTestComponents() {
@@ -76,7 +77,8 @@ inline void RegisterTestComponents() {
       .Op("Say", &LaunchProbe::Say)
       .Op("Scale", &LaunchProbe::Scale)
       .Op("Hide", &LaunchProbe::Hide)
-      .Op("Fail", &LaunchProbe::Fail);
+      .Op("Fail", &LaunchProbe::Fail)
+      .Op("Remember", &LaunchProbe::Remember);
 }
 
 inline std::filesystem::path FixtureDir() {

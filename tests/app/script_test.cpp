@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "play.txt:1:17: unknown component type \"Nothing\""},
         BadScript{"at 1 call Probe LaunchProbe.Jump",
                   "play.txt:1:17: LaunchProbe has no operation \"Jump\" (it has: Add, Next, "
-                  "Quit, Unlock, Say, Scale, Hide, Fail)"},
+                  "Quit, Unlock, Say, Scale, Hide, Fail, Remember)"},
         BadScript{"at 1 call Probe LaunchProbe.Add",
                   "play.txt:1:32: LaunchProbe.Add takes 1 argument(s), got 0"},
         BadScript{"at 1 call Probe LaunchProbe.Add 1 2",
