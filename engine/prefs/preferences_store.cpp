@@ -155,10 +155,12 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
   // Connection settings only: nothing is written to the file by them.
   store->Exec("PRAGMA locking_mode = EXCLUSIVE", "cannot hold the file for this process");
   store->Lock();
-  store->PrepareSchema();
+  const bool created = store->PrepareSchema();
   store->LoadRows();
-  // Writes nothing unless the table was just created in an empty database.
-  store->Exec("COMMIT", "cannot create table 'prefs'");
+  // Only a table just made in an empty database is kept. Otherwise the transaction is rolled
+  // back, not committed: committing even an unchanged transaction may rewrite the header of a
+  // damaged file. The lock stays held either way.
+  store->Exec(created ? "COMMIT" : "ROLLBACK", "cannot create table 'prefs'");
   store->Exec("PRAGMA synchronous = FULL", "cannot enable synchronous writes");
   store->ProbeWrite();
   store->PrepareStatements();
@@ -244,7 +246,7 @@ constexpr const char* kTableSql =
 // Creates the table in an empty database, or checks that an existing one holds exactly our schema.
 // Only reads happen before the file is known to be an empty database or ours, so a foreign or
 // damaged file is never written to.
-void PreferencesStore::PrepareSchema() {
+bool PreferencesStore::PrepareSchema() {
   constexpr std::string_view kUnreadable = "is not a readable SQLite database";
   Statement objects = Prepare(
       "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_master",
@@ -265,6 +267,7 @@ void PreferencesStore::PrepareSchema() {
     Exec(kTableSql, "cannot create table 'prefs'");
   }
   CheckSchemaObjects();
+  return !hasPrefs;
 }
 
 // Our schema is the table and the index SQLite makes for its primary key; a trigger, view, index or

@@ -122,7 +122,8 @@ class PreferencesStore {
   [[noreturn]] void FailWrite(std::string_view what);
   void Exec(const char* sql, std::string_view context);
   void Lock();
-  void PrepareSchema();
+  // True when it created the table in an empty database.
+  bool PrepareSchema();
   void CheckSchemaObjects();
   void ProbeWrite();
   void CheckShape();

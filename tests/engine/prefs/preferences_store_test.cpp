@@ -477,6 +477,11 @@ INSTANTIATE_TEST_SUITE_P(
             "TriggerThatWipesTheTable",
             kTable + "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"s, "",
             "schema objects that are not ours (trigger 'wipe')"},
+        // Found by fuzz_prefs: committing even an unchanged transaction rewrote its header.
+        CorruptCase{
+            "DamagedTreeWithStaleHeader", "",
+            ReadBytes(fs::path(ONSLAUGHT_FIXTURES_DIR) / "engine/prefs/damaged_tree.sqlite"),
+            "database disk image is malformed"},
         CorruptCase{"ViewBesideTheTable", kTable + "CREATE VIEW v AS SELECT * FROM prefs;"s, "",
                     "schema objects that are not ours (view 'v')"},
         CorruptCase{"ExtraIndex", kTable + "CREATE INDEX by_type ON prefs(type);"s, "",
