@@ -13,6 +13,7 @@
 #include "engine/math/quat.h"
 #include "engine/meta/registry.h"
 #include "engine/text/input_file.h"
+#include "engine/text/shown_text.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ class ObjectReader {
                                                "active", "position",   "rotation",
                                                "scale",  "components", "children"};
     for (auto& [k, v] : j.items()) {
-      if (!keys.contains(k)) Fail(place, "unknown key \"" + k + "\"");
+      if (!keys.contains(k)) Fail(place, "unknown key " + ShownText(k));
     }
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
       Fail(place, "an object needs a non-empty \"name\" text");
@@ -406,7 +407,7 @@ void Content::Parse() {
       throw ContentError(file, "name", "a scene needs a \"name\" text");
     }
     for (auto& [k, v] : s.items()) {
-      if (k != "name" && k != "objects") throw ContentError(file, k, "unknown key");
+      if (k != "name" && k != "objects") throw ContentError(file, ShownText(k), "unknown key");
     }
     auto spec = std::make_shared<SceneSpec>();
     spec->name = s["name"].get<std::string>();

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/quat.h"
 #include "engine/meta/registry.h"
+#include "engine/text/shown_text.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ std::optional<std::string> FieldCodec<Event>::Check(const nlohmann::json& j,
     }
     for (auto& [k, v] : b.items()) {
       if (k != "target" && k != "component" && k != "op" && k != "args") {
-        return at + "unknown key \"" + k + "\"";
+        return at + "unknown key " + ShownText(k);
       }
     }
     nlohmann::json args = b.contains("args") ? b["args"] : nlohmann::json::array();

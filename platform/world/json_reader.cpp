@@ -1,5 +1,6 @@
 #include "platform/world/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -97,7 +98,14 @@ std::size_t JsonReader::Choice(const Json& j, const std::string& place,
 }
 
 std::string JsonReader::Key(const std::string& place, std::string_view key) {
-  return place.empty() ? std::string(key) : place + "." + std::string(key);
+  // A key from the file with bytes a message cannot show (or a very long one) is shown quoted.
+  const bool plain = !key.empty() && key.size() <= engine::kShownChars &&
+                     !engine::FirstInvalidUtf8(key) &&
+                     std::none_of(key.begin(), key.end(), [](char c) {
+                       return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"';
+                     });
+  const std::string shown = plain ? std::string(key) : engine::ShownText(key);
+  return place.empty() ? shown : place + "." + shown;
 }
 
 std::string JsonReader::Shown(std::string_view text) {

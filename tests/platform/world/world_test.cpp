@@ -197,6 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "world.json: device.processorCount: expected an integer from 1 to 1024"},
         BadWorld{"{\"timeZone\": \"+01:00\",\n \"device\": {}, \"timeZone\": \"Z\"}",
                  "world.json: line 2 column 16: key \"timeZone\" is given twice in one object"},
+        BadWorld{"{\"device\": {\"col\\u0000our\": 1}}",
+                 "world.json: device.\"col\\x00our\": unknown key (expected one of: platform, "
+                 "model, operatingSystem, uniqueIdentifier, systemMemorySize, freeMemory, "
+                 "graphicsMemorySize, processorCount, batteryLevel, batteryStatus, orientation, "
+                 "screen)"},
         BadWorld{R"({"device": {"model": "a", "screen": {"dpi": 1, "dpi": 2}}})",
                  "world.json: line 1 column 48: key \"dpi\" is given twice in one object"},
         BadWorld{"{\"device\": {\"platform\": \"And\\u0000roid\"}}",
