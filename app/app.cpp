@@ -10,6 +10,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/launch/launch_from.h"
 #include "engine/prefs/preferences_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/text/shown_text.h"
 #include "game/checks/content_checks.h"
 #include "game/level_selection/level_selection.h"
 #include "game/timer/timer.h"
@@ -51,15 +53,15 @@ int App::ResolveScene(const engine::Content& content, const std::string& nameOrI
     const std::size_t index =
         nameOrIndex.size() > 9 ? content.sceneCount() : std::stoul(nameOrIndex);
     if (index >= content.sceneCount()) {
-      throw InputError("--scene: no scene with build index " + nameOrIndex +
+      throw InputError("--scene: no scene with build index " + engine::ShownText(nameOrIndex) +
                        " (scenes: " + SceneList(content) + ")");
     }
     return static_cast<int>(index);
   }
   const int index = content.BuildIndexOf(nameOrIndex);
   if (index < 0) {
-    throw InputError("--scene: no scene named \"" + nameOrIndex +
-                     "\" (scenes: " + SceneList(content) + ")");
+    throw InputError("--scene: no scene named " + engine::ShownText(nameOrIndex) +
+                     " (scenes: " + SceneList(content) + ")");
   }
   return index;
 }
@@ -84,8 +86,8 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
   game::CheckGameContent(*content);
   for (const StopCondition& c : options_.until) {
     if (c.kind == StopCondition::Kind::Scene && content->BuildIndexOf(c.scene) < 0) {
-      throw InputError("--until " + c.ToString() + ": no scene named \"" + c.scene +
-                       "\" (scenes: " + SceneList(*content) + ")");
+      throw InputError("--until " + engine::ShownText(c.ToString()) + ": no scene named " +
+                       engine::ShownText(c.scene) + " (scenes: " + SceneList(*content) + ")");
     }
   }
   // The plan is checked even when the autopilot is off: it is part of the content.
@@ -131,7 +133,11 @@ void App::Start() {
   if (started_) return;
   started_ = true;
   engine::Engine::Scope scope(*engine_);
-  if (prefsFile_) engine_->SetPrefs(engine::PreferencesStore::Open(*prefsFile_));
+  if (store_) {
+    engine_->SetPrefs(std::move(store_));
+  } else if (prefsFile_) {
+    engine_->SetPrefs(engine::PreferencesStore::Open(*prefsFile_));
+  }
   TracePrefs(*engine_);
   if (engine_->trace().enabled()) {
     engine_->trace().Record("launch", {{"index", options_.index}, {"seed", options_.seed}});
@@ -244,6 +250,8 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
     const auto& af = services.Get<platform::AppsFlyerStandIn>();
     r.appsFlyerEvents = af.events().size() + af.revenues().size();
   }
+  r.lostWrites = engine_->prefs().failedWrites();
+  r.lostWrite = engine_->prefs().lastFailure();
   result_ = r;
   if (observer_) observer_->OnLaunchStopped(r);
   return r;

@@ -13,6 +13,7 @@
 #include "app/script/script_driver.h"
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/prefs/preferences_store.h"
 #include "platform/world/world.h"
 #include "platform/world/world_driver.h"
 
@@ -37,6 +38,9 @@ class App {
 
   // Before Start(). The script's lines for this launch are copied.
   void SetScript(const Script& script);
+  // Before Start(): the store this launch uses (one a run keeps open from launch to launch, see
+  // engine::PreferencesStore::Share), instead of opening `prefsFile`.
+  void UseStore(std::unique_ptr<engine::PreferencesStore> store) { store_ = std::move(store); }
   void SetObserver(std::shared_ptr<LaunchObserver> observer) { observer_ = std::move(observer); }
 
   // Opens the store, writes the launch record, applies the world, loads the start scene and sets
@@ -63,6 +67,7 @@ class App {
 
   LaunchOptions options_;
   std::optional<std::filesystem::path> prefsFile_;
+  std::unique_ptr<engine::PreferencesStore> store_;
   int startScene_ = 0;
   platform::WorldDriver world_;
   std::optional<ScriptDriver> script_;

@@ -34,6 +34,8 @@ struct LaunchResult {
   sdk::SdkReport sdk;
   // Events each analytics service received: Firebase, ByteBrew, AppsFlyer.
   std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;
+  std::size_t lostWrites = 0;  // store writes that failed: their values were not saved
+  std::string lostWrite;       // the message of the latest of them
 };
 
 }  // namespace app

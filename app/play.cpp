@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "app/app.h"
@@ -14,6 +15,7 @@
 #include "app/registration.h"
 #include "app/script/script.h"
 #include "engine/meta/registry.h"
+#include "engine/prefs/preferences_store.h"
 
 namespace app {
 
@@ -77,6 +79,9 @@ std::string PlaySummary::Format() const {
   row("ad revenue", fmt::format("{:.6f} USD", revenue));
   row("events",
       fmt::format("Firebase {}, ByteBrew {}, AppsFlyer {}", firebase, byteBrew, appsFlyer));
+  if (lostWrites > 0) {
+    row("lost writes", fmt::format("{} (progress not saved; latest: {})", lostWrites, lostWrite));
+  }
   for (std::size_t i = 0; i < launches.size(); ++i) {
     const LaunchResult& r = launches[i];
     row(i == 0 ? "stopped" : "",
@@ -99,18 +104,77 @@ std::filesystem::path DefaultPrefsFile() {
   return std::filesystem::path(home) / ".local" / "share" / "onslaught" / "prefs.db";
 }
 
+namespace {
+
+// True when `a` and `b` name one file: the same file on disk when both exist, else the same path
+// once the links of its existing part are resolved (a file the run is about to create).
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  const fs::path x = fs::weakly_canonical(a, ec);
+  if (ec) return false;
+  const fs::path y = fs::weakly_canonical(b, ec);
+  return !ec && x == y;
+}
+
+struct NamedFile {
+  std::string what;  // "the world (--world)"
+  fs::path path;
+};
+
+// Refuses an output that would overwrite an input or the store (or the store's journal).
+void CheckOutputs(const PlayOptions& options, const engine::Content& content) {
+  std::vector<NamedFile> inputs;
+  if (options.world) inputs.push_back({"the world (--world)", *options.world});
+  if (options.script) inputs.push_back({"the script (--script)", *options.script});
+  if (options.content) {
+    for (const auto& [rel, text] : content.files()) {
+      inputs.push_back({"a content file (--content)", *options.content / rel});
+    }
+  }
+  auto refuse = [](std::string_view option, const fs::path& path, const NamedFile& input) {
+    throw InputError(std::string(option) + ": " + path.string() + " is " + input.what +
+                     "; refusing to overwrite it");
+  };
+  if (options.prefs) {
+    for (const NamedFile& input : inputs) {
+      if (SameFile(*options.prefs, input.path)) refuse("--prefs", *options.prefs, input);
+    }
+  }
+  if (options.trace) {
+    if (options.prefs) {
+      inputs.push_back({"the preferences store (--prefs)", *options.prefs});
+      inputs.push_back(
+          {"the preferences store's journal", fs::path(options.prefs->string() + "-journal")});
+    }
+    for (const NamedFile& input : inputs) {
+      if (SameFile(*options.trace, input.path)) refuse("--trace", *options.trace, input);
+    }
+  }
+}
+
+}  // namespace
+
 PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   RegisterComponents();
   if (options.launches < 1) {
     throw InputError("--launches: expected 1 or more, got " + std::to_string(options.launches));
   }
-  // Everything is read and checked first.
+  const auto lastOffset = static_cast<uint64_t>(options.launches - 1);
+  if (options.launch.seed > std::numeric_limits<uint64_t>::max() - lastOffset) {
+    throw InputError("--seed: with " + std::to_string(options.launches) +
+                     " launches the last launch's seed would pass " +
+                     std::to_string(std::numeric_limits<uint64_t>::max()) + "; give at most " +
+                     std::to_string(std::numeric_limits<uint64_t>::max() - lastOffset));
+  }
+  // Every input is read and checked first.
   const std::shared_ptr<const engine::Content> content =
       options.content ? engine::Content::LoadDirectory(*options.content) : EmbeddedContent();
   const platform::World world =
       options.world ? platform::World::Load(*options.world) : platform::World::Default();
   std::optional<Script> script;
   if (options.script) script = Script::Load(*options.script, &engine::Registry::Global());
+  CheckOutputs(options, *content);
 
   auto traceFile = std::make_shared<std::ofstream>();
   std::shared_ptr<std::ostream> trace;
@@ -118,11 +182,12 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   std::shared_ptr<ProgressView> view;
   if (progress != nullptr) view = std::make_shared<ProgressView>(*progress);
 
+  std::unique_ptr<engine::PreferencesStore> store;
   auto makeApp = [&](int index) {
     LaunchOptions lo = options.launch;
     lo.index = index;
     lo.seed = options.launch.seed + static_cast<uint64_t>(index - 1);
-    auto app = std::make_unique<App>(content, world, lo, options.prefs, trace);
+    auto app = std::make_unique<App>(content, world, lo, std::nullopt, trace);
     if (script) app->SetScript(*script);
     if (view) app->SetObserver(view);
     return app;
@@ -130,6 +195,8 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
 
   PlaySummary summary;
   std::unique_ptr<App> first = makeApp(1);  // checks the scene, conditions and autopilot plan
+  // The store is ours for the whole run, so no other process can write it between launches.
+  if (options.prefs) store = engine::PreferencesStore::Open(*options.prefs, options.storeWait);
   if (options.trace) {
     std::error_code ec;
     if (options.trace->has_parent_path()) fs::create_directories(options.trace->parent_path(), ec);
@@ -139,6 +206,7 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   const auto wallStart = std::chrono::steady_clock::now();
   for (int i = 1; i <= options.launches; ++i) {
     std::unique_ptr<App> app = i == 1 ? std::move(first) : makeApp(i);
+    if (store) app->UseStore(store->Share());
     LaunchResult r = app->Run();
     summary.frames += r.frames;
     summary.seconds += r.seconds;
@@ -150,6 +218,8 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
     summary.levelsFailedByTime += r.levelsFailedByTime;
     summary.levelsFailedByHealth += r.levelsFailedByHealth;
     summary.bestTimes = r.bestTimes;
+    summary.lostWrites += r.lostWrites;
+    if (r.lostWrites > 0) summary.lostWrite = r.lostWrite;
     summary.launches.push_back(std::move(r));
   }
   summary.wallSeconds =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,8 @@ struct PlayOptions {
   std::optional<std::filesystem::path> prefs;  // none: a store kept in memory
   LaunchOptions launch;                        // `seed` is the first launch's
   int launches = 1;
+  // How long to wait for another process holding the store to let go before refusing it.
+  std::chrono::milliseconds storeWait{5000};
 };
 
 // What a run did, for the closing summary.
@@ -37,6 +40,8 @@ struct PlaySummary {
   std::vector<std::pair<int, int>> bestTimes;  // (level, seconds) stored at the end
   std::size_t warnings = 0;
   std::size_t errors = 0;
+  std::size_t lostWrites = 0;  // store writes that failed, all launches
+  std::string lostWrite;       // the message of the latest
 
   // Every launch ended on one of its --until conditions (or had none).
   bool reachedGoal() const;
@@ -44,11 +49,11 @@ struct PlaySummary {
   std::string Format() const;
 };
 
-// Runs the launches one after another on one preferences store. Everything is read and checked
-// before the first launch starts and before the trace file is opened; bad input throws
-// (engine::ContentError, platform::DataError, ScriptError, InputError, engine::PreferencesError)
-// with a message naming the file and place. `progress`: where the progress view goes (null:
-// nowhere).
+// Runs the launches one after another on one preferences store, held for the whole run. Every
+// input is read and checked, the outputs are checked against the inputs and the store is opened
+// before the trace file is created; bad input throws (engine::ContentError, platform::DataError,
+// ScriptError, InputError, engine::PreferencesError) with a message naming the file and place.
+// `progress`: where the progress view goes (null: nowhere).
 PlaySummary Play(const PlayOptions& options, std::ostream* progress);
 
 // $XDG_DATA_HOME/onslaught/prefs.db, else ~/.local/share/onslaught/prefs.db.

@@ -5,12 +5,13 @@
 #include <sstream>
 
 #include "app/input_error.h"
+#include "engine/text/shown_text.h"
 
 namespace app {
 
 StopCondition StopCondition::Parse(std::string_view text) {
   const std::string expected =
-      "expected scene:NAME, time:SECONDS or quit, got \"" + std::string(text) + "\"";
+      "expected scene:NAME, time:SECONDS or quit, got " + engine::ShownText(text);
   StopCondition c;
   if (text == "quit") return c;
   if (text.starts_with("scene:")) {

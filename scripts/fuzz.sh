@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ONSLAUGHT_FUZZ=ON) in build/fuzz and runs each for SECONDS
-# (default 60) on a copy of its seed corpus: fuzz_scene, fuzz_world, fuzz_script, fuzz_prefs, or
-# only the targets named after SECONDS. Inputs found along the way stay in
+# (default 60) on a copy of its seed corpus: every fuzz/fuzz_*.cpp target, or only the targets
+# named after SECONDS. The preferences seeds (SQLite files) are made by fuzz/make_prefs_seeds.py. Inputs found along the way stay in
 # build/fuzz/corpus/<target>/; crashing inputs go to build/fuzz/artifacts/<target>/. Exits non-zero
 # when a target failed. Needs clang++ with libFuzzer; not part of scripts/test.sh.
 set -euo pipefail
@@ -9,12 +9,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(fuzz_scene fuzz_world fuzz_script fuzz_prefs); fi
+if [ ${#targets[@]} -eq 0 ]; then
+  for src in fuzz/fuzz_*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
 build=build/fuzz
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DONSLAUGHT_FUZZ=ON -DONSLAUGHT_TESTS=OFF -DONSLAUGHT_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j "${JOBS:-6}" --target "${targets[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -24,6 +26,7 @@ for target in "${targets[@]}"; do
   artifacts=$build/artifacts/$target
   mkdir -p "$corpus" "$artifacts"
   cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
+  if [ "$target" = fuzz_prefs ]; then python3 fuzz/make_prefs_seeds.py "$corpus"; fi
   echo "=== $target: ${seconds}s on $corpus"
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
       -artifact_prefix="$artifacts/" "$corpus"; then

@@ -27,7 +27,8 @@ AutopilotPlan AutopilotPlan::Parse(std::string_view text, const std::string& fil
         std::find(sceneNames->begin(), sceneNames->end(), scene) == sceneNames->end()) {
       std::string known;
       for (const std::string& n : *sceneNames) known += (known.empty() ? "" : ", ") + n;
-      r.Fail(place, "no scene named \"" + scene + "\" in the build (scenes: " + known + ")");
+      r.Fail(place, "no scene named " + JsonReader::Shown(scene) +
+                        " in the build (scenes: " + known + ")");
     }
     r.ExpectArray(list, place);
     std::vector<AutopilotStep> steps;

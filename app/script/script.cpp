@@ -8,6 +8,8 @@
 
 #include "app/script/script_error.h"
 #include "engine/meta/registry.h"
+#include "engine/text/input_file.h"
+#include "engine/text/shown_text.h"
 
 namespace app {
 
@@ -72,15 +74,15 @@ class LineParser {
       a.finger = static_cast<int>(Integer("a finger number", 0, 31));
       if (phase == "down" || phase == "move") {
         a.kind = phase == "down" ? Kind::TouchDown : Kind::TouchMove;
-        a.x = static_cast<float>(Number("an x position in pixels", -1e9));
-        a.y = static_cast<float>(Number("a y position in pixels", -1e9));
+        a.x = static_cast<float>(Number("an x position in pixels", -1e9, 1e9));
+        a.y = static_cast<float>(Number("a y position in pixels", -1e9, 1e9));
       } else {
         a.kind = phase == "up" ? Kind::TouchUp : Kind::TouchCancel;
       }
     } else if (v == "axis") {
       a.kind = Kind::Axis;
       a.target = Text("an axis name");
-      a.value = static_cast<float>(Number("an axis value", -1e9));
+      a.value = static_cast<float>(Number("an axis value", -1e9, 1e9));
     } else if (v == "button") {
       a.kind = Kind::Button;
       a.target = Text("a button name");
@@ -122,12 +124,12 @@ class LineParser {
     const engine::OperationInfo* info = nullptr;
     if (registry_ != nullptr) {
       const engine::TypeInfo* type = registry_->Find(a.component);
-      if (type == nullptr) Fail(op, "unknown component type \"" + a.component + "\"");
+      if (type == nullptr) Fail(op, "unknown component type " + engine::ShownText(a.component));
       info = type->FindOperation(a.operation);
       if (info == nullptr) {
         std::string known;
         for (const auto& o : type->operations) known += (known.empty() ? "" : ", ") + o.name;
-        Fail(op, a.component + " has no operation \"" + a.operation + "\"" +
+        Fail(op, a.component + " has no operation " + engine::ShownText(a.operation) +
                      (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
       }
     }
@@ -156,8 +158,8 @@ class LineParser {
     } else if (auto i = ToInteger(t.text); i && *i >= std::numeric_limits<int>::min() &&
                                            *i <= std::numeric_limits<int>::max()) {
       arg.value = static_cast<int>(*i);
-    } else if (auto d = ToNumber(t.text)) {
-      arg.value = static_cast<float>(*d);
+    } else if (auto f = ToFloat(t.text)) {
+      arg.value = *f;
     } else {
       Fail(t, "expected an argument: an integer, a number, true, false or \"quoted text\", got " +
                   Quote(t));
@@ -184,9 +186,9 @@ class LineParser {
         break;
       }
       case engine::ArgKind::Float: {
-        const auto d = t.quoted ? std::nullopt : ToNumber(t.text);
-        if (!d) Fail(t, "expected a number, got " + Quote(t));
-        arg.value = static_cast<float>(*d);
+        const auto f = t.quoted ? std::nullopt : ToFloat(t.text);
+        if (!f) Fail(t, "expected a number that fits a 32-bit float, got " + Quote(t));
+        arg.value = *f;
         break;
       }
       case engine::ArgKind::String:
@@ -274,13 +276,26 @@ class LineParser {
     return t.text;
   }
 
-  double Number(const std::string& what, double min) {
+  double Number(const std::string& what, double min,
+                double max = std::numeric_limits<double>::max()) {
     const Token& t = Take(what);
     const auto d = t.quoted ? std::nullopt : ToNumber(t.text);
     if (!d) Fail(t, "expected " + what + ", got " + Quote(t));
-    if (*d < min)
-      Fail(t, "expected " + what + " of at least " + FormatMin(min) + ", got " + t.text);
+    if (*d < min || *d > max) {
+      Fail(t, "expected " + what +
+                  (max == std::numeric_limits<double>::max()
+                       ? " of at least " + FormatMin(min)
+                       : " from " + FormatMin(min) + " to " + FormatMin(max)) +
+                  ", got " + Quote(t));
+    }
     return *d;
+  }
+
+  // A number a 32-bit float holds (finite, at most its largest magnitude).
+  static std::optional<float> ToFloat(const std::string& s) {
+    const auto d = ToNumber(s);
+    if (!d || std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*d);
   }
 
   int64_t Integer(const std::string& what, int64_t min, int64_t max) {
@@ -313,8 +328,7 @@ class LineParser {
   }
 
   static std::string Quote(const Token& t) {
-    if (t.quoted) return "quoted text \"" + t.text + "\"";
-    return "\"" + t.text + "\"";
+    return (t.quoted ? "quoted text " : "") + engine::ShownText(t.text);
   }
 
   [[noreturn]] void Fail(const Token& t, const std::string& what) const { Fail(t.column, what); }
@@ -331,12 +345,32 @@ class LineParser {
   int end_ = 1;  // the column just after the last token
 };
 
+// Lines are UTF-8 text: bytes that are not, and control characters other than tab and carriage
+// return, are refused where they stand, before they can reach a message or the trace.
+void CheckCharacters(const std::string& file, int line, std::string_view row) {
+  if (const auto bad = engine::FirstInvalidUtf8(row)) {
+    throw ScriptError(file, line, static_cast<int>(*bad) + 1,
+                      "invalid UTF-8: byte " + engine::ShownText(row.substr(*bad, 1)) +
+                          " does not start a character (a script is UTF-8 text)");
+  }
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const auto c = static_cast<unsigned char>(row[i]);
+    if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) {
+      throw ScriptError(file, line, static_cast<int>(i) + 1,
+                        "control character " + engine::ShownText(row.substr(i, 1)) +
+                            " is not allowed in a script");
+    }
+  }
+}
+
 }  // namespace
 
 Script Script::Parse(std::string_view text, std::string fileName,
                      const engine::Registry* registry) {
   Script s;
   s.file_ = std::move(fileName);
+  // A byte-order mark some editors put first is not part of the first line.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   int line = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -344,6 +378,7 @@ Script Script::Parse(std::string_view text, std::string fileName,
     const std::string_view row =
         text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     ++line;
+    CheckCharacters(s.file_, line, row);
     LineParser p(s.file_, line, row, registry);
     if (!p.blank()) s.actions_.push_back(p.Parse());
     if (nl == std::string_view::npos) break;
@@ -353,15 +388,13 @@ Script Script::Parse(std::string_view text, std::string fileName,
 }
 
 Script Script::Load(const std::filesystem::path& file, const engine::Registry* registry) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    throw ScriptError(file.string(), 0, 0, "no such file");
+  std::string text;
+  try {
+    text = engine::ReadInputFile(file);
+  } catch (const engine::InputFileError& e) {
+    throw ScriptError(file.string(), 0, 0, e.what());
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScriptError(file.string(), 0, 0, "cannot be read");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), file.string(), registry);
+  return Parse(text, file.string(), registry);
 }
 
 }  // namespace app

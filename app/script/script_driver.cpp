@@ -1,5 +1,7 @@
 #include "app/script/script_driver.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/meta/registry.h"
@@ -12,24 +14,34 @@ ScriptDriver::ScriptDriver(const Script& script, int launch) : file_(script.file
   for (const ScriptAction& a : script.actions()) {
     if (!a.launch || *a.launch == launch) actions_.push_back(a);
   }
-  done_.assign(actions_.size(), false);
-  remaining_ = actions_.size();
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    (actions_[i].byFrame ? byFrame_ : byTime_).push_back(i);
+  }
+  std::stable_sort(byTime_.begin(), byTime_.end(), [&](std::size_t x, std::size_t y) {
+    return actions_[x].time < actions_[y].time;
+  });
+  std::stable_sort(byFrame_.begin(), byFrame_.end(), [&](std::size_t x, std::size_t y) {
+    return actions_[x].frame < actions_[y].frame;
+  });
 }
 
 void ScriptDriver::Step(engine::Engine& engine, platform::WorldDriver& world) {
-  if (remaining_ == 0) return;
+  if (finished()) return;
   const double now = engine.time().unscaledTime;
   const int64_t frame = engine.time().frameCount;
-  for (std::size_t i = 0; i < actions_.size(); ++i) {
-    if (done_[i]) continue;
-    const ScriptAction& a = actions_[i];
-    const bool due =
-        a.byFrame ? frame >= a.frame : now + platform::ConnectivitySchedule::kTolerance >= a.time;
-    if (!due) continue;
-    done_[i] = true;
-    --remaining_;
+  due_.clear();
+  while (nextByTime_ < byTime_.size() &&
+         now + platform::ConnectivitySchedule::kTolerance >= actions_[byTime_[nextByTime_]].time) {
+    due_.push_back(byTime_[nextByTime_++]);
+  }
+  while (nextByFrame_ < byFrame_.size() && frame >= actions_[byFrame_[nextByFrame_]].frame) {
+    due_.push_back(byFrame_[nextByFrame_++]);
+  }
+  // Lines that fall due in the same frame run in file order.
+  std::sort(due_.begin(), due_.end());
+  for (const std::size_t i : due_) {
     lastActionTime_ = now;
-    Perform(a, engine, world);
+    Perform(actions_[i], engine, world);
   }
 }
 

@@ -1,15 +1,19 @@
 #include "engine/content/content.h"
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
-#include "engine/content/json_text.h"
 #include "engine/content/spec_tree.h"
+#include "engine/json/json_number.h"
+#include "engine/json/json_text.h"
 #include "engine/math/quat.h"
 #include "engine/meta/registry.h"
+#include "engine/text/input_file.h"
+#include "engine/text/shown_text.h"
 
 namespace engine {
 
@@ -43,7 +47,7 @@ class ObjectReader {
                                                "active", "position",   "rotation",
                                                "scale",  "components", "children"};
     for (auto& [k, v] : j.items()) {
-      if (!keys.contains(k)) Fail(place, "unknown key \"" + k + "\"");
+      if (!keys.contains(k)) Fail(place, "unknown key " + ShownText(k));
     }
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
       Fail(place, "an object needs a non-empty \"name\" text");
@@ -52,11 +56,9 @@ class ObjectReader {
     if (o.name.find('/') != std::string::npos) Fail(place + ".name", "'/' is not allowed");
     if (j.contains("tag")) o.tag = Text(j["tag"], place + ".tag");
     if (j.contains("layer")) {
-      if (!j["layer"].is_number_integer() || j["layer"].get<std::int64_t>() < 0 ||
-          j["layer"].get<std::int64_t>() > 31) {
-        Fail(place + ".layer", "expected an integer 0..31");
-      }
-      o.layer = j["layer"].get<int>();
+      const std::optional<int> layer = JsonInteger<int>(j["layer"]);
+      if (!layer || *layer < 0 || *layer > 31) Fail(place + ".layer", "expected an integer 0..31");
+      o.layer = *layer;
     }
     if (j.contains("active")) {
       if (!j["active"].is_boolean()) Fail(place + ".active", "expected a bool");
@@ -208,10 +210,10 @@ class TreeChecker : public CheckContext {
           ok = a.is_boolean();
           break;
         case ArgKind::Int:
-          ok = a.is_number_integer();
+          ok = JsonInteger<int>(a).has_value();
           break;
         case ArgKind::Float:
-          ok = a.is_number();
+          ok = JsonFitsFloat(a);
           break;
         case ArgKind::String:
           ok = a.is_string();
@@ -220,8 +222,12 @@ class TreeChecker : public CheckContext {
           ok = a.is_null() || (a.is_string() && tree_->Resolve(from_, a.get<std::string>()) >= 0);
           break;
       }
-      if (!ok)
-        return "argument " + std::to_string(i) + " of " + std::string(op) + " has the wrong type";
+      if (!ok) {
+        return "argument " + std::to_string(i) + " of " + std::string(op) +
+               (info->args[i] == ArgKind::Int     ? " must be an integer that fits 32 bits"
+                : info->args[i] == ArgKind::Float ? " must be a number that fits a 32-bit float"
+                                                  : " has the wrong type");
+      }
     }
     return std::nullopt;
   }
@@ -244,20 +250,68 @@ std::shared_ptr<const Content> Content::FromFiles(Files files, std::string origi
   return c;
 }
 
+namespace {
+
+// The folders of a content folder that are read, with everything under them; of the rest only the
+// files directly in the content folder are read.
+constexpr std::array<std::string_view, 3> kContentFolders = {"scenes", "templates", "text"};
+
+void ReadContentFile(const std::filesystem::path& dir, const std::filesystem::path& file,
+                     Content::Files& files) {
+  try {
+    files[std::filesystem::relative(file, dir).generic_string()] = ReadInputFile(file);
+  } catch (const InputFileError& e) {
+    throw ContentError(file.string(), "", e.what());
+  }
+}
+
+// Reads every file under `folder` (a folder of `dir`). Symbolic links to files are followed; a
+// link to a folder, a loop of links, a special file or a folder that cannot be listed is an error
+// naming its path (so no loop is ever walked).
+void ReadContentFolder(const std::filesystem::path& dir, const std::filesystem::path& folder,
+                       Content::Files& files) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path last = folder;  // the entry before a failed step: the folder it could not enter
+  fs::recursive_directory_iterator it(folder, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    last = it->path();
+    std::error_code kind;
+    if (it->is_symlink(kind) || !it->is_directory(kind)) ReadContentFile(dir, last, files);
+  }
+  if (ec) throw ContentError(last.string(), "", "cannot be listed: " + ec.message());
+}
+
+}  // namespace
+
 Content::Files Content::ReadDirectory(const std::filesystem::path& dir) {
   namespace fs = std::filesystem;
-  if (!fs::is_directory(dir)) {
-    throw ContentError(dir.string(), "", "not a content folder");
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    throw ContentError(dir.string(), "", "not a content folder (no such folder)");
+  }
+  // Look for the build list before reading anything, so a folder that is not content (a home
+  // folder, /usr/share) is refused at once.
+  if (const std::string why = WhyNotInputFile(dir / "build.json"); !why.empty()) {
+    throw ContentError((dir / "build.json").string(), "",
+                       why == "no such file" ? "missing: not a content folder" : why);
   }
   Files files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    if (!in) throw ContentError(entry.path().string(), "", "cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    files[fs::relative(entry.path(), dir).generic_string()] = ss.str();
+  fs::directory_iterator it(dir, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path path = it->path();
+    const std::string name = path.filename().string();
+    std::error_code kind;
+    const bool folder = it->is_directory(kind) && !it->is_symlink(kind);
+    if (folder) {
+      for (std::string_view known : kContentFolders) {
+        if (name == known) ReadContentFolder(dir, path, files);
+      }
+    } else if (!(it->is_symlink(kind) && fs::is_directory(path, kind))) {
+      ReadContentFile(dir, path, files);
+    }
   }
+  if (ec) throw ContentError(dir.string(), "", "cannot be listed: " + ec.message());
   return files;
 }
 
@@ -353,7 +407,7 @@ void Content::Parse() {
       throw ContentError(file, "name", "a scene needs a \"name\" text");
     }
     for (auto& [k, v] : s.items()) {
-      if (k != "name" && k != "objects") throw ContentError(file, k, "unknown key");
+      if (k != "name" && k != "objects") throw ContentError(file, ShownText(k), "unknown key");
     }
     auto spec = std::make_shared<SceneSpec>();
     spec->name = s["name"].get<std::string>();

@@ -13,7 +13,10 @@ void Trace::Record(std::string_view kind, Fields fields) {
   record["frame"] = frame_ != nullptr ? *frame_ : 0;
   record["kind"] = kind;
   for (auto& [k, v] : fields.items()) record[k] = std::move(v);
-  if (out_ != nullptr) *out_ << record.dump() << '\n';
+  if (out_ != nullptr) {
+    // Text that is not UTF-8 is written with replacement characters rather than failing the run.
+    *out_ << record.dump(-1, ' ', false, Fields::error_handler_t::replace) << '\n';
+  }
   if (listener_) listener_(record);
 }
 

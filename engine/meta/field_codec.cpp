@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/quat.h"
 #include "engine/meta/registry.h"
+#include "engine/text/shown_text.h"
 
 namespace engine {
 
@@ -16,9 +17,7 @@ std::optional<std::string> Expect(bool ok, std::string_view what) {
 }
 
 bool FitsFloat(const nlohmann::json& j) {
-  if (!j.is_number_float()) return true;  // integers from JSON always fit
-  const double v = j.get<double>();
-  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+  return JsonFitsFloat(j);
 }
 
 std::optional<std::string> CheckFloats(const nlohmann::json& j, std::size_t n) {
@@ -60,7 +59,7 @@ std::optional<std::string> FieldCodec<Event>::Check(const nlohmann::json& j,
     }
     for (auto& [k, v] : b.items()) {
       if (k != "target" && k != "component" && k != "op" && k != "args") {
-        return at + "unknown key \"" + k + "\"";
+        return at + "unknown key " + ShownText(k);
       }
     }
     nlohmann::json args = b.contains("args") ? b["args"] : nlohmann::json::array();

@@ -21,6 +21,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_info.h"
 #include "engine/core/value.h"
+#include "engine/json/json_number.h"
 #include "engine/meta/event.h"
 
 namespace engine {
@@ -101,7 +102,7 @@ struct FieldCodec {
 namespace codec {
 std::optional<std::string> Expect(bool ok, std::string_view what);
 std::optional<std::string> CheckFloats(const nlohmann::json& j, std::size_t n);
-// A number that fits a 32-bit float (finite and within its range).
+// A number that fits a 32-bit float (finite and within its range); see engine::JsonFitsFloat.
 bool FitsFloat(const nlohmann::json& j);
 }  // namespace codec
 
@@ -120,10 +121,9 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
   static std::string Kind() { return "integer"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
     if (!j.is_number_integer()) return "expected an integer";
-    auto v = j.get<long long>();
-    if (v < static_cast<long long>(std::numeric_limits<I>::min()) ||
-        v > static_cast<long long>(std::numeric_limits<I>::max())) {
-      return "integer out of range";
+    if (!JsonInteger<I>(j)) {
+      return "integer out of range (" + std::to_string(std::numeric_limits<I>::min()) + " to " +
+             std::to_string(std::numeric_limits<I>::max()) + ")";
     }
     return std::nullopt;
   }
@@ -150,8 +150,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static std::string Kind() { return "enumeration member name"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
     if (j.is_number_integer()) {
-      auto v = j.get<long long>();
-      if (v >= 0 && v < static_cast<long long>(EnumNames<E>::names.size())) return std::nullopt;
+      const auto v = JsonInteger<std::size_t>(j);
+      if (v && *v < EnumNames<E>::names.size()) return std::nullopt;
       return "enumeration value out of range";
     }
     if (j.is_string()) {

@@ -108,12 +108,12 @@ void PreferencesStore::StatementFinalizer::operator()(sqlite3_stmt* statement) c
   sqlite3_finalize(statement);
 }
 
-// Journal mode: SQLite's default rollback journal with synchronous=FULL, so every committed write
-// is on disk when its call returns. Each write is a single small transaction, so WAL's throughput
-// gain does not matter here, while the rollback journal keeps the store one self-contained file
-// between writes (no -wal/-shm side files; it can be read from a read-only folder and copied
-// alone). Connections to the same file, in this or other processes, wait up to the busy timeout
-// for each other's locks instead of failing at once.
+// Journal mode: SQLite's rollback journal with synchronous=FULL, so every committed write is on
+// disk when its call returns. Each write is a single small transaction, so WAL's throughput gain
+// does not matter here, and no -wal/-shm side files are needed. The connection holds the file's
+// exclusive lock from Open to close (locking_mode=EXCLUSIVE, taken by BEGIN EXCLUSIVE at Open); in
+// that mode SQLite keeps the emptied -journal file beside the store until it closes. A connection
+// that finds the file held waits up to the busy timeout, then Open refuses the file.
 std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::path& file,
                                                          std::chrono::milliseconds busyTimeout) {
   const std::string name = "preferences file '" + file.string() + "'";
@@ -131,7 +131,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(sqliteName.c_str(), &raw,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Db db(raw);
+  Db db(raw, DbCloser{});
   if (opened != SQLITE_OK) {
     throw PreferencesError(
         name + ": cannot open: " + (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(opened)));
@@ -140,16 +140,29 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
   const auto timeoutMs =
       std::clamp<std::chrono::milliseconds::rep>(busyTimeout.count(), 0, INT_MAX);
   sqlite3_busy_timeout(db.get(), static_cast<int>(timeoutMs));
+  // A crafted file must not be able to do anything through its schema: no writes to the schema
+  // or the file's pages by SQL, no functions run from the schema, no triggers, no views.
+  for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_TRUSTED_SCHEMA,
+                           SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW}) {
+    const int on = option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0;
+    if (sqlite3_db_config(db.get(), option, on, nullptr) != SQLITE_OK) {
+      throw PreferencesError(name +
+                             ": cannot configure the connection: " + sqlite3_errmsg(db.get()));
+    }
+  }
 
   std::unique_ptr<PreferencesStore> store(new PreferencesStore(file, std::move(db)));
-  store->PrepareSchema();
-  // A connection setting only: nothing is written to the file by it.
-  if (sqlite3_exec(store->db_.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) !=
-      SQLITE_OK) {
-    store->Fail("cannot enable synchronous writes: " +
-                std::string(sqlite3_errmsg(store->db_.get())));
-  }
+  // Connection settings only: nothing is written to the file by them.
+  store->Exec("PRAGMA locking_mode = EXCLUSIVE", "cannot hold the file for this process");
+  store->Lock();
+  const bool created = store->PrepareSchema();
   store->LoadRows();
+  // Only a table just made in an empty database is kept. Otherwise the transaction is rolled
+  // back, not committed: committing even an unchanged transaction may rewrite the header of a
+  // damaged file. The lock stays held either way.
+  store->Exec(created ? "COMMIT" : "ROLLBACK", "cannot create table 'prefs'");
+  store->Exec("PRAGMA synchronous = FULL", "cannot enable synchronous writes");
+  store->ProbeWrite();
   store->PrepareStatements();
   return store;
 }
@@ -157,13 +170,20 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::filesystem::
 std::unique_ptr<PreferencesStore> PreferencesStore::InMemory() {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
-  Db db(raw);
+  Db db(raw, DbCloser{});
   if (opened != SQLITE_OK) {
     throw PreferencesError("in-memory preferences: cannot open: " +
                            std::string(sqlite3_errstr(opened)));
   }
   std::unique_ptr<PreferencesStore> store(new PreferencesStore(":memory:", std::move(db)));
   store->PrepareSchema();
+  store->PrepareStatements();
+  return store;
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::Share() const {
+  std::unique_ptr<PreferencesStore> store(new PreferencesStore(file_, db_));
+  store->LoadRows();
   store->PrepareStatements();
   return store;
 }
@@ -181,6 +201,35 @@ void PreferencesStore::Fail(std::string_view what) const {
   throw PreferencesError(Describe() + ": " + std::string(what));
 }
 
+void PreferencesStore::FailWrite(std::string_view what) {
+  ++failedWrites_;
+  lastFailure_ = Describe() + ": " + std::string(what);
+  throw PreferencesError(lastFailure_);
+}
+
+void PreferencesStore::Exec(const char* sql, std::string_view context) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, &message);
+  const std::string reason = message != nullptr ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  if (rc != SQLITE_OK) Fail(std::string(context) + ": " + reason);
+}
+
+// Takes the file's exclusive lock, kept until the connection closes. Only the header is read, so
+// a file that is not a database is refused here untouched.
+void PreferencesStore::Lock() {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db_.get(), "BEGIN EXCLUSIVE", nullptr, nullptr, &message);
+  const std::string reason = message != nullptr ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+    Fail(
+        "is in use by another process (or another store in this one); a store serves one at a "
+        "time, so try again once that one has finished");
+  }
+  if (rc != SQLITE_OK) Fail("is not a readable SQLite database: " + reason);
+}
+
 PreferencesStore::Statement PreferencesStore::Prepare(std::string_view sql,
                                                       std::string_view context) {
   sqlite3_stmt* raw = nullptr;
@@ -191,10 +240,13 @@ PreferencesStore::Statement PreferencesStore::Prepare(std::string_view sql,
   return statement;
 }
 
-// Creates the table in an empty database, or checks the shape of an existing one. Only reads
-// happen before the file is known to be an empty database or ours, so a foreign or damaged file
-// is never written to.
-void PreferencesStore::PrepareSchema() {
+constexpr const char* kTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+// Creates the table in an empty database, or checks that an existing one holds exactly our schema.
+// Only reads happen before the file is known to be an empty database or ours, so a foreign or
+// damaged file is never written to.
+bool PreferencesStore::PrepareSchema() {
   constexpr std::string_view kUnreadable = "is not a readable SQLite database";
   Statement objects = Prepare(
       "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_master",
@@ -212,18 +264,57 @@ void PreferencesStore::PrepareSchema() {
       Fail("is an SQLite database without a 'prefs' table (found " + std::to_string(objectCount) +
            " other schema object(s)); refusing to modify it");
     }
-    char* message = nullptr;
-    const int created = sqlite3_exec(db_.get(),
-                                     "CREATE TABLE IF NOT EXISTS prefs("
-                                     "key TEXT PRIMARY KEY NOT NULL, "
-                                     "type INTEGER NOT NULL, "
-                                     "value)",
-                                     nullptr, nullptr, &message);
-    const std::string reason = message != nullptr ? message : sqlite3_errstr(created);
-    sqlite3_free(message);
-    if (created != SQLITE_OK) Fail("cannot create table 'prefs': " + reason);
+    Exec(kTableSql, "cannot create table 'prefs'");
   }
-  CheckShape();
+  CheckSchemaObjects();
+  return !hasPrefs;
+}
+
+// Our schema is the table and the index SQLite makes for its primary key; a trigger, view, index or
+// table beside them, or a table declared otherwise (constraints, WITHOUT ROWID, ...), is not ours.
+void PreferencesStore::CheckSchemaObjects() {
+  constexpr std::string_view kContext = "cannot read the schema";
+  Statement objects =
+      Prepare("SELECT type, name, coalesce(sql, '') FROM sqlite_master ORDER BY rowid", kContext);
+  std::string foreign;
+  std::string tableSql;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+    const std::string_view type = ColumnText(objects.get(), 0);
+    const std::string_view name = ColumnText(objects.get(), 1);
+    if (type == "table" && name == "prefs") {
+      tableSql = std::string(ColumnText(objects.get(), 2));
+    } else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
+      foreign += (foreign.empty() ? "" : ", ") + std::string(type) + " " + Quote(name);
+    }
+  }
+  if (rc != SQLITE_DONE) Fail(std::string(kContext) + ": " + sqlite3_errmsg(db_.get()));
+  if (!foreign.empty()) {
+    Fail("holds schema objects that are not ours (" + foreign + "); refusing to use it");
+  }
+  if (tableSql != kTableSql) {
+    CheckShape();  // names the wrong columns when that is what differs
+    Fail("table 'prefs' is declared differently from ours: expected \"" + std::string(kTableSql) +
+         "\", found \"" + tableSql + "\"; refusing to use it");
+  }
+}
+
+// Writes a row and takes it back, so a store whose file or folder cannot be written (no journal
+// can be made, no space) is refused now rather than at the game's first write. The rolled-back
+// transaction leaves the file as it was.
+void PreferencesStore::ProbeWrite() {
+  constexpr std::string_view kContext = "cannot be written";
+  Exec("BEGIN IMMEDIATE", kContext);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db_.get(),
+                              "INSERT INTO prefs(key, type, value) VALUES('', 3, '') "
+                              "ON CONFLICT(key) DO UPDATE SET value = value",
+                              nullptr, nullptr, &message);
+  const std::string reason = message != nullptr ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  // On failure the transaction is given up with the connection.
+  if (rc != SQLITE_OK) Fail(std::string(kContext) + ": " + reason);
+  Exec("ROLLBACK", kContext);
 }
 
 void PreferencesStore::CheckShape() {
@@ -383,7 +474,7 @@ void PreferencesStore::Upsert(std::string_view key, Value value) {
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
-      Fail("cannot write key " + Quote(key) + ": " + sqlite3_errmsg(db_.get()));
+      FailWrite("cannot write key " + Quote(key) + ": " + sqlite3_errmsg(db_.get()));
     }
   }
 
@@ -421,7 +512,7 @@ void PreferencesStore::DeleteKey(std::string_view key) {
     int rc = BindText(statement, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
-      Fail("cannot delete key " + Quote(key) + ": " + sqlite3_errmsg(db_.get()));
+      FailWrite("cannot delete key " + Quote(key) + ": " + sqlite3_errmsg(db_.get()));
     }
   }
   const auto found = values_.find(key);
@@ -434,7 +525,7 @@ void PreferencesStore::DeleteAll() {
   {
     StepGuard guard(statement);
     if (sqlite3_step(statement) != SQLITE_DONE) {
-      Fail("cannot delete all keys: " + std::string(sqlite3_errmsg(db_.get())));
+      FailWrite("cannot delete all keys: " + std::string(sqlite3_errmsg(db_.get())));
     }
   }
   values_.clear();

@@ -37,20 +37,34 @@ struct PrefsChange {
 // a crash never loses a value whose setter returned. Reads are served from an in-memory mirror
 // loaded at open and updated only after the database write succeeded.
 //
-// A file with unexpected content (not SQLite, a foreign schema, a malformed row) is rejected at
-// Open and never modified. Several stores (threads or processes) may have the same file open:
-// writes are serialized by SQLite with a busy timeout; each store's mirror reflects the file as it
-// was at Open plus its own writes. One store object is meant to be used from one thread at a time.
+// A file is used only when its schema is exactly ours (the `prefs` table and its key index; no
+// other table, index, trigger or view) and every row reads back as a value; anything else (not
+// SQLite, a foreign or altered schema, a malformed row) is refused at Open and never modified. The
+// connection runs in SQLite's defensive mode without a trusted schema, so a crafted file cannot
+// run SQL of its own. A store that cannot be written (a read-only file or folder, no space for
+// the journal) is refused at Open too.
+//
+// One process at a time: an open store holds the file's exclusive lock until it is closed, so a
+// second store on the file (in another process or this one) waits up to its busy timeout at Open
+// and is then refused. A read-compare-write ("raise the level if below") can therefore never work
+// from a stale value. Share() hands the same connection to the next user in this process. One
+// store object is meant to be used from one thread at a time.
 class PreferencesStore {
  public:
   static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
 
-  // Opens (creating the file and its parent folders if missing) the store at `file`.
+  // Opens (creating the file and its parent folders if missing) the store at `file`, waiting up
+  // to `busyTimeout` for another holder of the file to let go.
   static std::unique_ptr<PreferencesStore> Open(
       const std::filesystem::path& file,
       std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
   // A store kept in memory only, for tests.
   static std::unique_ptr<PreferencesStore> InMemory();
+
+  // Another store object on this one's connection (and lock), with the values read afresh from
+  // the file: the way one launch hands the store to the next without letting go of the file.
+  // Its observer and failure count start empty.
+  std::unique_ptr<PreferencesStore> Share() const;
 
   PreferencesStore(const PreferencesStore&) = delete;
   PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -79,6 +93,11 @@ class PreferencesStore {
 
   const std::filesystem::path& File() const { return file_; }
 
+  // Writes (Set/Delete calls) the database refused since this store object was made, and the
+  // message of the latest; the values of those calls were not saved.
+  std::size_t failedWrites() const { return failedWrites_; }
+  const std::string& lastFailure() const { return lastFailure_; }
+
  private:
   struct DbCloser {
     void operator()(sqlite3* db) const;
@@ -86,7 +105,7 @@ class PreferencesStore {
   struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const;
   };
-  using Db = std::unique_ptr<sqlite3, DbCloser>;
+  using Db = std::shared_ptr<sqlite3>;
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
   using Value = std::variant<int, float, std::string>;
 
@@ -100,7 +119,13 @@ class PreferencesStore {
 
   std::string Describe() const;
   [[noreturn]] void Fail(std::string_view what) const;
-  void PrepareSchema();
+  [[noreturn]] void FailWrite(std::string_view what);
+  void Exec(const char* sql, std::string_view context);
+  void Lock();
+  // True when it created the table in an empty database.
+  bool PrepareSchema();
+  void CheckSchemaObjects();
+  void ProbeWrite();
   void CheckShape();
   void LoadRows();
   void PrepareStatements();
@@ -117,6 +142,8 @@ class PreferencesStore {
   Statement deleteAll_;
   Mirror values_;
   std::function<void(const PrefsChange&)> observer_;
+  std::size_t failedWrites_ = 0;
+  std::string lastFailure_;
 };
 
 }  // namespace engine

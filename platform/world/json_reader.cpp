@@ -1,9 +1,12 @@
 #include "platform/world/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "engine/content/json_text.h"
+#include "engine/json/json_number.h"
+#include "engine/json/json_text.h"
+#include "engine/text/shown_text.h"
 #include "platform/world/data_error.h"
 
 namespace platform {
@@ -65,11 +68,11 @@ double JsonReader::Number(const Json& j, const std::string& place, double min, d
 
 int JsonReader::Integer(const Json& j, const std::string& place, int min, int max) const {
   if (!j.is_number_integer()) Fail(place, "expected an integer");
-  const auto v = j.get<int64_t>();
-  if (v < min || v > max) {
+  const std::optional<int> v = engine::JsonInteger<int>(j);
+  if (!v || *v < min || *v > max) {
     Fail(place, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
   }
-  return static_cast<int>(v);
+  return *v;
 }
 
 bool JsonReader::Bool(const Json& j, const std::string& place) const {
@@ -91,11 +94,22 @@ std::size_t JsonReader::Choice(const Json& j, const std::string& place,
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == text) return i;
   }
-  Fail(place, "unknown value \"" + text + "\" (expected one of " + list + ")");
+  Fail(place, "unknown value " + Shown(text) + " (expected one of " + list + ")");
 }
 
 std::string JsonReader::Key(const std::string& place, std::string_view key) {
-  return place.empty() ? std::string(key) : place + "." + std::string(key);
+  // A key from the file with bytes a message cannot show (or a very long one) is shown quoted.
+  const bool plain = !key.empty() && key.size() <= engine::kShownChars &&
+                     !engine::FirstInvalidUtf8(key) &&
+                     std::none_of(key.begin(), key.end(), [](char c) {
+                       return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"';
+                     });
+  const std::string shown = plain ? std::string(key) : engine::ShownText(key);
+  return place.empty() ? shown : place + "." + shown;
+}
+
+std::string JsonReader::Shown(std::string_view text) {
+  return engine::ShownText(text);
 }
 
 std::string JsonReader::Index(const std::string& place, std::size_t index) {

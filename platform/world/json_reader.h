@@ -17,8 +17,8 @@ class JsonReader {
   explicit JsonReader(std::string file) : file_(std::move(file)) {}
   const std::string& file() const { return file_; }
 
-  // Syntax errors, numbers too large for a double and nesting deeper than
-  // engine::kMaxJsonDepth name the line and column.
+  // Parses with engine::ParseJsonText: syntax errors, numbers too large for a double, nesting
+  // deeper than engine::kMaxJsonDepth and a key given twice name the line and column.
   Json Parse(std::string_view text) const;
   [[noreturn]] void Fail(const std::string& place, const std::string& what) const;
 
@@ -30,6 +30,7 @@ class JsonReader {
   void ExpectArray(const Json& j, const std::string& place) const;
   double Number(const Json& j, const std::string& place) const;
   double Number(const Json& j, const std::string& place, double min, double max) const;
+  // Any JSON integer outside [min, max] is refused, 2^63 and above included.
   int Integer(const Json& j, const std::string& place, int min, int max) const;
   bool Bool(const Json& j, const std::string& place) const;
   std::string Text(const Json& j, const std::string& place) const;
@@ -41,6 +42,8 @@ class JsonReader {
   // Index("connectivity", 2) is "connectivity[2]".
   static std::string Key(const std::string& place, std::string_view key);
   static std::string Index(const std::string& place, std::size_t index);
+  // A text from the file as a message shows it (engine::ShownText): quoted, escaped, cut.
+  static std::string Shown(std::string_view text);
 
  private:
   std::string file_;

@@ -1,15 +1,16 @@
 #include "platform/world/world.h"
 
 #include <array>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <type_traits>
 #include <vector>
 
+#include "engine/text/input_file.h"
 #include "platform/world/data_error.h"
 #include "platform/world/default_world.h"
 #include "platform/world/json_reader.h"
+#include "platform/world/world_time.h"
 
 namespace platform {
 
@@ -20,31 +21,11 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kMinOffset = -12 * 60;
-constexpr int kMaxOffset = 14 * 60;
-
 template <class E, std::size_t N>
 std::array<std::string_view, N> EnumNames() {
   std::array<std::string_view, N> names;
   for (std::size_t i = 0; i < N; ++i) names[i] = engine::ToString(static_cast<E>(i));
   return names;
-}
-
-// "+01:00", "-05:30", "Z"; false on anything else.
-bool ParseZone(const std::string& text, int& minutes) {
-  if (text == "Z" || text == "UTC") {
-    minutes = 0;
-    return true;
-  }
-  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return false;
-  for (std::size_t i : {1, 2, 4, 5}) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  const int h = (text[1] - '0') * 10 + (text[2] - '0');
-  const int m = (text[4] - '0') * 10 + (text[5] - '0');
-  if (m >= 60) return false;
-  minutes = (text[0] == '-' ? -1 : 1) * (h * 60 + m);
-  return minutes >= kMinOffset && minutes <= kMaxOffset;
 }
 
 void ReadScreen(const JsonReader& r, const Json& j, const std::string& place, WorldScreen& s) {
@@ -197,28 +178,32 @@ World World::Overlay(World w, std::string_view text, const std::string& fileName
     w.connectivity = ReadConnectivity(r, j["connectivity"], "connectivity");
   if (j.contains("start")) {
     const std::string start = r.Text(j["start"], "start");
-    double unix = 0.0;
-    if (!engine::DateTime::ParseUtc(start, unix)) {
+    const std::optional<double> unix = ParseStartInstant(start);
+    if (!unix) {
       r.Fail("start",
-             "expected a date and time like \"2027-01-15T09:30:00Z\", got \"" + start + "\"");
+             "expected a date and time with its zone, like \"2027-01-15T09:30:00Z\" or "
+             "\"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, zones -12:00 to +14:00), got " +
+                 JsonReader::Shown(start));
     }
-    w.startUnixSeconds = unix;
+    w.startUnixSeconds = *unix;
   }
   if (j.contains("utcOffsetMinutes") && j.contains("timeZone")) {
     r.Fail("timeZone", "give either \"timeZone\" or \"utcOffsetMinutes\", not both");
   }
   if (j.contains("utcOffsetMinutes")) {
-    w.utcOffsetMinutes =
-        r.Integer(j["utcOffsetMinutes"], "utcOffsetMinutes", kMinOffset, kMaxOffset);
+    w.utcOffsetMinutes = r.Integer(j["utcOffsetMinutes"], "utcOffsetMinutes", kMinUtcOffsetMinutes,
+                                   kMaxUtcOffsetMinutes);
   }
   if (j.contains("timeZone")) {
     const std::string zone = r.Text(j["timeZone"], "timeZone");
-    if (!ParseZone(zone, w.utcOffsetMinutes)) {
+    const std::optional<int> offset = ParseUtcOffset(zone);
+    if (!offset) {
       r.Fail("timeZone",
              "expected an offset from UTC like \"+01:00\" or \"-05:30\" (-12:00 to "
-             "+14:00), got \"" +
-                 zone + "\"");
+             "+14:00), got " +
+                 JsonReader::Shown(zone));
     }
+    w.utcOffsetMinutes = *offset;
   }
   w.origin.file = fileName;
   return w;
@@ -229,14 +214,13 @@ World World::Parse(std::string_view text, const std::string& fileName) {
 }
 
 World World::Load(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec))
-    throw DataError(file.string(), "", "no such file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string(), "", "cannot be read");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), file.string());
+  std::string text;
+  try {
+    text = engine::ReadInputFile(file);
+  } catch (const engine::InputFileError& e) {
+    throw DataError(file.string(), "", e.what());
+  }
+  return Parse(text, file.string());
 }
 
 const World& World::Default() {

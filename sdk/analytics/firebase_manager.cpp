@@ -4,9 +4,9 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "engine/content/json_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/json/json_text.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/resources/resources.h"
 #include "sdk/analytics/bytebrew_helper.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <variant>
 
-#include "engine/content/json_text.h"
+#include "engine/json/json_text.h"
 
 namespace sdk {
 

@@ -1,8 +1,12 @@
 #include "app/app.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
+#include <limits>
+#include <map>
+#include <optional>
 
 #include "app/input_error.h"
 #include "app/play.h"
@@ -123,22 +127,29 @@ TEST_P(BadInputTest, StopsWithTheFileAndPlaceAndWritesNothing) {
       store->SetInt("LevelsUnlocked", 4);
       store->SetString("FirstSessionDate", "2027-01-01");
     }
-    const std::string before = storeExists ? ReadFile(*o.prefs) : "";
     GetParam().spoil(o, dir);
+    // What is there now must be there, unchanged, after the refusal.
+    std::map<fs::path, std::optional<std::string>> files;
+    for (const auto& f : {o.prefs, o.trace, o.world, o.script}) {
+      if (f) files[*f] = fs::exists(*f) ? std::optional(ReadFile(*f)) : std::nullopt;
+    }
     try {
       app::Play(o, nullptr);
       FAIL() << "no error";
     } catch (const std::exception& e) {
       std::string what = e.what();
       const std::string root = dir.path().string() + "/";
-      if (what.starts_with(root)) what = what.substr(root.size());
+      for (auto at = what.find(root); at != std::string::npos; at = what.find(root)) {
+        what.erase(at, root.size());
+      }
       EXPECT_EQ(what, GetParam().message);
     }
-    EXPECT_EQ(fs::exists(*o.prefs), storeExists);
-    if (storeExists) {
-      EXPECT_EQ(ReadFile(*o.prefs), before);
+    for (const auto& [file, text] : files) {
+      EXPECT_EQ(fs::exists(file), text.has_value()) << file;
+      if (text) {
+        EXPECT_EQ(ReadFile(file), *text) << file;
+      }
     }
-    EXPECT_FALSE(fs::exists(*o.trace));
   }
 }
 
@@ -187,7 +198,81 @@ INSTANTIATE_TEST_SUITE_P(
                  [](app::PlayOptions& o, const TempDir&) {
                    o.launch.until = {app::StopCondition::Parse("scene:Shop")};
                  },
-                 "--until scene:Shop: no scene named \"Shop\" (scenes: 0 Menu, 1 Game)"}));
+                 "--until \"scene:Shop\": no scene named \"Shop\" (scenes: 0 Menu, 1 Game)"},
+        BadInput{"trace is the store",
+                 [](app::PlayOptions& o, const TempDir&) { o.trace = o.prefs; },
+                 "--trace: prefs.db is the preferences store (--prefs); refusing to overwrite it"},
+        BadInput{"trace is the store by another spelling",
+                 [](app::PlayOptions& o, const TempDir& d) {
+                   fs::create_directories(d / "sub");
+                   o.trace = d / "sub/../prefs.db";
+                 },
+                 "--trace: sub/../prefs.db is the preferences store (--prefs); refusing to "
+                 "overwrite it"},
+        BadInput{"trace is the store's journal",
+                 [](app::PlayOptions& o, const TempDir& d) { o.trace = d / "prefs.db-journal"; },
+                 "--trace: prefs.db-journal is the preferences store's journal; refusing to "
+                 "overwrite it"},
+        BadInput{"trace is the world through a link",
+                 [](app::PlayOptions& o, const TempDir& d) {
+                   o.world = d / "world.json";
+                   fs::copy_file(apptest::FixtureDir() / "world.json", *o.world);
+                   fs::create_symlink(*o.world, d / "link.jsonl");
+                   o.trace = d / "link.jsonl";
+                 },
+                 "--trace: link.jsonl is the world (--world); refusing to overwrite it"},
+        BadInput{"trace is the script",
+                 [](app::PlayOptions& o, const TempDir& d) {
+                   o.script = d / "script.txt";
+                   WriteFile(*o.script, "at 1 quit\n");
+                   o.trace = o.script;
+                 },
+                 "--trace: script.txt is the script (--script); refusing to overwrite it"},
+        BadInput{"trace is a content file",
+                 [](app::PlayOptions& o, const TempDir& d) {
+                   o.content = CopyContent(d);
+                   o.trace = *o.content / "build.json";
+                 },
+                 "--trace: content/build.json is a content file (--content); refusing to "
+                 "overwrite it"},
+        BadInput{"store is an empty script",
+                 [](app::PlayOptions& o, const TempDir& d) {
+                   o.script = d / "empty.txt";
+                   WriteFile(*o.script, "");
+                   o.prefs = o.script;
+                 },
+                 "--prefs: empty.txt is the script (--script); refusing to overwrite it"},
+        BadInput{"launch seeds past the largest",
+                 [](app::PlayOptions& o, const TempDir&) {
+                   o.launch.seed = std::numeric_limits<uint64_t>::max() - 1;
+                   o.launches = 3;
+                 },
+                 "--seed: with 3 launches the last launch's seed would pass "
+                 "18446744073709551615; give at most 18446744073709551613"},
+        BadInput{"store with a trigger, trace kept",
+                 [](app::PlayOptions& o, const TempDir& d) {
+                   WriteFile(*o.trace, "an earlier run's trace\n");
+                   fs::remove(*o.prefs);
+                   sqlite3* db = nullptr;
+                   ASSERT_EQ(sqlite3_open(o.prefs->c_str(), &db), SQLITE_OK);
+                   ASSERT_EQ(sqlite3_exec(db,
+                                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type "
+                                          "INTEGER NOT NULL, value);"
+                                          "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN "
+                                          "DELETE FROM prefs; END;",
+                                          nullptr, nullptr, nullptr),
+                             SQLITE_OK);
+                   sqlite3_close(db);
+                   (void)d;
+                 },
+                 "preferences file 'prefs.db': holds schema objects that are not ours (trigger "
+                 "'wipe'); refusing to use it"},
+        BadInput{"content folder without a build list",
+                 [](app::PlayOptions& o, const TempDir& d) {
+                   o.content = d / "share";
+                   WriteFile(*o.content / "doc/readme.txt", "not content");
+                 },
+                 "share/build.json: missing: not a content folder"}));
 
 TEST_F(AppTest, ACorruptStoreIsReportedAndKept) {
   TempDir dir;

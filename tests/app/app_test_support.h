@@ -60,6 +60,7 @@ class LaunchProbe : public engine::Component {
     if (o) o->SetActive(false);
   }
   void Fail() { throw std::runtime_error("probe failure"); }
+  void Remember(std::string text) { engine().prefs().SetString("Note", text); }
 };
 
 inline void RegisterTestComponents() {
@@ -77,7 +78,8 @@ inline void RegisterTestComponents() {
       .Op("Say", &LaunchProbe::Say)
       .Op("Scale", &LaunchProbe::Scale)
       .Op("Hide", &LaunchProbe::Hide)
-      .Op("Fail", &LaunchProbe::Fail);
+      .Op("Fail", &LaunchProbe::Fail)
+      .Op("Remember", &LaunchProbe::Remember);
 }
 
 inline std::filesystem::path FixtureDir() {

@@ -1,10 +1,16 @@
 #include "app/cli.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <random>
 
+#include "app/play.h"
 #include "app_test_support.h"
 
 namespace {
@@ -46,6 +52,211 @@ TEST_F(AppTest, CommandLineRejectsBadOptionsInOneLine) {
   EXPECT_EQ(world.err, "onslaught: " + (dir / "none.json").string() + ": no such file\n");
   EXPECT_TRUE(world.out.empty());
   EXPECT_FALSE(fs::exists(prefs));
+}
+
+struct BadOption {
+  std::string label;
+  std::vector<std::string>
+      args;             // after "play"; DIR/ is written "@/", the fixture content "@content"
+  std::string message;  // the one line on stderr, with DIR/ written "@/"
+};
+
+std::string InDir(std::string text, const fs::path& dir) {
+  for (auto at = text.find("@/"); at != std::string::npos; at = text.find("@/")) {
+    text.replace(at, 2, dir.string() + "/");
+  }
+  return text;
+}
+
+TEST_F(AppTest, CommandLineRefusesBadValuesBeforeTouchingAnything) {
+  const std::string huge(20000000, 'x');
+  const std::vector<BadOption> cases = {
+      {"negative seed",
+       {"--seed", "-1"},
+       "--seed: expected a whole number from 0 to 18446744073709551615, got \"-1\""},
+      {"seed of 2^64",
+       {"--seed", "18446744073709551616"},
+       "--seed: expected a whole number from 0 to 18446744073709551615, got "
+       "\"18446744073709551616\""},
+      {"empty seed",
+       {"--seed", ""},
+       "--seed: expected a whole number from 0 to 18446744073709551615, got \"\""},
+      {"seed with a sign",
+       {"--seed", "+5"},
+       "--seed: expected a whole number from 0 to 18446744073709551615, got \"+5\""},
+      {"no launches",
+       {"--launches", "0"},
+       "--launches: expected a whole number from 1 to 1000000, got \"0\""},
+      {"level 0",
+       {"--level", "0"},
+       "--level: expected a whole number from 1 to 2147483647, got \"0\""},
+      {"frame time in words",
+       {"--frame-time", "fast"},
+       "--frame-time: expected a number of seconds, got \"fast\""},
+      {"no time limit", {"--limit", "0"}, "--limit: expected a number of seconds above 0, got 0"},
+      {"empty store", {"--prefs", ""}, "--prefs: expected a path, got an empty value"},
+      {"empty world", {"--world", ""}, "--world: expected a path, got an empty value"},
+      {"empty script", {"--script", ""}, "--script: expected a path, got an empty value"},
+      {"empty trace", {"--trace", ""}, "--trace: expected a path, got an empty value"},
+      {"empty content", {"--content", ""}, "--content: expected a path, got an empty value"},
+      {"world is a folder", {"--world", "@/"}, "@/: is a folder, not a file"},
+      {"script is a folder", {"--script", "@/"}, "@/: is a folder, not a file"},
+      {"huge scene name",
+       {"--content", "@content", "--scene", huge},
+       "--scene: no scene named \"" + std::string(60, 'x') +
+           "...\", 20000000 bytes long (scenes: 0 Menu, 1 Game)"},
+      {"scene with a control byte",
+       {"--content", "@content", "--scene", "Me\tnu"},
+       "--scene: no scene named \"Me\\x09nu\" (scenes: 0 Menu, 1 Game)"},
+  };
+  for (const BadOption& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    std::vector<std::string> args = {"play"};
+    for (const std::string& a : c.args) {
+      args.push_back(a == "@content" ? apptest::FixtureContentDir().string()
+                                     : InDir(a, dir.path()));
+    }
+    for (const char* output : {"--prefs", "--trace"}) {
+      if (std::find(c.args.begin(), c.args.end(), output) == c.args.end()) {
+        args.push_back(output);
+        args.push_back(
+            (dir / (output == std::string("--prefs") ? "prefs.db" : "trace.jsonl")).string());
+      }
+    }
+    const CommandLine r = RunOnslaught(args);
+    EXPECT_EQ(r.code, app::kExitBadInput);
+    EXPECT_EQ(r.err, "onslaught: " + InDir(c.message, dir.path()) + "\n");
+    EXPECT_TRUE(fs::is_empty(dir.path())) << "something was written";
+  }
+}
+
+// Runs the command line in a child process whose files may not grow beyond `bytes` (as on a full
+// disk); returns its exit code and what it wrote on stderr.
+CommandLine RunWithFileSizeLimit(const std::vector<std::string>& args, std::uintmax_t bytes,
+                                 const fs::path& errFile) {
+  CommandLine r;
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    std::ofstream errOut(errFile);
+    std::ostringstream out;
+    const rlimit limit{bytes, bytes};
+    int code = 99;
+    if (setrlimit(RLIMIT_FSIZE, &limit) == 0) code = app::RunCommandLine(args, out, errOut);
+    errOut.flush();
+    _exit(code);
+  }
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    r.code = WEXITSTATUS(status);
+  }
+  r.err = ReadFile(errFile);
+  return r;
+}
+
+TEST_F(AppTest, LostStoreWritesAreReportedAndFailTheRun) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  engine::PreferencesStore::Open(prefs)->SetInt("LevelsUnlocked", 3);
+  apptest::WriteFile(dir / "script.txt", "at 0.1 call Probe LaunchProbe.Remember \"" +
+                                             std::string(100000, 'n') + "\"\n" +
+                                             "at 0.2 call Probe LaunchProbe.Unlock 4\n");
+  const CommandLine r = RunWithFileSizeLimit(
+      {"play", "--content", apptest::FixtureContentDir().string(), "--prefs", prefs.string(),
+       "--script", (dir / "script.txt").string(), "--no-autopilot", "--until", "time:0.5"},
+      32768, dir / "err.txt");
+  EXPECT_EQ(r.code, app::kExitLostWrites);
+  EXPECT_TRUE(
+      r.err.starts_with("onslaught: 1 write to the preferences store failed, so progress "
+                        "was not saved: preferences file '" +
+                        prefs.string() + "': cannot write key 'Note': "))
+      << r.err;
+  // The writes that fitted were saved; the one that did not left nothing behind.
+  auto store = engine::PreferencesStore::Open(prefs);
+  EXPECT_EQ(store->GetInt("LevelsUnlocked"), 4);
+  EXPECT_FALSE(store->HasKey("Note"));
+}
+
+TEST_F(AppTest, StoreHeldByAnotherRunIsRefused) {
+  TempDir dir;
+  app::PlayOptions o;
+  o.content = apptest::FixtureContentDir();
+  o.prefs = dir / "prefs.db";
+  o.trace = dir / "trace.jsonl";
+  o.storeWait = std::chrono::milliseconds(0);
+  auto other = engine::PreferencesStore::Open(*o.prefs);
+  other->SetInt("LevelsUnlocked", 301);
+  try {
+    app::Play(o, nullptr);
+    ADD_FAILURE() << "ran on a store another run holds";
+  } catch (const engine::PreferencesError& e) {
+    EXPECT_NE(std::string(e.what()).find("is in use by another process"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(fs::exists(*o.trace));
+  EXPECT_EQ(other->GetInt("LevelsUnlocked"), 301);
+}
+
+// Kills runs at random moments while the game writes the store; after each kill the file is whole
+// and the store opens with no progress lost, and a last run completes on it.
+TEST_F(AppTest, StoreSurvivesKillsDuringGameWrites) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  std::string script;
+  for (int frame = 1; frame <= 400; ++frame) {
+    script += "frame " + std::to_string(frame) + " call Probe LaunchProbe.Unlock " +
+              std::to_string(frame) + "\n";
+  }
+  apptest::WriteFile(dir / "script.txt", script);
+  const std::vector<std::string> args = {"play",
+                                         "--content",
+                                         apptest::FixtureContentDir().string(),
+                                         "--prefs",
+                                         prefs.string(),
+                                         "--script",
+                                         (dir / "script.txt").string(),
+                                         "--no-autopilot",
+                                         "--quiet",
+                                         "--until",
+                                         "time:7"};
+  std::mt19937 random(12345);
+  int launches = 0;  // "Launches" as last read: it may only grow, one launch at a time
+  for (int kill = 0; kill < 30; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream out;
+      std::ostringstream err;
+      _exit(app::RunCommandLine(args, out, err));
+    }
+    usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    sqlite3* db = nullptr;
+    if (fs::exists(prefs)) {
+      ASSERT_EQ(sqlite3_open_v2(prefs.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+      sqlite3_stmt* check = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+      EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+      sqlite3_finalize(check);
+      sqlite3_close(db);
+    }
+    auto store = engine::PreferencesStore::Open(prefs);  // refuses anything it cannot use
+    const int now = store->GetInt("Launches");
+    EXPECT_TRUE(now == launches || now == launches + 1) << "kill " << kill << ": " << now;
+    launches = now;
+    const int unlocked = store->GetInt("LevelsUnlocked");
+    EXPECT_TRUE(unlocked >= 0 && unlocked <= 400) << unlocked;
+  }
+  const CommandLine rerun = RunOnslaught(args);
+  EXPECT_EQ(rerun.code, app::kExitOk) << rerun.err;
+  auto store = engine::PreferencesStore::Open(prefs);
+  EXPECT_EQ(store->GetInt("Launches"), launches + 1);
+  EXPECT_EQ(store->GetInt("LevelsUnlocked"), 400);
 }
 
 TEST_F(AppTest, CommandLineHelpListsThePlayOptions) {

@@ -129,3 +129,27 @@ TEST_F(ScriptDriverTest, LinesForOtherLaunchesAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lines out of time order in the file still run when due; lines due in one frame run in file
+// order, whether due by time or by frame.
+TEST_F(ScriptDriverTest, LinesRunWhenDueAndInFileOrderWithinAFrame) {
+  RunScript(R"(at 0.3 call Probe LaunchProbe.Say "c"
+frame 6 call Probe LaunchProbe.Say "a"
+at 0.1 call Probe LaunchProbe.Say "b"
+at 0.05 call Probe LaunchProbe.Say "early"
+frame 18 call Probe LaunchProbe.Say "d"
+)",
+            0.5);
+  std::vector<std::string> said;
+  for (const std::string& line : Lines(trace(), R"("level":"warning")")) {
+    const auto text = line.find("\"text\":\"");
+    const auto frame = line.find("\"frame\":");
+    said.push_back(line.substr(frame + 8, line.find(',', frame) - frame - 8) + " " +
+                   line.substr(text + 8, line.find('"', text + 8) - text - 8));
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"3 early", "6 a", "6 b", "18 c", "18 d"}));
+}
+
+}  // namespace

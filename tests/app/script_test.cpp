@@ -1,6 +1,10 @@
 #include "app/script/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/script/script_error.h"
 #include "app_test_support.h"
@@ -94,8 +98,8 @@ TEST(Script, CallsAreTypedByTheRegisteredOperation) {
 }
 
 struct BadScript {
-  const char* text;
-  const char* message;
+  std::string text;
+  std::string message;
   friend void PrintTo(const BadScript& b, std::ostream* os) { *os << b.text; }
 };
 
@@ -122,8 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"at soon quit",
                   "play.txt:1:4: expected a time in seconds after \"at\", got "
                   "\"soon\""},
-        BadScript{"at -1 quit",
-                  "play.txt:1:4: expected a time in seconds after \"at\" of at least 0, got -1"},
+        BadScript{
+            "at -1 quit",
+            "play.txt:1:4: expected a time in seconds after \"at\" of at least 0, got \"-1\""},
         BadScript{"frame 1.5 quit",
                   "play.txt:1:7: expected a frame number after \"frame\", got \"1.5\""},
         BadScript{"launch 0 at 1 quit",
@@ -165,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "play.txt:1:17: unknown component type \"Nothing\""},
         BadScript{"at 1 call Probe LaunchProbe.Jump",
                   "play.txt:1:17: LaunchProbe has no operation \"Jump\" (it has: Add, Next, "
-                  "Quit, Unlock, Say, Scale, Hide, Fail)"},
+                  "Quit, Unlock, Say, Scale, Hide, Fail, Remember)"},
         BadScript{"at 1 call Probe LaunchProbe.Add",
                   "play.txt:1:32: LaunchProbe.Add takes 1 argument(s), got 0"},
         BadScript{"at 1 call Probe LaunchProbe.Add 1 2",
@@ -174,8 +179,31 @@ INSTANTIATE_TEST_SUITE_P(
                   "play.txt:1:33: expected an integer, got \"1.5\""},
         BadScript{"at 1 call Probe LaunchProbe.Say hello",
                   "play.txt:1:33: expected \"quoted text\", got \"hello\""},
-        BadScript{"at 1 call Probe LaunchProbe.Scale \"2\"",
-                  "play.txt:1:35: expected a number, got quoted text \"2\""}));
+        BadScript{
+            "at 1 call Probe LaunchProbe.Scale \"2\"",
+            "play.txt:1:35: expected a number that fits a 32-bit float, got quoted text \"2\""},
+        BadScript{"at 1 call Probe LaunchProbe.Scale 1e300",
+                  "play.txt:1:35: expected a number that fits a 32-bit float, got \"1e300\""},
+        BadScript{"at 1 call Probe LaunchProbe.Add 4294967297",
+                  "play.txt:1:33: expected an integer, got \"4294967297\""},
+        BadScript{"at 1 axis Horizontal 1e300",
+                  "play.txt:1:22: expected an axis value from -1e+09 to 1e+09, got \"1e300\""},
+        BadScript{"frame 9223372036854775808 quit",
+                  "play.txt:1:7: expected a frame number after \"frame\", got "
+                  "\"9223372036854775808\""},
+        BadScript{"at 1 quit\nat 2 click Canvas/\xFF\xFEPlay",
+                  "play.txt:2:19: invalid UTF-8: byte \"\\xff\" does not start a character (a "
+                  "script is UTF-8 text)"},
+        BadScript{std::string("at 1 click Can\0vas", 19),
+                  "play.txt:1:15: control character \"\\x00\" is not allowed in a script"},
+        BadScript{"\xEF\xBB\xBF"
+                  "at 1 jump",
+                  "play.txt:1:6: expected an action (click, call, touch, axis, "
+                  "button, key, focus, connectivity, quit), got \"jump\""},
+        BadScript{"at 1 " + std::string(100, 'j'),
+                  "play.txt:1:6: expected an action (click, call, touch, axis, button, key, focus, "
+                  "connectivity, quit), got \"" +
+                      std::string(60, 'j') + "...\", 100 bytes long"}));
 
 TEST(Script, WithoutARegistryArgumentsAreReadByTheirSpelling) {
   const Script s = Script::Parse("at 1 call A B.C 1 2.5 false \"t\"", "s.txt");
@@ -188,13 +216,38 @@ TEST(Script, WithoutARegistryArgumentsAreReadByTheirSpelling) {
   EXPECT_THROW(Script::Parse("at 1 call A B.C nope", "s.txt"), ScriptError);
 }
 
-TEST(Script, LoadNamesAMissingFile) {
-  try {
-    Script::Load("/no/such/script.txt");
-    FAIL();
-  } catch (const ScriptError& e) {
-    EXPECT_EQ(std::string(e.what()), "/no/such/script.txt: no such file");
+TEST(Script, LoadSaysWhyAFileCannotBeRead) {
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("script_load_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  std::filesystem::create_symlink(dir / "loop", dir / "loop");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path file;
+    std::string why;
+  };
+  for (const Case& c : {Case{"/no/such/script.txt", "no such file"},
+                        Case{dir / "folder", "is a folder, not a file"},
+                        Case{dir / "fifo", "is not a regular file (a FIFO, socket or device)"},
+                        Case{dir / "loop", "is a loop of symbolic links"}}) {
+    try {
+      Script::Load(c.file);
+      ADD_FAILURE() << c.file;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.file.string() + ": " + c.why);
+    }
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Script, LeadingByteOrderMarkIsNotPartOfTheFirstLine) {
+  const Script s = Script::Parse(
+      "\xEF\xBB\xBF"
+      "at 1 quit\n",
+      "s.txt");
+  ASSERT_EQ(s.actions().size(), 1u);
+  EXPECT_EQ(s.actions()[0].kind, app::ScriptAction::Kind::Quit);
 }
 
 }  // namespace

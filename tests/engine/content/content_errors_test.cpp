@@ -66,6 +66,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"layer beyond 32 bits",
                 R"({"name": "B", "objects": [{"name": "X", "layer": 4294967297}]})",
                 "objects[0].layer", "expected an integer 0..31"},
+        BadCase{
+            "integer field of 2 to the 63",
+            R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Probe", "pings": 9223372036854775808}]}]})",
+            "objects[0].components[0].pings", "integer out of range"},
+        BadCase{
+            "integer field beyond 32 bits",
+            R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Probe", "pings": -2147483649}]}]})",
+            "objects[0].components[0].pings", "integer out of range (-2147483648 to 2147483647)"},
+        BadCase{
+            "integer binding argument beyond 32 bits",
+            R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Animator"}, {"type": "Button", "onClick": [{"target": ".", "component": "Animator", "op": "SetInteger", "args": ["n", 4294967297]}]}]}]})",
+            "objects[0].components[1].onClick",
+            "argument 1 of SetInteger must be an integer that fits 32 bits"},
+        BadCase{
+            "float binding argument beyond a float",
+            R"({"name": "B", "objects": [{"name": "X", "components": [{"type": "Animator"}, {"type": "Button", "onClick": [{"target": ".", "component": "Animator", "op": "SetFloat", "args": ["f", 1e300]}]}]}]})",
+            "objects[0].components[1].onClick",
+            "argument 1 of SetFloat must be a number that fits a 32-bit float"},
+        BadCase{"duplicate key",
+                "{\"name\": \"B\",\n \"objects\": [{\"name\": \"X\", \"name\": \"Y\"}]}",
+                "line 2 column 28", "key \"name\" is given twice in one object"},
         BadCase{"unknown object key", R"({"name": "B", "objects": [{"name": "X", "colour": 1}]})",
                 "objects[0]", "unknown key \"colour\""}),
     [](const auto& info) {

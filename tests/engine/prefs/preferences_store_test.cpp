@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -152,6 +155,7 @@ TEST_F(PrefsStoreTest, NanIsRejectedAndNothingIsStored) {
   store->SetFloat("f", 1.0f);
   EXPECT_THROW(store->SetFloat("f", std::nanf("")), std::invalid_argument);
   EXPECT_EQ(store->GetFloat("f"), 1.0f);
+  store.reset();
   EXPECT_EQ(PreferencesStore::Open(file_)->GetFloat("f"), 1.0f);
 }
 
@@ -232,93 +236,158 @@ TEST_F(PrefsStoreTest, KeysWithSqlMetacharactersAreStoredVerbatim) {
   }
   EXPECT_FALSE(store->HasKey("with"));
   store->DeleteKey("'; DROP TABLE prefs; --");
+  store.reset();
   EXPECT_EQ(PreferencesStore::Open(file_)->GetInt("a'b\"c"), 101);
 }
 
-TEST_F(PrefsStoreTest, TwoStoresOpenAtOnceBothPersist) {
+TEST_F(PrefsStoreTest, ShareHandsTheConnectionOnAndBothPersist) {
   auto first = PreferencesStore::Open(file_);
-  auto second = PreferencesStore::Open(file_);
   first->SetInt("first", 1);
+  auto second = first->Share();
+  EXPECT_EQ(second->GetInt("first"), 1);
   second->SetInt("second", 2);
-  first->SetString("shared", "from first");
+  first.reset();  // the shared connection stays open, and so does the file's lock
+  EXPECT_THROW(PreferencesStore::Open(file_, std::chrono::milliseconds(0)), PreferencesError);
   second->SetString("shared", "from second");
+  second.reset();
   auto third = PreferencesStore::Open(file_);
   EXPECT_EQ(third->GetInt("first"), 1);
   EXPECT_EQ(third->GetInt("second"), 2);
   EXPECT_EQ(third->GetString("shared"), "from second");
 }
 
-TEST_F(PrefsStoreTest, ConcurrentThreadsWritingTheSameFileLoseNothing) {
-  constexpr int kThreads = 4;
-  constexpr int kKeys = 25;
-  std::vector<std::thread> threads;
-  std::vector<std::string> errors(kThreads);
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&, t] {
-      try {
-        auto store = PreferencesStore::Open(file_);
-        for (int k = 0; k < kKeys; ++k) {
-          store->SetInt("t" + std::to_string(t) + "k" + std::to_string(k), t * 1000 + k);
-        }
-      } catch (const std::exception& error) {
-        errors[t] = error.what();
-      }
-    });
-  }
-  for (auto& thread : threads) thread.join();
-  for (const auto& error : errors) EXPECT_EQ(error, "");
-  auto store = PreferencesStore::Open(file_);
-  for (int t = 0; t < kThreads; ++t) {
-    for (int k = 0; k < kKeys; ++k) {
-      EXPECT_EQ(store->GetInt("t" + std::to_string(t) + "k" + std::to_string(k), -1), t * 1000 + k);
-    }
-  }
-}
-
-TEST_F(PrefsStoreTest, WriteBlockedByAnotherLockFailsAndKeepsTheOldValue) {
-  auto store = PreferencesStore::Open(file_, std::chrono::milliseconds(0));
-  store->SetInt("k", 1);
-  int notifications = 0;
-  store->SetObserver([&](const PrefsChange&) { ++notifications; });
-
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-
+TEST_F(PrefsStoreTest, SecondStoreInThisProcessIsRefusedWhileTheFirstIsOpen) {
+  auto first = PreferencesStore::Open(file_);
+  first->SetInt("LevelsUnlocked", 301);
   try {
-    store->SetInt("k", 2);
-    ADD_FAILURE() << "write under an exclusive lock succeeded";
+    PreferencesStore::Open(file_, std::chrono::milliseconds(0));
+    ADD_FAILURE() << "a second store opened the held file";
   } catch (const PreferencesError& error) {
-    EXPECT_NE(std::string(error.what()).find(file_.string()), std::string::npos) << error.what();
-    EXPECT_NE(std::string(error.what()).find("'k'"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("is in use by another process"), std::string::npos)
+        << error.what();
   }
-  EXPECT_THROW(store->DeleteKey("k"), PreferencesError);
-  EXPECT_THROW(store->DeleteAll(), PreferencesError);
-  EXPECT_EQ(store->GetInt("k"), 1);
-  EXPECT_EQ(notifications, 0);
-
-  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
-  store->SetInt("k", 3);
-  EXPECT_EQ(notifications, 1);
-  EXPECT_EQ(PreferencesStore::Open(file_)->GetInt("k"), 3);
+  first.reset();
+  EXPECT_EQ(PreferencesStore::Open(file_, std::chrono::milliseconds(0))->GetInt("LevelsUnlocked"),
+            301);
 }
 
-TEST_F(PrefsStoreTest, WriteToReadOnlyFileFailsAndKeepsTheOldValue) {
+// A child process holds the store; this process is refused, then waits for it to let go.
+TEST_F(PrefsStoreTest, AnotherProcessHoldingTheStoreRefusesOrDelaysThisOne) {
+  int ready[2];
+  int release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    close(release[1]);
+    int code = 1;
+    try {
+      auto store = PreferencesStore::Open(file_);
+      store->SetInt("LevelsUnlocked", 301);
+      char c = 'r';
+      if (write(ready[1], &c, 1) == 1 && read(release[0], &c, 1) == 1) code = 0;
+      usleep(200 * 1000);  // still holding the store while the parent waits
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  try {
+    PreferencesStore::Open(file_, std::chrono::milliseconds(0));
+    ADD_FAILURE() << "opened a store another process holds";
+  } catch (const PreferencesError& error) {
+    EXPECT_NE(std::string(error.what()).find("is in use by another process"), std::string::npos)
+        << error.what();
+  }
+  ASSERT_EQ(write(release[1], &c, 1), 1);
+  // Waiting long enough gets the store once the other process has finished with it.
+  auto store = PreferencesStore::Open(file_, std::chrono::milliseconds(10000));
+  EXPECT_EQ(store->GetInt("LevelsUnlocked"), 301);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  close(ready[0]);
+  close(release[1]);
+}
+
+// Runs `body` in a child process whose files may not grow beyond `bytes` (as on a full disk); the
+// child's exit code is body's result.
+template <class Body>
+int WithFileSizeLimit(std::uintmax_t bytes, Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+    int code = 99;
+    try {
+      const rlimit limit{bytes, bytes};
+      if (setrlimit(RLIMIT_FSIZE, &limit) == 0) code = body();
+    } catch (...) {
+      code = 98;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(PrefsStoreTest, WriteThatCannotBeSavedKeepsTheOldValueAndIsCounted) {
+  PreferencesStore::Open(file_)->SetString("k", "old");
+  const std::uintmax_t size = fs::file_size(file_);
+  const int code = WithFileSizeLimit(size, [&] {
+    auto store = PreferencesStore::Open(file_);
+    int notifications = 0;
+    store->SetObserver([&](const PrefsChange&) { ++notifications; });
+    try {
+      store->SetString("k", std::string(100000, 'x'));  // needs the file to grow
+      return 1;
+    } catch (const PreferencesError& error) {
+      if (std::string(error.what()).find("'k'") == std::string::npos) return 2;
+    }
+    if (store->GetString("k") != "old" || notifications != 0) return 3;
+    if (store->failedWrites() != 1 || store->lastFailure().find("'k'") == std::string::npos) {
+      return 4;
+    }
+    store->SetString("k", "new");  // fits: a later write still works
+    return store->failedWrites() == 1 ? 0 : 5;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(PreferencesStore::Open(file_)->GetString("k"), "new");
+}
+
+TEST_F(PrefsStoreTest, StoreThatCannotBeWrittenIsRefusedAtOpen) {
+  PreferencesStore::Open(file_)->SetInt("k", 1);
+  const std::string before = ReadBytes(file_);
+  const int code = WithFileSizeLimit(1, [&] {
+    try {
+      PreferencesStore::Open(file_);
+      return 1;
+    } catch (const PreferencesError& error) {
+      return std::string(error.what()).find("cannot be written") != std::string::npos ? 0 : 2;
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadBytes(file_), before);
+}
+
+TEST_F(PrefsStoreTest, ReadOnlyFileIsRefusedAtOpen) {
   PreferencesStore::Open(file_)->SetInt("k", 1);
   fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   if (access(file_.c_str(), W_OK) == 0) {
     GTEST_SKIP() << "file stays writable after chmod (running as root)";
   }
-  auto store = PreferencesStore::Open(file_);
-  EXPECT_EQ(store->GetInt("k"), 1);
   try {
-    store->SetInt("k", 2);
-    ADD_FAILURE() << "write to a read-only file succeeded";
+    PreferencesStore::Open(file_);
+    ADD_FAILURE() << "a read-only store was accepted";
   } catch (const PreferencesError& error) {
-    EXPECT_NE(std::string(error.what()).find(file_.string()), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("cannot be written"), std::string::npos)
+        << error.what();
   }
-  EXPECT_EQ(store->GetInt("k"), 1);
 }
 
 // A damaged or foreign file is refused at Open, with a message naming the file and the place, and
@@ -404,6 +473,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "", "'vol': float value"},
         CorruptCase{"StringWithInt", kTable + "INSERT INTO prefs VALUES('name', 3, 12);"s, "",
                     "'name': type string but the value is integer"},
+        CorruptCase{
+            "TriggerThatWipesTheTable",
+            kTable + "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"s, "",
+            "schema objects that are not ours (trigger 'wipe')"},
+        // Found by fuzz_prefs: committing even an unchanged transaction rewrote its header.
+        CorruptCase{
+            "DamagedTreeWithStaleHeader", "",
+            ReadBytes(fs::path(ONSLAUGHT_FIXTURES_DIR) / "engine/prefs/damaged_tree.sqlite"),
+            "database disk image is malformed"},
+        CorruptCase{"ViewBesideTheTable", kTable + "CREATE VIEW v AS SELECT * FROM prefs;"s, "",
+                    "schema objects that are not ours (view 'v')"},
+        CorruptCase{"ExtraIndex", kTable + "CREATE INDEX by_type ON prefs(type);"s, "",
+                    "schema objects that are not ours (index 'by_type')"},
+        CorruptCase{"ExtraTable", kTable + "CREATE TABLE other(x);"s, "",
+                    "schema objects that are not ours (table 'other')"},
+        CorruptCase{"CheckConstraint",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL "
+                    "CHECK(type < 2), value);",
+                    "", "declared differently from ours"},
+        CorruptCase{"WithoutRowid",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                    "value) WITHOUT ROWID;",
+                    "", "declared differently from ours"},
         CorruptCase{"BlobKey", kTable + "INSERT INTO prefs VALUES(x'6b', 1, 1);"s, "", "blob key"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 

@@ -151,8 +151,64 @@ INSTANTIATE_TEST_SUITE_P(
                  "world.json: connectivity[0].why: unknown key (expected one of: at, "
                  "reachability)"},
         BadWorld{R"({"start": "15 January 2027"})",
-                 "world.json: start: expected a date and time like \"2027-01-15T09:30:00Z\", "
-                 "got \"15 January 2027\""},
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"15 January 2027\""},
+        BadWorld{R"({"start": "2027-01-15T09:30:00+99:99"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"2027-01-15T09:30:00+99:99\""},
+        BadWorld{R"({"start": "2027-01-15T09:30:00"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"2027-01-15T09:30:00\""},
+        BadWorld{R"({"start": "2027-1-15T09:30:00Z"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"2027-1-15T09:30:00Z\""},
+        BadWorld{R"({"start": "0000-01-15T09:30:00Z"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"0000-01-15T09:30:00Z\""},
+        BadWorld{R"({"start": "2027-02-30T09:30:00Z"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"2027-02-30T09:30:00Z\""},
+        BadWorld{R"({"start": "2027-01-15T24:00:00Z"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"2027-01-15T24:00:00Z\""},
+        BadWorld{R"({"start": "2027-01-15T09:30:60Z"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"2027-01-15T09:30:60Z\""},
+        BadWorld{R"({"start": "2027-01-15T09:30:00+14:30"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"2027-01-15T09:30:00+14:30\""},
+        BadWorld{R"({"start": "-001-01-15T09:30:00Z"})",
+                 "world.json: start: expected a date and time with its zone, like "
+                 "\"2027-01-15T09:30:00Z\" or \"2027-01-15T10:30:00+01:00\" (years 0001 to 9999, "
+                 "zones -12:00 to +14:00), got \"-001-01-15T09:30:00Z\""},
+        BadWorld{R"({"utcOffsetMinutes": 9223372036854775808})",
+                 "world.json: utcOffsetMinutes: expected an integer from -720 to 840"},
+        BadWorld{R"({"utcOffsetMinutes": 18446744073709551616})",
+                 "world.json: utcOffsetMinutes: expected an integer"},
+        BadWorld{R"({"device": {"processorCount": 4294967297}})",
+                 "world.json: device.processorCount: expected an integer from 1 to 1024"},
+        BadWorld{"{\"timeZone\": \"+01:00\",\n \"device\": {}, \"timeZone\": \"Z\"}",
+                 "world.json: line 2 column 16: key \"timeZone\" is given twice in one object"},
+        BadWorld{"{\"device\": {\"col\\u0000our\": 1}}",
+                 "world.json: device.\"col\\x00our\": unknown key (expected one of: platform, "
+                 "model, operatingSystem, uniqueIdentifier, systemMemorySize, freeMemory, "
+                 "graphicsMemorySize, processorCount, batteryLevel, batteryStatus, orientation, "
+                 "screen)"},
+        BadWorld{R"({"device": {"model": "a", "screen": {"dpi": 1, "dpi": 2}}})",
+                 "world.json: line 1 column 48: key \"dpi\" is given twice in one object"},
+        BadWorld{"{\"device\": {\"platform\": \"And\\u0000roid\"}}",
+                 "world.json: device.platform: unknown value \"And\\x00roid\" (expected one of "
+                 "\"Android\", \"IPhonePlayer\", \"LinuxPlayer\", \"WindowsPlayer\", "
+                 "\"OSXPlayer\", \"WindowsEditor\", \"OSXEditor\", \"LinuxEditor\")"},
         BadWorld{R"({"utcOffsetMinutes": 60, "timeZone": "+01:00"})",
                  "world.json: timeZone: give either \"timeZone\" or \"utcOffsetMinutes\", not "
                  "both"},
@@ -161,6 +217,33 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"-05:30\" (-12:00 to +14:00), got \"CET\""},
         BadWorld{R"({"utcOffsetMinutes": 900})",
                  "world.json: utcOffsetMinutes: expected an integer from -720 to 840"}));
+
+TEST(World, StartInstantsWithTheirZones) {
+  struct Case {
+    const char* start;
+    double unix;
+  };
+  for (const Case& c :
+       {Case{"2027-01-15T09:30:00Z", 1800005400.0}, Case{"2027-01-15T10:30:00+01:00", 1800005400.0},
+        Case{"2027-01-15T04:00:00-05:30", 1800005400.0},
+        Case{"2028-02-29T00:00:00-12:00", 1835438400.0},
+        Case{"0001-01-01T00:00:00Z", -62135596800.0}}) {
+    const World w = World::Parse(std::string(R"({"start": ")") + c.start + "\"}", "w.json");
+    EXPECT_EQ(w.startUnixSeconds, c.unix) << c.start;
+  }
+}
+
+TEST(World, LeadingByteOrderMarkIsSkipped) {
+  const World w = World::Parse("\xEF\xBB\xBF{\"utcOffsetMinutes\": -300}", "w.json");
+  EXPECT_EQ(w.utcOffsetMinutes, -300);
+  try {
+    World::Parse("\xEF\xBB\xBF{\n\"utcOffsetMinutes\": }", "w.json");
+    FAIL() << "no error";
+  } catch (const DataError& e) {
+    // The mark takes no column.
+    EXPECT_EQ(std::string(e.what()).substr(0, 26), "w.json: line 2 column 21: ") << e.what();
+  }
+}
 
 TEST(World, DeepNestingIsAnError) {
   // 300 nested arrays: the '[' opening level 257 is the 256th, after 16 bytes of object.

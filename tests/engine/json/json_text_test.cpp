@@ -1,4 +1,4 @@
-#include "engine/content/json_text.h"
+#include "engine/json/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,15 @@ std::vector<JsonCase> Cases() {
       {"number_out_of_range", "[1,\n2,\n  -1e999]", "line 3 column 3",
        "number -1e999 is out of range"},
       {"syntax_error", "[1,\n]", "line 2 column 1", "syntax error"},
+      {"duplicate_key", "{\"a\": 1,\n  \"b\": {\"a\": 2, \"c\": 3},\n  \"a\": 4}",
+       "line 3 column 3", "key \"a\" is given twice in one object"},
+      {"duplicate_key_after_escaped_quote", "{\"x\\\"\": 1, \"x\\\"\": 2}", "line 1 column 12",
+       "key \"x\\\"\" is given twice in one object"},
+      {"same_key_in_sibling_objects", "[{\"a\": 1}, {\"a\": 2}]", "", ""},
+      {"leading_byte_order_mark", "\xEF\xBB\xBF{\"a\": 1}", "", ""},
+      {"byte_order_mark_takes_no_column", "\xEF\xBB\xBF[1,]", "line 1 column 4", "syntax error"},
+      {"columns_count_characters", "[\"\xC3\xA9\xC3\xA9\", ]", "line 1 column 8", "syntax error"},
+      {"invalid_utf8_in_a_text", "[\"a\xFF\"]", "line 1 column 4", "syntax error"},
   };
 }
 
