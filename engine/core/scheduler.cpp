@@ -93,8 +93,22 @@ void Scheduler::Resume(Entry& e) {
 
 void Scheduler::AfterSuspend(Entry& e) {
   auto& promise = e.frame.promise();
-  e.wait = std::move(promise.wait);
-  promise.wait = RoutineWait{};
+  const WaitRequest request = std::exchange(promise.wait, {});
+  e.wait.kind = request.kind;
+  switch (request.kind) {
+    case RoutineWait::Kind::Seconds:
+    case RoutineWait::Kind::RealSeconds:
+      e.wait.seconds = request.seconds;
+      break;
+    case RoutineWait::Kind::Routine:
+      e.wait.routine = request.routine;
+      break;
+    case RoutineWait::Kind::Until:
+      e.wait.predicate = std::move(*request.predicate);
+      break;
+    default:
+      break;
+  }
   e.suspendFrame = time_->frameCount;
   switch (e.wait.kind) {
     case RoutineWait::Kind::Seconds:

@@ -36,7 +36,8 @@ class Runner : public engine::Component {
       Note(tag);
     }
   }
-  Routine WaitThen(engine::detail::WaitAwaiter wait, std::string tag) {
+  template <class Wait>
+  Routine WaitThen(Wait wait, std::string tag) {
     co_await std::move(wait);
     Note(tag);
   }
