@@ -52,11 +52,15 @@ Scheduler::Entry& Scheduler::Add(Component& owner, Routine::Coroutine frame) {
   e.owner = Handle<Component>(owner);
   e.frame = frame;
   e.done = false;
-  std::vector<uint64_t>& ids = owner.routineIds_;
-  if (ids.size() >= 8 && ids.size() == ids.capacity()) {
-    std::erase_if(ids, [this](uint64_t id) { return Find(id) == nullptr; });
+  if (Find(owner.firstRoutine_) == nullptr) {
+    owner.firstRoutine_ = e.id;
+  } else {
+    std::vector<uint64_t>& ids = owner.routineIds_;
+    if (ids.size() >= 8 && ids.size() == ids.capacity()) {
+      std::erase_if(ids, [this](uint64_t id) { return Find(id) == nullptr; });
+    }
+    ids.push_back(e.id);
   }
-  ids.push_back(e.id);
   order_.push_back(slot);
   ++live_;
   return e;
@@ -191,7 +195,9 @@ void Scheduler::Stop(RoutineHandle routine) {
 void Scheduler::StopAll(Component& owner) {
   // A routine that is running is only marked here and ends when it next suspends; routines
   // started meanwhile go to the owner's list again. The list's storage is handed back for reuse.
+  const uint64_t first = std::exchange(owner.firstRoutine_, 0);
   std::vector<uint64_t> ids = std::exchange(owner.routineIds_, {});
+  if (Entry* e = Find(first)) Destroy(*e);
   for (uint64_t id : ids) {
     if (Entry* e = Find(id)) Destroy(*e);
   }

@@ -56,7 +56,8 @@ class Scheduler {
   }
   Entry* Find(uint64_t id) const;
   // Each owner keeps the ids of its routines, ended ones among them until the list is pruned as
-  // it grows; stopping one routine leaves the list alone.
+  // it grows; stopping one routine leaves the list alone. The first id is held inline and taken
+  // again once its routine has ended.
   Entry& Add(Component& owner, Routine::Coroutine frame);
   void Resume(Entry& e);
   void AfterSuspend(Entry& e);
