@@ -117,11 +117,14 @@ class Component : public Object {
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
   bool destroyQueued_ = false;
-  bool pauseGreeted_ = false;         // heard pause(false) before its first start
-  bool ownsSceneListener_ = false;    // owns a scene-loaded listener, dropped with it
-  uint32_t focusSlot_ = ~0u;          // place among the focus listeners, if it is one
-  std::vector<uint64_t> routineIds_;  // the scheduler's: this component's routines, some ended
-  uint32_t firstCall_ = ~0u;          // the invoker's: the slot of one of its delayed calls
+  bool pauseGreeted_ = false;       // heard pause(false) before its first start
+  bool ownsSceneListener_ = false;  // owns a scene-loaded listener, dropped with it
+  uint32_t focusSlot_ = ~0u;        // place among the focus listeners, if it is one
+  // The scheduler's: this component's routines, some ended. The first is held inline, so the
+  // common component with one routine at a time needs no list of its own.
+  uint64_t firstRoutine_ = 0;
+  std::vector<uint64_t> routineIds_;
+  uint32_t firstCall_ = ~0u;  // the invoker's: the slot of one of its delayed calls
   std::array<uint32_t, 3> listSlot_{~0u, ~0u, ~0u};
 };
 

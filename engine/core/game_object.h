@@ -84,18 +84,20 @@ class GameObject : public Object {
   void VisitChildren(bool includeInactive, F&& f) const;
 
   Engine* engine_;  // not owning: the engine outlives its objects
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
+  // What the activation walks read comes first, so a walk over many objects reads one or two
+  // cache lines of each.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
   int scene_ = -1;                // for roots: the scene that holds them
-  uint32_t slot_ = 0;             // position in the owning ChildList
   GameObject* parent_ = nullptr;  // not owning: the parent owns this object
-  Transform transform_;
   ChildList children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t slot_ = 0;  // position in the owning ChildList
+  int layer_ = 0;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  Transform transform_;
 };
 
 template <class T>

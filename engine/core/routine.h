@@ -19,11 +19,23 @@ struct RoutineHandle {
 
 // What a suspended routine waits for.
 struct RoutineWait {
-  enum class Kind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Routine };
+  enum class Kind : uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Routine };
   Kind kind = Kind::None;
   double seconds = 0.0;
   std::function<bool()> predicate;  // Until: resume once it returns true
   uint64_t routine = 0;             // Routine: resume once that routine has finished
+};
+
+// What a routine asks for as it suspends, read by the scheduler right after. It is kept small
+// because every coroutine frame holds one: a predicate stays in its awaiter, which lives in the
+// frame until the routine resumes, and the scheduler takes it from there.
+struct WaitRequest {
+  RoutineWait::Kind kind = RoutineWait::Kind::None;
+  union {
+    double seconds = 0.0;              // Seconds, RealSeconds
+    uint64_t routine;                  // Routine
+    std::function<bool()>* predicate;  // Until; not owning: in the awaiter
+  };
 };
 
 // The coroutine type of routines: `Routine Blink() { co_await WaitForSeconds(1); ... }`.
@@ -36,7 +48,7 @@ class Routine {
   struct NestedAwaiter;
 
   struct promise_type {
-    RoutineWait wait;
+    WaitRequest wait;
     Coroutine pendingChildFrame;
     std::exception_ptr error;
 
@@ -76,7 +88,7 @@ class Routine {
     Coroutine child;
     bool await_ready() const noexcept { return !child; }
     void await_suspend(Coroutine self) noexcept {
-      self.promise().wait = RoutineWait{RoutineWait::Kind::Routine};
+      self.promise().wait.kind = RoutineWait::Kind::Routine;
       self.promise().pendingChildFrame = child;
     }
     void await_resume() const noexcept {}
@@ -92,38 +104,71 @@ inline Routine::NestedAwaiter Routine::promise_type::await_transform(Routine&& c
 }
 
 namespace detail {
-struct WaitAwaiter {
-  RoutineWait wait;
+// The awaiters of waits. Each is a temporary in the coroutine frame while the routine waits, so
+// each holds only what its wait needs.
+template <RoutineWait::Kind K>
+struct PlainAwaiter {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Coroutine self) { self.promise().wait = std::move(wait); }
+  void await_suspend(Routine::Coroutine self) const noexcept { self.promise().wait.kind = K; }
+  void await_resume() const noexcept {}
+};
+template <RoutineWait::Kind K>
+struct SecondsAwaiter {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Coroutine self) const noexcept {
+    WaitRequest& w = self.promise().wait;
+    w.kind = K;
+    w.seconds = seconds;
+  }
+  void await_resume() const noexcept {}
+};
+struct RoutineAwaiter {
+  uint64_t routine;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Coroutine self) const noexcept {
+    WaitRequest& w = self.promise().wait;
+    w.kind = RoutineWait::Kind::Routine;
+    w.routine = routine;
+  }
+  void await_resume() const noexcept {}
+};
+struct PredicateAwaiter {
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Coroutine self) noexcept {
+    WaitRequest& w = self.promise().wait;
+    w.kind = RoutineWait::Kind::Until;
+    w.predicate = &predicate;
+  }
   void await_resume() const noexcept {}
 };
 }  // namespace detail
 
 // Wait kinds: `co_await NextFrame();` and so on.
-inline detail::WaitAwaiter NextFrame() {
-  return {RoutineWait{RoutineWait::Kind::NextFrame}};
+inline detail::PlainAwaiter<RoutineWait::Kind::NextFrame> NextFrame() {
+  return {};
 }
 // Scaled game time: stops while the time scale is 0.
-inline detail::WaitAwaiter WaitForSeconds(double s) {
-  return {RoutineWait{RoutineWait::Kind::Seconds, s}};
+inline detail::SecondsAwaiter<RoutineWait::Kind::Seconds> WaitForSeconds(double s) {
+  return {s};
 }
 // Unscaled time: runs on while the game is paused.
-inline detail::WaitAwaiter WaitForSecondsRealtime(double s) {
-  return {RoutineWait{RoutineWait::Kind::RealSeconds, s}};
+inline detail::SecondsAwaiter<RoutineWait::Kind::RealSeconds> WaitForSecondsRealtime(double s) {
+  return {s};
 }
-inline detail::WaitAwaiter WaitForEndOfFrame() {
-  return {RoutineWait{RoutineWait::Kind::EndOfFrame}};
+inline detail::PlainAwaiter<RoutineWait::Kind::EndOfFrame> WaitForEndOfFrame() {
+  return {};
 }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
-  return {RoutineWait{RoutineWait::Kind::Until, 0.0, std::move(predicate)}};
+inline detail::PredicateAwaiter WaitUntil(std::function<bool()> predicate) {
+  return {std::move(predicate)};
 }
-inline detail::WaitAwaiter WaitWhile(std::function<bool()> predicate) {
-  return {RoutineWait{RoutineWait::Kind::Until, 0.0, [p = std::move(predicate)] { return !p(); }}};
+inline detail::PredicateAwaiter WaitWhile(std::function<bool()> predicate) {
+  return {[p = std::move(predicate)] { return !p(); }};
 }
 // Waits for a routine started earlier with StartCoroutine.
-inline detail::WaitAwaiter WaitFor(RoutineHandle routine) {
-  return {RoutineWait{RoutineWait::Kind::Routine, 0.0, {}, routine.id}};
+inline detail::RoutineAwaiter WaitFor(RoutineHandle routine) {
+  return {routine.id};
 }
 
 }  // namespace engine

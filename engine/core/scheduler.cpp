@@ -30,7 +30,7 @@ Scheduler::Entry* Scheduler::Find(uint64_t id) const {
   const auto slot = static_cast<uint32_t>(id);
   if (id == 0 || slot >= slotCount_) return nullptr;
   Entry& e = At(slot);
-  return e.id == id && !e.done ? &e : nullptr;
+  return Id(e) == id && !e.done ? &e : nullptr;
 }
 
 Scheduler::Entry& Scheduler::Add(Component& owner, Routine::Coroutine frame) {
@@ -41,22 +41,28 @@ Scheduler::Entry& Scheduler::Add(Component& owner, Routine::Coroutine frame) {
   } else {
     slot = slotCount_++;
     if ((slot >> kChunkBits) == chunks_.size()) {
-      chunks_.push_back(std::make_unique<Entry[]>(std::size_t{1} << kChunkBits));
+      chunks_.push_back(std::make_unique<Chunk>());
     }
   }
   Entry& e = At(slot);
   const uint32_t generation = e.generation == ~0u ? 1 : e.generation + 1;  // id 0 is null
   e = Entry{};
   e.generation = generation;
-  e.id = (uint64_t{generation} << 32) | slot;
-  e.owner = Handle<Component>(owner);
+  e.slot = slot;
   e.frame = frame;
   e.done = false;
-  std::vector<uint64_t>& ids = owner.routineIds_;
-  if (ids.size() >= 8 && ids.size() == ids.capacity()) {
-    std::erase_if(ids, [this](uint64_t id) { return Find(id) == nullptr; });
+  Waiting& w = WaitOf(e);
+  w = Waiting{};
+  w.owner = Handle<Component>(owner);
+  if (Find(owner.firstRoutine_) == nullptr) {
+    owner.firstRoutine_ = Id(e);
+  } else {
+    std::vector<uint64_t>& ids = owner.routineIds_;
+    if (ids.size() >= 8 && ids.size() == ids.capacity()) {
+      std::erase_if(ids, [this](uint64_t id) { return Find(id) == nullptr; });
+    }
+    ids.push_back(Id(e));
   }
-  ids.push_back(e.id);
   order_.push_back(slot);
   ++live_;
   return e;
@@ -70,7 +76,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     return {};  // `routine` destroys the frame unrun
   }
   Entry& e = Add(owner, routine.Release());
-  const uint64_t id = e.id;
+  const uint64_t id = Id(e);
   Resume(e);
   return RoutineHandle{id};
 }
@@ -78,7 +84,7 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
 void Scheduler::Resume(Entry& e) {
   ++depth_;
   e.busy = true;
-  e.wait = RoutineWait{};
+  WaitOf(e).wait = RoutineWait{};
   e.frame.resume();
   e.busy = false;
   if (e.stopRequested) {
@@ -92,33 +98,48 @@ void Scheduler::Resume(Entry& e) {
 }
 
 void Scheduler::AfterSuspend(Entry& e) {
+  Waiting& w = WaitOf(e);
   auto& promise = e.frame.promise();
-  e.wait = std::move(promise.wait);
-  promise.wait = RoutineWait{};
-  e.suspendFrame = time_->frameCount;
-  switch (e.wait.kind) {
+  const WaitRequest request = std::exchange(promise.wait, {});
+  w.wait.kind = request.kind;
+  switch (request.kind) {
     case RoutineWait::Kind::Seconds:
-      e.deadline = time_->time + e.wait.seconds;
+    case RoutineWait::Kind::RealSeconds:
+      w.wait.seconds = request.seconds;
+      break;
+    case RoutineWait::Kind::Routine:
+      w.wait.routine = request.routine;
+      break;
+    case RoutineWait::Kind::Until:
+      w.wait.predicate = std::move(*request.predicate);
+      break;
+    default:
+      break;
+  }
+  w.suspendFrame = time_->frameCount;
+  switch (w.wait.kind) {
+    case RoutineWait::Kind::Seconds:
+      w.deadline = time_->time + w.wait.seconds;
       break;
     case RoutineWait::Kind::RealSeconds:
-      e.deadline = time_->unscaledTime + e.wait.seconds;
+      w.deadline = time_->unscaledTime + w.wait.seconds;
       break;
     case RoutineWait::Kind::Routine: {
       if (Routine::Coroutine child = std::exchange(promise.pendingChildFrame, {})) {
         // A nested routine: it runs on the same owner, synchronously to its first wait.
-        Component* owner = e.owner.Get();
+        Component* owner = w.owner.Get();
         if (owner == nullptr) {
           child.destroy();
           Destroy(e);
           return;
         }
         Entry& c = Add(*owner, child);
-        c.waiters.push_back(e.id);
-        e.wait.routine = c.id;
-        e.nested = c.id;
+        WaitOf(c).waiters.push_back(Id(e));
+        w.wait.routine = Id(c);
+        e.nested = Id(c);
         Resume(c);
-      } else if (Entry* target = Find(e.wait.routine)) {
-        target->waiters.push_back(e.id);
+      } else if (Entry* target = Find(w.wait.routine)) {
+        WaitOf(*target).waiters.push_back(Id(e));
       } else {
         // The routine waited for has already finished: go on at once.
         Resume(e);
@@ -142,14 +163,14 @@ void Scheduler::Finish(Entry& e) {
   }
   // A routine stopped on its way out resumes nobody, like any stopped routine.
   const std::vector<uint64_t> waiters =
-      e.stopRequested ? std::vector<uint64_t>{} : std::move(e.waiters);
-  const uint64_t id = e.id;
+      e.stopRequested ? std::vector<uint64_t>{} : std::move(WaitOf(e).waiters);
+  const uint64_t id = Id(e);
   e.nested = 0;
   Destroy(e);
   for (uint64_t waiter : waiters) {
     Entry* w = Find(waiter);
-    if (w == nullptr || w->busy || w->wait.kind != RoutineWait::Kind::Routine ||
-        w->wait.routine != id) {
+    if (w == nullptr || w->busy || WaitOf(*w).wait.kind != RoutineWait::Kind::Routine ||
+        WaitOf(*w).wait.routine != id) {
       continue;
     }
     w->nested = 0;
@@ -177,7 +198,9 @@ void Scheduler::Stop(RoutineHandle routine) {
 void Scheduler::StopAll(Component& owner) {
   // A routine that is running is only marked here and ends when it next suspends; routines
   // started meanwhile go to the owner's list again. The list's storage is handed back for reuse.
+  const uint64_t first = std::exchange(owner.firstRoutine_, 0);
   std::vector<uint64_t> ids = std::exchange(owner.routineIds_, {});
+  if (Entry* e = Find(first)) Destroy(*e);
   for (uint64_t id : ids) {
     if (Entry* e = Find(id)) Destroy(*e);
   }
@@ -192,13 +215,14 @@ bool Scheduler::IsRunning(RoutineHandle routine) const {
 }
 
 bool Scheduler::TestPredicate(Entry& e) {
-  if (!e.wait.predicate) return true;
+  Waiting& w = WaitOf(e);
+  if (!w.wait.predicate) return true;
   // The predicate may stop this routine (directly or by deactivating its object): the frame, whose
   // locals the predicate may use, is destroyed only after it returns.
   e.busy = true;
   bool holds = false;
   try {
-    holds = e.wait.predicate();
+    holds = w.wait.predicate();
   } catch (...) {
     e.busy = false;
     e.frame.promise().error = std::current_exception();
@@ -214,16 +238,17 @@ bool Scheduler::TestPredicate(Entry& e) {
 }
 
 bool Scheduler::Ready(Entry& e) {
-  if (e.done || e.busy || time_->frameCount <= e.suspendFrame) return false;
-  switch (e.wait.kind) {
+  const Waiting& w = WaitOf(e);
+  if (e.done || e.busy || time_->frameCount <= w.suspendFrame) return false;
+  switch (w.wait.kind) {
     case RoutineWait::Kind::None:
     case RoutineWait::Kind::NextFrame:
       return true;
     case RoutineWait::Kind::Seconds:
       // Scaled time stands still at time scale 0, and so do its waits, like delayed calls.
-      return time_->timeScale > 0.0f && time_->time >= e.deadline - kTimeEpsilon;
+      return time_->timeScale > 0.0f && time_->time >= w.deadline - kTimeEpsilon;
     case RoutineWait::Kind::RealSeconds:
-      return time_->unscaledTime >= e.deadline - kTimeEpsilon;
+      return time_->unscaledTime >= w.deadline - kTimeEpsilon;
     case RoutineWait::Kind::Until:
       return TestPredicate(e);
     case RoutineWait::Kind::EndOfFrame:
@@ -238,7 +263,7 @@ void Scheduler::ResumeFrameWaits() {
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = At(order_[i]);
     if (e.done) continue;
-    if (!e.owner) {
+    if (!WaitOf(e).owner) {
       Destroy(e);
       continue;
     }
@@ -251,8 +276,8 @@ void Scheduler::ResumeEndOfFrame() {
   const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = At(order_[i]);
-    if (e.done || e.busy || e.wait.kind != RoutineWait::Kind::EndOfFrame) continue;
-    if (!e.owner) {
+    if (e.done || e.busy || WaitOf(e).wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+    if (!WaitOf(e).owner) {
       Destroy(e);
       continue;
     }
@@ -266,8 +291,9 @@ void Scheduler::Sweep() {
   std::erase_if(order_, [this](uint32_t slot) {
     Entry& e = At(slot);
     if (!e.done) return false;
-    e.wait = RoutineWait{};  // lets go of what the predicate holds
-    e.waiters.clear();
+    Waiting& w = WaitOf(e);
+    w.wait = RoutineWait{};  // lets go of what the predicate holds
+    w.waiters.clear();
     freeSlots_.push_back(slot);
     return true;
   });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,15 +35,19 @@ class Scheduler {
   std::size_t count() const { return live_; }
 
  private:
-  // What stopping and finding a routine read comes first, in one cache line.
+  // What finding and stopping a routine read, 32 bytes a routine: at many routines, stopping
+  // one by one reads these and the frame only.
   struct Entry {
-    uint64_t id = 0;          // the slot's generation, then the slot's index
     uint32_t generation = 0;  // of the slot: it changes each time the slot is taken again
+    uint32_t slot = 0;
     bool busy = false;  // its body or its predicate runs: stopping it waits until that returns
     bool stopRequested = false;
     bool done = true;  // finished, or a free slot
     Routine::Coroutine frame;
     uint64_t nested = 0;  // the nested routine this one awaits, which it owns
+  };
+  // What waiting reads, kept apart.
+  struct Waiting {
     Handle<Component> owner;
     double deadline = 0.0;
     int64_t suspendFrame = 0;
@@ -51,12 +56,23 @@ class Scheduler {
   };
   static constexpr uint32_t kChunkBits = 8;  // slots per chunk: 256
 
+  struct Chunk {
+    std::array<Entry, std::size_t{1} << kChunkBits> entries;
+    std::array<Waiting, std::size_t{1} << kChunkBits> waiting;
+  };
+
   Entry& At(uint32_t slot) const {
-    return chunks_[slot >> kChunkBits][slot & ((1u << kChunkBits) - 1)];
+    return chunks_[slot >> kChunkBits]->entries[slot & ((1u << kChunkBits) - 1)];
   }
+  Waiting& WaitOf(const Entry& e) const {
+    return chunks_[e.slot >> kChunkBits]->waiting[e.slot & ((1u << kChunkBits) - 1)];
+  }
+  // The slot's generation, then the slot's index.
+  static uint64_t Id(const Entry& e) { return (uint64_t{e.generation} << 32) | e.slot; }
   Entry* Find(uint64_t id) const;
   // Each owner keeps the ids of its routines, ended ones among them until the list is pruned as
-  // it grows; stopping one routine leaves the list alone.
+  // it grows; stopping one routine leaves the list alone. The first id is held inline and taken
+  // again once its routine has ended.
   Entry& Add(Component& owner, Routine::Coroutine frame);
   void Resume(Entry& e);
   void AfterSuspend(Entry& e);
@@ -70,7 +86,7 @@ class Scheduler {
   // Routines live in slots of fixed chunks, so an entry never moves while it runs and a handle
   // finds its routine in one step. A finished routine's slot is taken again after the sweep at
   // the end of a pass.
-  std::vector<std::unique_ptr<Entry[]>> chunks_;
+  std::vector<std::unique_ptr<Chunk>> chunks_;
   uint32_t slotCount_ = 0;
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> order_;  // slots in start order; finished ones until the sweep

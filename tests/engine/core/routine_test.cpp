@@ -36,7 +36,8 @@ class Runner : public engine::Component {
       Note(tag);
     }
   }
-  Routine WaitThen(engine::detail::WaitAwaiter wait, std::string tag) {
+  template <class Wait>
+  Routine WaitThen(Wait wait, std::string tag) {
     co_await std::move(wait);
     Note(tag);
   }
@@ -169,6 +170,34 @@ TEST_F(RoutineTest, EndedRoutinesLeaveNoHandleOrOwnerEntryThatReachesANewerOne) 
   r.gameObject().SetActive(false);
   EXPECT_FALSE(engine().routines().IsRunning(loop));
   EXPECT_EQ(engine().routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, EveryRoutineOfAComponentStopsAfterItsFirstOneEnded) {
+  // The first routine of a component ends while later ones run; a routine started afterwards
+  // takes the first one's place. Each way of stopping a component's routines reaches all three.
+  using Stop = std::function<void(Runner&)>;
+  const std::vector<std::pair<std::string, Stop>> cases = {
+      {"All", [](Runner& r) { r.StopAllCoroutines(); }},
+      {"Deactivate", [](Runner& r) { r.gameObject().SetActive(false); }},
+      {"Destroy", [this](Runner& r) { engine().Destroy(r); }},
+  };
+  for (const auto& [name, stop] : cases) {
+    SCOPED_TRACE(name);
+    Runner& r = Make(name);
+    auto once = []() -> Routine { co_await engine::NextFrame(); };
+    const RoutineHandle first = r.StartCoroutine(once());
+    const std::vector<RoutineHandle> loops = {r.StartCoroutine(r.Loop("a")),
+                                              r.StartCoroutine(r.Loop("b"))};
+    RunFrames(2);
+    ASSERT_FALSE(engine().routines().IsRunning(first));
+    const RoutineHandle late = r.StartCoroutine(r.Loop("c"));
+    stop(r);
+    RunFrames(1);
+    for (RoutineHandle h : loops) EXPECT_FALSE(engine().routines().IsRunning(h));
+    EXPECT_FALSE(engine().routines().IsRunning(late));
+    EXPECT_EQ(engine().routines().count(), 0u);
+    TakeLines();
+  }
 }
 
 TEST_F(RoutineTest, ScaledWaitsAndDelayedCallsShareThePauseRule) {
