@@ -29,19 +29,19 @@ void PickUpController::AddPickup(PickUpType _pickUpType) {
 }
 
 void PickUpController::AddBaton() {
-  PlayerHud::Show("BatonUI", true);
+  PlayerHud::Show(&LevelsUIManager::BatonUI, true);
 }
 
 void PickUpController::AddKey() {
   engine::Debug::Log("Picked up the key");
-  PlayerHud::Show("KeyUI", true);
+  PlayerHud::Show(&LevelsUIManager::KeyUI, true);
   PlayerHud::EnableKeyButton(false);
   AdvanceLevel();
 }
 
 void PickUpController::AddGun() {
   engine::Debug::Log("Picked up the gun");
-  PlayerHud::Show("GunUI", true);
+  PlayerHud::Show(&LevelsUIManager::GunUI, true);
   AdvanceLevel();
 }
 

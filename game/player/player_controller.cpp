@@ -23,8 +23,8 @@ void PlayerController::ChangeWeapon(bool usesBaton, bool usesGun_) {
     FPSPlayer* player = firstPersonPlayer->GetComponentInChildren<FPSPlayer>(true);
     weapons->firstWeapon = usesBaton ? 1 : 0;
     if (player != nullptr && player->crosshair) player->crosshair->SetActive(!usesBaton);
-    PlayerHud::Show("GunUI", !usesBaton);
-    PlayerHud::Show("BatonUI", usesBaton);
+    PlayerHud::Show(&LevelsUIManager::GunUI, !usesBaton);
+    PlayerHud::Show(&LevelsUIManager::BatonUI, usesBaton);
   }
   weapons->SelectFirstWeapon();
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <string_view>
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "game/ui/levels_ui_manager.h"
 
 namespace game {
 
-// The player's way to the HUD's weapon and key indicators (LevelsUIManager's GunUI, BatonUI,
-// KeyUI and the open-lock button). The indicators are the HUD objects of those names under the
-// LevelsUIManager's object; the open-lock button goes through the HUD's EnableKeyButton
-// operation.
+// The player's way to the HUD (the scene's LevelsUIManager): its weapon and key indicators and
+// the open-lock button. Without a HUD in the scene every call does nothing.
 struct PlayerHud {
-  // Shows or hides the HUD object named `indicator` ("GunUI", "BatonUI", "KeyUI").
-  static void Show(std::string_view indicator, bool shown);
-  // EnableKeyButton(enable) on LevelsUIManager.
+  using Control = engine::Handle<engine::GameObject> LevelsUIManager::*;
+
+  // Shows or hides one of the HUD's controls (&LevelsUIManager::GunUI, BatonUI, KeyUI).
+  static void Show(Control control, bool shown);
+  // LevelsUIManager::EnableKeyButton.
   static void EnableKeyButton(bool enable);
 };
 

@@ -34,7 +34,7 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
     }
   } else if (trigger.CompareTag("gun")) {
     if (auto* config = trigger.GetComponentInParent<PlayerConfig>()) config->SetEnabled(true);
-    PlayerHud::Show("GunUI", true);
+    PlayerHud::Show(&LevelsUIManager::GunUI, true);
   } else if (trigger.CompareTag("JailLock")) {
     engine::Component* jail = NearestByType(trigger, "JailController");
     PlayerController* rig = CurrentRig();

@@ -2,19 +2,24 @@
 
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/launch_instance.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/meta/registry.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/game_controller.h"
+#include "game/input/input_control.h"
+#include "game/kits/horse/rider.h"
 #include "game/level_selection/level_selection.h"
 #include "game/levels/levels_controller.h"
 #include "game/menus/common_script.h"
+#include "game/player/player_controller.h"
 #include "game/scene/scene_controller.h"
 #include "game/sdk_link/sdk_link.h"
 #include "game/sound/sound_manager.h"
 #include "game/timer/timer.h"
-#include "game/ui/hud_player_link.h"
 #include "game/ui/level_stats.h"
 
 namespace game {
@@ -246,26 +251,55 @@ void LevelsUIManager::EnableKeyButton(bool enable) {
   Show(KeyButton, enable);
 }
 
+namespace {
+
+// The input record of the first-person body, or null.
+InputControl* FirstPersonInput() {
+  PlayerController* rig = CurrentRig();
+  if (rig == nullptr || !rig->firstPersonPlayer) return nullptr;
+  return rig->firstPersonPlayer->GetComponentInChildren<InputControl>(true);
+}
+
+// The nearest jail among the lock's ancestors (the jail task's component), or null.
+engine::Component* JailOf(engine::GameObject& lock) {
+  for (engine::GameObject* o = &lock; o != nullptr; o = o->parent()) {
+    if (engine::Component* jail = o->GetComponent("JailController")) return jail;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void LevelsUIManager::OpenJailLock() {
-  const HudPlayerLink& link = HudPlayerLink::Current();
-  link.Call(link.openJailLock);
+  PlayerController* rig = CurrentRig();
+  if (engine::GameObject* lock = rig ? rig->jailLock.Get() : nullptr) {
+    engine::Debug::Log("Opening the jail lock " + lock->Path());
+    lock->SetActive(false);
+    if (engine::Component* jail = JailOf(*lock)) {
+      if (auto* animator = jail->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+      // The jail belongs to the jail task, which opens its own locks.
+      if (const engine::OperationInfo* open = jail->type().FindOperation("OpenLocks")) {
+        open->call(*jail, {});
+      }
+    }
+    rig->jailLock.Reset();
+  }
   EnableKeyButton(false);
 }
 
 void LevelsUIManager::MountHorse() {
-  const HudPlayerLink& link = HudPlayerLink::Current();
-  link.Call(link.mountHorse);
+  PlayerController* rig = CurrentRig();
+  engine::GameObject* body = rig ? rig->thirdPersonPlayer.Get() : nullptr;
+  if (Rider* rider = body ? body->GetComponent<Rider>() : nullptr) rider->MountHorse();
 }
 
 void LevelsUIManager::SetFireMode(bool isPressed) {
-  const HudPlayerLink& link = HudPlayerLink::Current();
-  link.Call(link.setFireHold, isPressed);
+  if (InputControl* input = FirstPersonInput()) input->SetFireMode(isPressed);
 }
 
 void LevelsUIManager::SetZoom() {
   isZoomPressed = !isZoomPressed;
-  const HudPlayerLink& link = HudPlayerLink::Current();
-  link.Call(link.setZoomHold, isZoomPressed);
+  if (InputControl* input = FirstPersonInput()) input->zoomHold = isZoomPressed;
 }
 
 void LevelsUIManager::SetEnemyCount(int left, int total) {
@@ -280,6 +314,20 @@ void LevelsUIManager::SetBulletCount(int left) {
   if (left < 0 || left >= static_cast<int>(bulletsUI.size())) return;
   engine::GameObject* icon = bulletsUI[static_cast<std::size_t>(left)].Get();
   if (icon != nullptr && icon->childCount() > 0) icon->child(0).SetActive(false);
+}
+
+void LevelsUIManager::ShowBullets(int left) {
+  Show(bulletCountObject, true);
+  for (std::size_t i = 0; i < bulletsUI.size(); ++i) {
+    engine::GameObject* icon = bulletsUI[i].Get();
+    if (icon != nullptr && icon->childCount() > 0) {
+      icon->child(0).SetActive(static_cast<int>(i) < left);
+    }
+  }
+}
+
+void LevelsUIManager::HideBullets() {
+  Show(bulletCountObject, false);
 }
 
 void LevelsUIManager::ShowHealth(float health, float totalHealth) {

@@ -93,14 +93,25 @@ class LevelsUIManager : public engine::Component {
 
   // --- HUD
   void EnableKeyButton(bool enable);
+  // The key button: hides the lock the rig stands at (PlayerController::jailLock), enables the
+  // animator of that lock's jail and has the jail open its locks, forgets the lock and hides
+  // the button.
   void OpenJailLock();
+  // The mount button: the rider on the rig's third-person body mounts the nearest horse.
   void MountHorse();
+  // The fire button down (true) or up (false): fireHold of the first-person body's InputControl.
   void SetFireMode(bool isPressed);
+  // The zoom button: flips isZoomPressed and copies it into that InputControl's zoomHold.
   void SetZoom();
   // The enemy counter reads left + " / " + total.
   void SetEnemyCount(int left, int total);
   // Shows the bullet counter; icon number `left` (when there is one) loses its filled look.
   void SetBulletCount(int left);
+  // Shows the bullet counter with the first `left` icons filled and the rest empty: a gun
+  // taken out or reloaded.
+  void ShowBullets(int left);
+  // Hides the bullet counter: the gun put away.
+  void HideBullets();
   // The health display: fill = health / totalHealth while health is at least 1 (below it the
   // fill keeps its value); the danger sprite below 30 health. Called when the health changed.
   void ShowHealth(float health, float totalHealth);

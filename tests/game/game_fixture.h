@@ -47,6 +47,17 @@ class GameFixture : public ::testing::Test {
 
   // Starts a launch on the content folder and loads the scene at `firstScene`.
   void Start(const std::string& contentDir, int firstScene = 0) {
+    Launch(contentDir);
+    engine_->scenes().LoadSceneNow(firstScene);
+  }
+  // The same with the scene named `firstScene`: a launch that skips the splash, whose start-up
+  // would go on to the main menu.
+  void Start(const std::string& contentDir, std::string_view firstScene) {
+    Launch(contentDir);
+    engine_->scenes().LoadSceneNow(engine_->content().BuildIndexOf(firstScene));
+  }
+
+  void Launch(const std::string& contentDir) {
     engine_ = std::make_unique<engine::Engine>(
         engine::LaunchFrom(engine::Content::LoadDirectory(contentDir)), engine::EngineConfig{});
     scope_ = std::make_unique<engine::Engine::Scope>(*engine_);
@@ -55,7 +66,6 @@ class GameFixture : public ::testing::Test {
     });
     engine_->trace().SetListener(
         [this](const engine::Trace::Fields& record) { records_.push_back(record); });
-    engine_->scenes().LoadSceneNow(firstScene);
   }
 
   engine::Engine& engine() { return *engine_; }

@@ -1,30 +1,33 @@
 #include "game/kits/fps/fps_player.h"
 
 #include "engine/core/log.h"
-#include "engine/meta/registry.h"
 #include "game/kits/fps/damage_trace.h"
 #include "game/ui/levels_ui_manager.h"
 
 namespace game {
 namespace {
 
-// The offer screen belongs to the HUD; it is asked for by operation name so the kit does not
-// depend on how the HUD builds it.
 void AskForHealthOffer() {
-  LevelsUIManager* ui = LevelsUIManager::instance().Get();
-  if (ui == nullptr) {
+  if (LevelsUIManager* ui = LevelsUIManager::instance().Get()) {
+    ui->ShowHealthRewardedVideoScreen();
+  } else {
     engine::Debug::LogWarning("FPSPlayer: no LevelsUIManager for the health offer");
-    return;
   }
-  const engine::OperationInfo* op = ui->type().FindOperation("ShowHealthRewardedVideoScreen");
-  if (op == nullptr) {
-    engine::Debug::LogWarning("FPSPlayer: LevelsUIManager has no ShowHealthRewardedVideoScreen");
-    return;
-  }
-  op->call(*ui, {});
 }
 
 }  // namespace
+
+void FPSPlayer::OnEnable() {
+  shownHitPoints_.reset();  // the bar may show another body's state: show ours again
+}
+
+void FPSPlayer::LateUpdate() {
+  if (shownHitPoints_ == hitPoints) return;
+  LevelsUIManager* ui = LevelsUIManager::instance().Get();
+  if (ui == nullptr) return;
+  ui->ShowHealth(hitPoints, maxHitPoints);
+  shownHitPoints_ = hitPoints;
+}
 
 void FPSPlayer::ApplyDamage(float amount) {
   ApplyDamage(amount, "unknown");

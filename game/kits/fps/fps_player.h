@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -13,11 +14,13 @@ namespace game {
 // sits on the first-person body's player object next to InputControl.
 //
 // Health offer: the first hit that finds the hit points at or below `healthOfferPoints` asks
-// the HUD for the second-chance offer (LevelsUIManager's "ShowHealthRewardedVideoScreen") and
+// the HUD for the second-chance offer (LevelsUIManager::ShowHealthRewardedVideoScreen) and
 // sets `healthOfferShown`, once per scene; hits taken at or below those points no longer lower
 // them. A hit that brings the points to 0 or below kills the player: `onDeath` is raised once.
 //
-// The HUD reads `hitPoints` / `maxHitPoints` (healthFraction()) for its health bar.
+// Health display: at the end of every frame in which the hit points differ from those last
+// shown (and when the body comes into play), the HUD's health bar shows them
+// (LevelsUIManager::ShowHealth).
 class FPSPlayer : public engine::Component {
  public:
   float hitPoints = 100.0f;
@@ -29,11 +32,14 @@ class FPSPlayer : public engine::Component {
   bool dead = false;
   engine::Event onDeath;  // scene data binds the rig's PlayerDead here
 
+  void OnEnable() override;
+  void LateUpdate() override;
   // A hit from scene events or scripts; the attacker is unknown.
   void ApplyDamage(float amount);
   void ApplyDamage(float amount, const std::string& from);
-  // 0..1; what the health bar shows.
-  float healthFraction() const { return maxHitPoints > 0.0f ? hitPoints / maxHitPoints : 0.0f; }
+
+ private:
+  std::optional<float> shownHitPoints_;  // what the health bar shows, once shown
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/input/input_control.h"
 #include "game/kits/fps/character_damage.h"
 #include "game/kits/fps/fps_player.h"
+#include "game/ui/levels_ui_manager.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,15 @@ CharacterDamage* DamageOf(const engine::Collider& c) {
   return c.gameObject().GetComponentInParent<CharacterDamage>();
 }
 
+LevelsUIManager* Hud() {
+  return LevelsUIManager::instance().Get();
+}
+
 }  // namespace
+
+void WeaponBehavior::OnEnable() {
+  if (LevelsUIManager* hud = Hud(); hud && !meleeSwing) hud->ShowBullets(bulletsLeft);
+}
 
 void WeaponBehavior::Update() {
   InputControl* input = gameObject().GetComponentInParent<InputControl>();
@@ -34,6 +43,7 @@ void WeaponBehavior::Update() {
 void WeaponBehavior::OnDisable() {
   if (reloading_) CancelInvoke("FinishReload");
   reloading_ = false;
+  if (LevelsUIManager* hud = Hud(); hud && !meleeSwing) hud->HideBullets();
 }
 
 bool WeaponBehavior::Fire() {
@@ -41,7 +51,10 @@ bool WeaponBehavior::Fire() {
     if (!reloading_ && ammo > 0) StartReload();
     return false;
   }
-  if (!meleeSwing) --bulletsLeft;
+  if (!meleeSwing) {
+    --bulletsLeft;
+    if (LevelsUIManager* hud = Hud()) hud->SetBulletCount(bulletsLeft);
+  }
   CharacterDamage* target = FindTarget();
   engine::Debug::Log("Weapon " + name() + (meleeSwing ? " swung" : " fired") +
                      (target ? ", hit " + target->gameObject().Path() : ", hit nothing"));
@@ -88,6 +101,7 @@ void WeaponBehavior::FinishReload() {
   const int taken = std::min(ammo, bulletsPerClip - bulletsLeft);
   ammo -= taken;
   bulletsLeft += taken;
+  if (LevelsUIManager* hud = Hud()) hud->ShowBullets(bulletsLeft);
 }
 
 }  // namespace game

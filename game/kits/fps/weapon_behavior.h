@@ -15,6 +15,9 @@ class CharacterDamage;
 // collider on `layerMask` within `range` along the view (the Camera above it, else its own
 // transform); an empty clip reloads from `ammo` in `reloadTime` seconds, as does "Reload". A
 // melee weapon (meleeSwing true) hits the first enemy within `range` in front of the view.
+// A gun keeps the HUD's bullet icons in step: shown with its clip when it comes out, one
+// emptied per shot (LevelsUIManager::SetBulletCount), refilled after a reload, hidden when it
+// is put away.
 class WeaponBehavior : public engine::Component {
  public:
   bool meleeSwing = false;
@@ -29,6 +32,7 @@ class WeaponBehavior : public engine::Component {
 
   bool reloading() const { return reloading_; }
 
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
   // Shoots or swings once now, whatever the rate; false when nothing could be fired.

@@ -24,8 +24,7 @@ class CityContentTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    Start(ONSLAUGHT_CONTENT_DIR);
-    engine().scenes().LoadSceneNow(engine().content().BuildIndexOf("GamePlay"));
+    Start(ONSLAUGHT_CONTENT_DIR, "GamePlay");
     engine().RunFrame();
   }
   engine::Vector3 Place(const std::string& name) {

@@ -8,7 +8,6 @@
 #include "game/level_selection/level_selection.h"
 #include "game/levels/levels_controller.h"
 #include "game/timer/timer.h"
-#include "game/ui/hud_player_link.h"
 #include "screens_fixture.h"
 #include "sdk/analytics/firebase_manager.h"
 
@@ -178,28 +177,13 @@ TEST_F(LevelsUIManagerTest, EnablingTheHudHidesTheTaskControls) {
   EXPECT_EQ(ui().bulletsUI.size(), 5u);
 }
 
-TEST_F(LevelsUIManagerTest, ControlsReachThePlayerRigOnlyWhileItLives) {
-  std::vector<std::string> calls;
-  engine::GameObject& rig = engine().CreateObject("Rig");
-  auto& link = game::HudPlayerLink::Current();
-  link.owner = engine::Handle<engine::Component>(&rig.AddComponent<engine::Text>());
-  link.openJailLock = [&] { calls.push_back("open"); };
-  link.mountHorse = [&] { calls.push_back("mount"); };
-  link.setFireHold = [&](bool on) { calls.push_back(on ? "fire" : "cease"); };
-  link.setZoomHold = [&](bool on) { calls.push_back(on ? "zoom" : "unzoom"); };
+TEST_F(LevelsUIManagerTest, PlayerControlsWithoutAPlayerRigDoNothingButTheZoomToggleFlips) {
   ui().SetFireMode(true);
-  ui().SetFireMode(false);
-  ui().SetZoom();
-  ui().SetZoom();
   ui().MountHorse();
-  ui().OpenJailLock();
-  EXPECT_EQ(calls, (std::vector<std::string>{"fire", "cease", "zoom", "unzoom", "mount", "open"}));
-  engine().Destroy(rig);
-  RunFrames(1);
   ui().SetZoom();
-  ui().OpenJailLock();
-  EXPECT_EQ(calls.size(), 6u);
-  EXPECT_TRUE(ui().isZoomPressed);  // the toggle still flips
+  EXPECT_TRUE(ui().isZoomPressed);
+  ui().SetZoom();
+  EXPECT_FALSE(ui().isZoomPressed);
 }
 
 TEST_F(LevelsUIManagerTest, HealthBarFillsByHealthAndLooksDangerousBelowThirty) {
