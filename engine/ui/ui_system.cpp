@@ -82,27 +82,49 @@ std::vector<RefusedClick> UiSystem::ProcessClicks() {
   touchesFrame_ = engine.time().frameCount;
   for (const Touch& t : input.touches()) {
     if (t.phase == TouchPhase::Began) {
-      pressed_[t.fingerId] = Handle<GameObject>(ClickTargetAt(t.position));
+      // The press: PointerDown now, so a held control (a fire button) knows it is held.
+      const Handle<GameObject> press(ClickTargetAt(t.position));
+      pressed_[t.fingerId] = press;
+      if (GameObject* target = press.Get()) Press(*target);
       continue;
     }
-    if (t.phase == TouchPhase::Canceled) pressed_.erase(t.fingerId);
-    if (t.phase != TouchPhase::Ended) continue;
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) continue;
     Handle<GameObject> press;
+    bool pressedNow = false;
     if (auto it = pressed_.find(t.fingerId); it != pressed_.end()) {
       press = it->second;
       pressed_.erase(it);
     } else if (std::optional<Vector2> start = input.TouchStartPosition(t.fingerId)) {
       press = Handle<GameObject>(ClickTargetAt(*start));  // began and ended within this frame
+      pressedNow = true;
     }
     GameObject* target = press.Get();
-    if (target == nullptr || ClickTargetAt(t.position) != target) continue;
+    if (target == nullptr) continue;
+    if (pressedNow) {
+      Press(*target);
+      if (press.Get() == nullptr) continue;
+    }
+    // The pressed object hears the release wherever the finger lifts; it is a click only over
+    // the object it began on.
+    const bool over = t.phase == TouchPhase::Ended && ClickTargetAt(t.position) == target;
+    Release(*target);
+    if (!over || press.Get() == nullptr) continue;
     TraceClick(target->Path(), "touch", "clicked");
-    PerformClick(*target);
+    Click(*target);
   }
   return refused;
 }
 
 void UiSystem::PerformClick(GameObject& object) {
+  const Handle<GameObject> handle(&object);
+  Press(object);
+  if (handle.Get() == nullptr) return;
+  Release(object);
+  if (handle.Get() == nullptr) return;
+  Click(object);
+}
+
+void UiSystem::Press(GameObject& object) {
   const Handle<GameObject> handle(&object);
   RaiseAll(object, EventTriggerType::PointerDown);
   if (handle.Get() == nullptr) return;
@@ -110,8 +132,13 @@ void UiSystem::PerformClick(GameObject& object) {
     const Selectable* s = object.GetComponent<Selectable>();
     system->SetSelectedGameObject(s != nullptr && s->isActiveAndEnabled() ? handle : nullptr);
   }
-  if (handle.Get() == nullptr) return;
+}
+
+void UiSystem::Release(GameObject& object) {
   RaiseAll(object, EventTriggerType::PointerUp);
+}
+
+void UiSystem::Click(GameObject& object) {
   // Component by component, in order; by handle, since a callback may change the object.
   std::vector<Handle<Component>> components;
   for (std::size_t i = 0; i < object.componentCount(); ++i) {

@@ -56,7 +56,10 @@ class UiSystem final : public FrameSystem {
   // PointerClick entries, Button.onClick and a Toggle flip. A queued click on an object that
   // cannot take it does nothing and is returned (touches that miss are not). A touch's click
   // target is taken when ProcessClicks sees it begin (or from where it began, when it began
-  // and ended within one frame); all its events are raised when it ends. Every click is also
+  // and ended within one frame): PointerDown is raised (and the target selected) then, so a
+  // held control knows it is held; when the touch ends or is cancelled the target hears
+  // PointerUp wherever the finger is, and the click follows only for a touch that ended over
+  // the target it began on. Every click is also
   // traced as "ui_click" {object, source: "queued" or "touch", result: "clicked" or the reason}.
   // Touches are handled by the first call in a frame only.
   std::vector<RefusedClick> ProcessClicks();
@@ -85,7 +88,14 @@ class UiSystem final : public FrameSystem {
   // The object that takes a click at a point: the nearest one at or above the topmost hit
   // graphic with an active and enabled Button, Toggle or EventTrigger.
   GameObject* ClickTargetAt(Vector2 screenPoint) const;
+  // A whole click: press, release, click.
   void PerformClick(GameObject& object);
+  // PointerDown entries and the selection.
+  void Press(GameObject& object);
+  // PointerUp entries.
+  void Release(GameObject& object);
+  // PointerClick entries, Button.onClick and a Toggle flip.
+  void Click(GameObject& object);
   void TraceClick(const std::string& path, const char* source, const std::string& result);
 
   Vector2 screenSize_{1920.0f, 1080.0f};

@@ -96,6 +96,39 @@ TEST_F(MenuTest, TouchThatBeginsAndEndsOverTheButtonClicksIt) {
   }
 }
 
+TEST_F(MenuTest, AHeldTouchIsPressedWhenItBeginsAndReleasedWhereverItEnds) {
+  struct Case {
+    const char* what;
+    Vector2 to;
+    bool cancel;
+    std::vector<std::string> atEnd;  // what the end adds after the press
+  };
+  const std::vector<Case> cases = {
+      {"lifted over the button", {960, 540}, false, {"up", "onClick", "listener", "click"}},
+      {"lifted off the button", {1200, 520}, false, {"up"}},
+      {"cancelled", {960, 540}, true, {"up"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+    sink_->marks.clear();
+    Frame([](InputSystem& in) { in.TouchDown(0, {960, 540}); });
+    EXPECT_EQ(sink_->marks, (std::vector<std::string>{"down", "select"}));  // held from here on
+    Frame([&](InputSystem& in) { in.TouchMove(0, c.to); });
+    EXPECT_EQ(sink_->marks.size(), 2u);
+    Frame([&](InputSystem& in) {
+      if (c.cancel) {
+        in.TouchCancel(0);
+      } else {
+        in.TouchUp(0);
+      }
+    });
+    std::vector<std::string> expected{"down", "select"};
+    expected.insert(expected.end(), c.atEnd.begin(), c.atEnd.end());
+    EXPECT_EQ(sink_->marks, expected);
+  }
+}
+
 TEST_F(MenuTest, GraphicAboveTheButtonTakesTheTouch) {
   GameObject& cover = engine().CreateObject("Cover", engine().Find("Canvas"));
   auto& rt = cover.AddComponent<engine::RectTransform>();
