@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/android/notification_stand_in.h"
 #include "sdk/kavaro/sdk_report.h"
 
 namespace app {
@@ -34,6 +36,9 @@ struct LaunchResult {
   sdk::SdkReport sdk;
   // Events each analytics service received: Firebase, ByteBrew, AppsFlyer.
   std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;
+  // The local notifications the phone holds at the end, and the launch's start (UTC).
+  std::map<int, platform::ScheduledNotification> notifications;
+  double startUnixSeconds = 0.0;
 };
 
 }  // namespace app

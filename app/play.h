@@ -9,6 +9,7 @@
 
 #include "app/launch_options.h"
 #include "app/launch_result.h"
+#include "platform/android/notification_stand_in.h"
 
 namespace app {
 
@@ -37,6 +38,9 @@ struct PlaySummary {
   std::vector<std::pair<int, int>> bestTimes;  // (level, seconds) stored at the end
   std::size_t warnings = 0;
   std::size_t errors = 0;
+  // For each launch, the local notifications that fire while the player is away: until the
+  // next launch, and for a week after the last one.
+  std::vector<std::vector<platform::NotificationFiring>> awayNotifications;
 
   // Every launch ended on one of its --until conditions (or had none).
   bool reachedGoal() const;

@@ -41,6 +41,10 @@ class NotificationStandIn : public StandIn {
  public:
   explicit NotificationStandIn(const World& world);
 
+  // What the phone still holds from an earlier launch of the app.
+  void Restore(std::map<int, ScheduledNotification> scheduled) {
+    scheduled_ = std::move(scheduled);
+  }
   void Register(const android::AndroidNotificationChannel& channel);
   void CancelAll();
   void Send(const android::AndroidNotification& n, const std::string& channelId, int id);
