@@ -216,5 +216,16 @@ TEST_F(Review, StyleTwoCancelRecordsNothingAndReviewOpensTheStore) {
   EXPECT_EQ(Launches(), 1u);
 }
 
+TEST_F(Review, TheDialogFollowsThePhoneTurnedDuringTheRun) {
+  Launch(R"({"deviceTimeline": [{"at": 13, "orientation": "Portrait"}]})");
+  RunUntil(14.0);
+  ASSERT_TRUE(HasRecord("device", "orientation", "Portrait"));
+  engine::Engine::Scope s(engine());
+  sdk::ServiceSettings::Current().ReviewDialogType = 1;
+  Object("Kavaro/RateUsDialog").SetActive(true);
+  EXPECT_TRUE(Object("Kavaro/RateUsDialog/PortraitDialogType1").activeSelf());
+  EXPECT_FALSE(Object("Kavaro/RateUsDialog/LandscapeDialogType1").activeSelf());
+}
+
 }  // namespace
 }  // namespace sdktest
