@@ -242,7 +242,12 @@ void FirebaseManager::setUpSDKAfterFBInit() {
     }
     if (s.EnableQualityAdjuster) {
       if (QualityAdjuster* q = QualityAdjuster::Instance().Get()) {
-        q->AdjustQualitySettings("FirebaseManager");
+        try {
+          q->AdjustQualitySettings("FirebaseManager");
+          Log("Quality Adjuster has Started.");
+        } catch (const std::exception& e) {
+          Log(std::string("Error in Setting Quality : ") + e.what());
+        }
       } else {
         Log("Quality Adjuster Instance is Null.");
       }

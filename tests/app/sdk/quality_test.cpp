@@ -169,6 +169,7 @@ TEST_F(Quality, WithoutKeepCheckingOnlyTheRemoteDecisionHappens) {
   RunUntil(215.0);
   EXPECT_EQ(LevelsApplied(), (std::vector<std::string>{"High"}));
   EXPECT_EQ(Records("quality")[0]["reason"].get<std::string>().rfind("FirebaseManager", 0), 0u);
+  EXPECT_TRUE(Has("Kavaro: Quality Adjuster has Started."));
   EXPECT_FALSE(Has("Low memory warning received."));
   EXPECT_FALSE(HasRecord("quality", "change", "batterySaving"));
   EXPECT_FALSE(adjuster().isBatteryLow);
