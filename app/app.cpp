@@ -16,6 +16,7 @@
 #include "game/level_selection/level_selection.h"
 #include "game/timer/timer.h"
 #include "game/ui/level_stats.h"
+#include "platform/android/notification_stand_in.h"
 #include "platform/appsflyer/appsflyer_stand_in.h"
 #include "platform/bytebrew/bytebrew_stand_in.h"
 #include "platform/core/services.h"
@@ -144,6 +145,8 @@ void App::Start() {
   }
   if (observer_) observer_->OnLaunchStarted(options_.index, options_.seed);
   world_.Begin(*engine_);
+  platform::Services::Of(*engine_).Get<platform::NotificationStandIn>().Restore(
+      options_.notifications);
   if (options_.transformEvery) SetTransformSampling(*engine_, *options_.transformEvery);
   engine_->scenes().LoadSceneNow(startScene_);
   ApplyLevel();
@@ -249,6 +252,8 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
     r.byteBrewEvents = services.Get<platform::ByteBrewStandIn>().events().size();
     const auto& af = services.Get<platform::AppsFlyerStandIn>();
     r.appsFlyerEvents = af.events().size() + af.revenues().size();
+    r.notifications = services.Get<platform::NotificationStandIn>().scheduled();
+    r.startUnixSeconds = services.world().startUnixSeconds;
   }
   r.lostWrites = engine_->prefs().failedWrites();
   r.lostWrite = engine_->prefs().lastFailure();

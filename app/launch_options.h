@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/stop_condition.h"
+#include "platform/android/notification_stand_in.h"
 
 namespace app {
 
@@ -23,6 +25,8 @@ struct LaunchOptions {
   bool autopilot = true;
   std::optional<double>
       transformEvery;  // `transform` trace records every S seconds; none: on change
+  // The local notifications the phone still holds from the launch before.
+  std::map<int, platform::ScheduledNotification> notifications;
 };
 
 }  // namespace app

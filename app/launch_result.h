@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/android/notification_stand_in.h"
 #include "sdk/kavaro/sdk_report.h"
 
 namespace app {
@@ -36,6 +38,9 @@ struct LaunchResult {
   std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;
   std::size_t lostWrites = 0;  // store writes that failed: their values were not saved
   std::string lostWrite;       // the message of the latest of them
+  // The local notifications the phone holds at the end, and the launch's start (UTC).
+  std::map<int, platform::ScheduledNotification> notifications;
+  double startUnixSeconds = 0.0;
 };
 
 }  // namespace app

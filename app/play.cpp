@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "app/app.h"
@@ -20,6 +21,8 @@
 namespace app {
 
 namespace fs = std::filesystem;
+
+constexpr double kSecondsPerDay = 86400.0;
 
 bool PlaySummary::reachedGoal() const {
   for (const LaunchResult& r : launches) {
@@ -81,6 +84,26 @@ std::string PlaySummary::Format() const {
       fmt::format("Firebase {}, ByteBrew {}, AppsFlyer {}", firebase, byteBrew, appsFlyer));
   if (lostWrites > 0) {
     row("lost writes", fmt::format("{} (progress not saved; latest: {})", lostWrites, lostWrite));
+  }
+  for (std::size_t i = 0; i < awayNotifications.size(); ++i) {
+    const bool last = i + 1 == awayNotifications.size();
+    std::string text = last ? fmt::format("after launch {}, a week away: ", i + 1)
+                            : fmt::format("between launches {} and {}: ", i + 1, i + 2);
+    std::map<int, std::pair<int, std::string>> byId;  // id -> (times fired, first time)
+    for (const platform::NotificationFiring& f : awayNotifications[i]) {
+      auto& [count, first] = byId[f.notification.id];
+      if (count++ == 0) {
+        first = engine::DateTime::FromUnix(f.unixSeconds, f.notification.offsetMinutes).ToString();
+      }
+    }
+    if (byId.empty()) text += "none";
+    bool firstEntry = true;
+    for (const auto& [id, fired] : byId) {
+      text +=
+          fmt::format("{}{} x{} from {}", firstEntry ? "" : ", ", id, fired.first, fired.second);
+      firstEntry = false;
+    }
+    row(i == 0 ? "notifications" : "", text);
   }
   for (std::size_t i = 0; i < launches.size(); ++i) {
     const LaunchResult& r = launches[i];
@@ -183,17 +206,20 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   if (progress != nullptr) view = std::make_shared<ProgressView>(*progress);
 
   std::unique_ptr<engine::PreferencesStore> store;
+  PlaySummary summary;
   auto makeApp = [&](int index) {
     LaunchOptions lo = options.launch;
     lo.index = index;
     lo.seed = options.launch.seed + static_cast<uint64_t>(index - 1);
-    auto app = std::make_unique<App>(content, world, lo, std::nullopt, trace);
+    if (!summary.launches.empty()) lo.notifications = summary.launches.back().notifications;
+    platform::World launchWorld = world;
+    launchWorld.startUnixSeconds += (index - 1) * world.daysBetweenLaunches * kSecondsPerDay;
+    auto app = std::make_unique<App>(content, launchWorld, lo, std::nullopt, trace);
     if (script) app->SetScript(*script);
     if (view) app->SetObserver(view);
     return app;
   };
 
-  PlaySummary summary;
   std::unique_ptr<App> first = makeApp(1);  // checks the scene, conditions and autopilot plan
   // The store is ours for the whole run, so no other process can write it between launches.
   if (options.prefs) store = engine::PreferencesStore::Open(*options.prefs, options.storeWait);
@@ -221,6 +247,14 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
     summary.lostWrites += r.lostWrites;
     if (r.lostWrites > 0) summary.lostWrite = r.lostWrite;
     summary.launches.push_back(std::move(r));
+  }
+  for (std::size_t i = 0; i < summary.launches.size(); ++i) {
+    const LaunchResult& r = summary.launches[i];
+    const double end = r.startUnixSeconds + r.seconds;
+    // After the last launch: the week a player who never returns would see.
+    const double next = i + 1 < summary.launches.size() ? summary.launches[i + 1].startUnixSeconds
+                                                        : end + 7 * kSecondsPerDay;
+    summary.awayNotifications.push_back(platform::FiringsBetween(r.notifications, end, next));
   }
   summary.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

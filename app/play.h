@@ -10,6 +10,7 @@
 
 #include "app/launch_options.h"
 #include "app/launch_result.h"
+#include "platform/android/notification_stand_in.h"
 
 namespace app {
 
@@ -42,6 +43,9 @@ struct PlaySummary {
   std::size_t errors = 0;
   std::size_t lostWrites = 0;  // store writes that failed, all launches
   std::string lostWrite;       // the message of the latest
+  // For each launch, the local notifications that fire while the player is away: until the
+  // next launch, and for a week after the last one.
+  std::vector<std::vector<platform::NotificationFiring>> awayNotifications;
 
   // Every launch ended on one of its --until conditions (or had none).
   bool reachedGoal() const;

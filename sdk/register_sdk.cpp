@@ -1,10 +1,17 @@
 #include "sdk/register_sdk.h"
 
 #include "engine/meta/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
+#include "sdk/dialogs/sdk_dialogs.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/notification/daily_notification.h"
 #include "sdk/openads/open_ads_manager.h"
+#include "sdk/quality/quality_adjuster.h"
+#include "sdk/review/google_play_review_manager.h"
+#include "sdk/review/rate_us.h"
 
 namespace sdk {
 
@@ -46,6 +53,62 @@ void RegisterSdkComponents(engine::Registry& registry) {
   registry.Register<OpenAdsManager>("OpenAdsManager");
   registry.Register<ByteBrewHelper>("ByteBrewHelper");
   registry.Register<Kavaro_AppsFlyer>("Kavaro_AppsFlyer");
+  registry.Register<QualityAdjuster>("QualityAdjuster")
+      .Field("checkInterval", &QualityAdjuster::checkInterval)
+      .Field("minTargetFrameRate", &QualityAdjuster::minTargetFrameRate)
+      .Field("PoorMemoryThreshold", &QualityAdjuster::PoorMemoryThreshold)
+      .Field("lowMemoryThreshold", &QualityAdjuster::lowMemoryThreshold)
+      .Field("mediumMemoryThreshold", &QualityAdjuster::mediumMemoryThreshold)
+      .Field("highMemoryThreshold", &QualityAdjuster::highMemoryThreshold)
+      .Op("CheckBatteryStatus", &QualityAdjuster::CheckBatteryStatus)
+      .Op("CheckQualityAgain", &QualityAdjuster::CheckQualityAgain);
+  registry.Register<GooglePlayReviewManager>("GooglePlayReviewManager");
+  registry.Register<RateUsOrientationManager>("RateUsOrientationManager")
+      .Field("LandscapeDialogType1", &RateUsOrientationManager::LandscapeDialogType1)
+      .Field("PortraitDialogType1", &RateUsOrientationManager::PortraitDialogType1)
+      .Field("LandscapeDialogType2", &RateUsOrientationManager::LandscapeDialogType2)
+      .Field("PortraitDialogType2", &RateUsOrientationManager::PortraitDialogType2);
+  registry.Register<RateUSManager>("RateUSManager")
+      .Field("filledStars", &RateUSManager::filledStars)
+      .Field("NotNowButtonTxt", &RateUSManager::NotNowButtonTxt)
+      .Field("NotNowBtn", &RateUSManager::NotNowBtn)
+      .Field("CloseBtn", &RateUSManager::CloseBtn)
+      .Field("parentObj", &RateUSManager::parentObj)
+      .Op("closePanel", &RateUSManager::closePanel)
+      .Op("closeButtonPressed", &RateUSManager::closeButtonPressed);
+  registry.Register<EmptyStarModel>("EmptyStarModel")
+      .Field("manager", &EmptyStarModel::manager)
+      .Field("currentIndex", &EmptyStarModel::currentIndex);
+  registry.Register<RateUSManagerType2>("RateUSManagerType2")
+      .Field("filledStars", &RateUSManagerType2::filledStars)
+      .Field("NotNowBtn", &RateUSManagerType2::NotNowBtn)
+      .Field("ReviewButton", &RateUSManagerType2::ReviewButton)
+      .Field("CloseBtn", &RateUSManagerType2::CloseBtn)
+      .Field("parentObj", &RateUSManagerType2::parentObj);
+  registry.Register<DailyNotification>("DailyNotification")
+      .Field("channelID", &DailyNotification::channelID)
+      .Field("channelName", &DailyNotification::channelName)
+      .Field("Day1NotificationID", &DailyNotification::Day1NotificationID)
+      .Field("Day3NotificationID", &DailyNotification::Day3NotificationID)
+      .Field("Day7NotificationID", &DailyNotification::Day7NotificationID)
+      .Field("NotificationTitle", &DailyNotification::NotificationTitle)
+      .Field("D1NotificationText", &DailyNotification::D1NotificationText)
+      .Field("D3NotificationText", &DailyNotification::D3NotificationText)
+      .Field("D7NotificationText", &DailyNotification::D7NotificationText);
+  registry.Register<NoInternetDialog>("NoInternetDialog")
+      .Field("landscape", &NoInternetDialog::landscape)
+      .Field("portrait", &NoInternetDialog::portrait)
+      .Op("quite", &NoInternetDialog::quite)
+      .Op("retry", &NoInternetDialog::retry)
+      .Op("OpenWifiSettings", &NoInternetDialog::OpenWifiSettings)
+      .Op("OpenAndroidWifiSettings", &NoInternetDialog::OpenAndroidWifiSettings);
+  registry.Register<ATTDialog>("ATTDialog")
+      .Field("portrait", &ATTDialog::portrait)
+      .Field("landscape", &ATTDialog::landscape)
+      .Op("OKClicked", &ATTDialog::OKClicked);
+  registry.Register<CustomATT>("CustomATT")
+      .Field("portait", &CustomATT::portait)
+      .Field("landscape", &CustomATT::landscape);
 }
 
 }  // namespace sdk

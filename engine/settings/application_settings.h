@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // Application-wide settings the game may change at run time.
@@ -8,6 +10,8 @@ struct ApplicationSettings {
 
   // Frames per second the game asks for; kPlatformDefaultFrameRate lets the platform decide.
   int targetFrameRate = kPlatformDefaultFrameRate;
+  // The application's name as the phone shows it (launcher, notifications).
+  std::string productName = "Onslaught";
 };
 
 }  // namespace engine

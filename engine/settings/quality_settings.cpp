@@ -86,6 +86,8 @@ void QualitySettings::Apply(const QualityPreset& preset, bool applyExpensiveChan
   SetShadows(preset.shadows);
   SetShadowResolution(preset.shadowResolution);
   SetShadowDistance(preset.shadowDistance);
+  SetShadowNearPlaneOffset(preset.shadowNearPlaneOffset);
+  SetShadowCascades(preset.shadowCascades);
   SetGlobalTextureMipmapLimit(preset.globalTextureMipmapLimit);
   SetAnisotropicFiltering(preset.anisotropicFiltering);
   if (applyExpensiveChanges) SetAntiAliasing(preset.antiAliasing);
@@ -104,6 +106,14 @@ void QualitySettings::SetShadowResolution(ShadowResolution value) {
 
 void QualitySettings::SetShadowDistance(float value) {
   Assign(current_.shadowDistance, NonNegative(value), "shadowDistance");
+}
+
+void QualitySettings::SetShadowNearPlaneOffset(float value) {
+  Assign(current_.shadowNearPlaneOffset, NonNegative(value), "shadowNearPlaneOffset");
+}
+
+void QualitySettings::SetShadowCascades(int value) {
+  Assign(current_.shadowCascades, value >= 4 ? 4 : (value >= 2 ? 2 : 0), "shadowCascades");
 }
 
 void QualitySettings::SetGlobalTextureMipmapLimit(int value) {

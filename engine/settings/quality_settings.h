@@ -26,6 +26,8 @@ struct QualityPreset {
   int vSyncCount = 1;
   float lodBias = 1.0f;
   int pixelLightCount = 2;
+  float shadowNearPlaneOffset = 3.0f;
+  int shadowCascades = 2;  // 0, 2 or 4
 
   bool operator==(const QualityPreset&) const = default;
 };
@@ -67,6 +69,10 @@ class QualitySettings {
   void SetShadowResolution(ShadowResolution value);
   float GetShadowDistance() const { return current_.shadowDistance; }
   void SetShadowDistance(float value);  // negative or NaN -> 0
+  float GetShadowNearPlaneOffset() const { return current_.shadowNearPlaneOffset; }
+  void SetShadowNearPlaneOffset(float value);  // negative or NaN -> 0
+  int GetShadowCascades() const { return current_.shadowCascades; }
+  void SetShadowCascades(int value);  // below 2 -> 0 (none), 2 or 3 -> 2, 4 and up -> 4
   int GetGlobalTextureMipmapLimit() const { return current_.globalTextureMipmapLimit; }
   void SetGlobalTextureMipmapLimit(int value);  // 0 (full resolution) .. kMaxMipmapLimit
   AnisotropicFiltering GetAnisotropicFiltering() const { return current_.anisotropicFiltering; }

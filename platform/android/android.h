@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -28,10 +29,21 @@ class AndroidJavaObject {
   void Call(const std::string& method);
   // "runOnUiThread" on the activity: `action` runs on the UI thread, soon after.
   void Call(const std::string& method, std::function<void()> action);
+  // "getSystemService"(name) on the activity: the "activity" or "batterymanager" service.
+  AndroidJavaObject Call(const std::string& method, const std::string& argument);
+  // "getMemoryInfo"(info) on the activity manager: fills the MemoryInfo object.
+  void Call(const std::string& method, AndroidJavaObject& argument);
+  // "getIntProperty"(property) on the battery manager.
+  int CallInt(const std::string& method, int argument);
+  // A long field ("availMem" of a MemoryInfo).
+  int64_t GetLong(const std::string& field);
+  // A new object of a class ("android.app.ActivityManager$MemoryInfo").
+  static AndroidJavaObject New(const std::string& className);
 
  private:
   std::string className_;
   std::string text_;
+  int64_t value_ = 0;  // a MemoryInfo's availMem, once filled
 };
 
 class AndroidJavaClass {
@@ -53,6 +65,7 @@ class AndroidJavaClass {
 inline constexpr const char* kUnityPlayerClass = "com.unity3d.player.UnityPlayer";
 inline constexpr const char* kToastClass = "android.widget.Toast";
 inline constexpr const char* kQualityControlClass = "QualityControl";
+inline constexpr const char* kMemoryInfoClass = "android.app.ActivityManager$MemoryInfo";
 inline constexpr const char* kWifiUtilityClass = "com.kavaro.utils.WifiUtility";
 
 }  // namespace platform::android

@@ -1,5 +1,9 @@
 #include "platform/android/android_stand_in.h"
 
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/device/device_info.h"
 #include "platform/android/android.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
@@ -48,6 +52,50 @@ void AndroidJavaObject::Call(const std::string& method) {
 void AndroidJavaObject::Call(const std::string& method, std::function<void()> action) {
   Launch().Called(className_, method);
   Services::Current().Post(0.0, {}, std::move(action));
+}
+
+AndroidJavaObject AndroidJavaObject::Call(const std::string& method, const std::string& argument) {
+  Launch().Called(className_, method);
+  if (method == "getSystemService" && argument == "activity") {
+    return AndroidJavaObject("android.app.ActivityManager");
+  }
+  if (method == "getSystemService" && argument == "batterymanager") {
+    return AndroidJavaObject("android.os.BatteryManager");
+  }
+  throw AndroidJavaException("java.lang.NoSuchMethodError: " + method);
+}
+
+void AndroidJavaObject::Call(const std::string& method, AndroidJavaObject& argument) {
+  Launch().Called(className_, method);
+  if (method != "getMemoryInfo" || argument.className_ != kMemoryInfoClass) {
+    throw AndroidJavaException("java.lang.NoSuchMethodError: " + method);
+  }
+  const auto& info = engine::Engine::Current().State<engine::DeviceInfo>();
+  argument.value_ = static_cast<int64_t>(info.freeMemory) * 1048576;
+}
+
+int AndroidJavaObject::CallInt(const std::string& method, int argument) {
+  Launch().Called(className_, method);
+  // BATTERY_PROPERTY_CAPACITY (4): the remaining charge in percent.
+  if (method != "getIntProperty" || argument != 4) {
+    throw AndroidJavaException("java.lang.NoSuchMethodError: " + method);
+  }
+  const auto& info = engine::Engine::Current().State<engine::DeviceInfo>();
+  return static_cast<int>(std::lround(info.batteryLevel * 100.0f));
+}
+
+int64_t AndroidJavaObject::GetLong(const std::string& field) {
+  Launch().Called(className_, field);
+  if (className_ != kMemoryInfoClass || field != "availMem") {
+    throw AndroidJavaException("java.lang.NoSuchFieldError: " + field);
+  }
+  return value_;
+}
+
+AndroidJavaObject AndroidJavaObject::New(const std::string& className) {
+  Launch().RequireClass(className);
+  Launch().Called(className, "<init>");
+  return AndroidJavaObject(className);
 }
 
 }  // namespace android

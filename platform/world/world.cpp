@@ -126,9 +126,10 @@ struct Section {
   std::string_view key;
   void (*read)(World& w, const JsonReader& r, const Json& j, const std::string& place);
 };
-constexpr std::array<std::string_view, 6> kBaseKeys = {
-    "description", "device", "connectivity", "start", "utcOffsetMinutes", "timeZone"};
-constexpr std::array<Section, 9> kSections = {{
+constexpr std::array<std::string_view, 7> kBaseKeys = {
+    "description",      "device",   "connectivity",       "start",
+    "utcOffsetMinutes", "timeZone", "daysBetweenLaunches"};
+constexpr std::array<Section, 13> kSections = {{
     {"player", [](World& w, const JsonReader& r, const Json& j,
                   const std::string& p) { ReadWorldPlayer(r, j, p, w.player); }},
     {"consent", [](World& w, const JsonReader& r, const Json& j,
@@ -147,6 +148,14 @@ constexpr std::array<Section, 9> kSections = {{
                const std::string& p) { w.max.Read(r, j, p); }},
     {"android", [](World& w, const JsonReader& r, const Json& j,
                    const std::string& p) { w.android.Read(r, j, p); }},
+    {"deviceTimeline", [](World& w, const JsonReader& r, const Json& j,
+                          const std::string& p) { w.deviceTimeline.Read(r, j, p); }},
+    {"review", [](World& w, const JsonReader& r, const Json& j,
+                  const std::string& p) { w.review.Read(r, j, p); }},
+    {"update", [](World& w, const JsonReader& r, const Json& j,
+                  const std::string& p) { w.update.Read(r, j, p); }},
+    {"notifications", [](World& w, const JsonReader& r, const Json& j,
+                         const std::string& p) { w.notifications.Read(r, j, p); }},
 }};
 
 }  // namespace
@@ -204,6 +213,9 @@ World World::Overlay(World w, std::string_view text, const std::string& fileName
                  JsonReader::Shown(zone));
     }
     w.utcOffsetMinutes = *offset;
+  }
+  if (j.contains("daysBetweenLaunches")) {
+    w.daysBetweenLaunches = r.Number(j["daysBetweenLaunches"], "daysBetweenLaunches", 0.0, 3650.0);
   }
   w.origin.file = fileName;
   return w;

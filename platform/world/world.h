@@ -8,9 +8,12 @@
 #include "engine/core/clock.h"
 #include "platform/ads/ad_network_world.h"
 #include "platform/android/android_world.h"
+#include "platform/android/notification_stand_in.h"
 #include "platform/appsflyer/appsflyer_world.h"
 #include "platform/bytebrew/bytebrew_world.h"
+#include "platform/device/device_timeline.h"
 #include "platform/firebase/firebase_world.h"
+#include "platform/play/play_world.h"
 #include "platform/ump/consent_world.h"
 #include "platform/world/connectivity_schedule.h"
 #include "platform/world/world_device.h"
@@ -45,6 +48,13 @@ struct World {
   AdNetworkWorld admob;
   AdNetworkWorld max;
   AndroidWorld android;
+  DeviceTimeline deviceTimeline;
+  ReviewWorld review;
+  UpdateWorld update;
+  NotificationWorld notifications;
+  // Days of wall-clock time from one launch's start to the next one's (`onslaught play
+  // --launches N`); 0: every launch starts at the same instant.
+  double daysBetweenLaunches = 0.0;
   WorldOrigin origin;
 
   static World Load(const std::filesystem::path& file);

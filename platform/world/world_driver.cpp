@@ -4,6 +4,7 @@
 #include "engine/settings/screen.h"
 #include "engine/ui/ui_system.h"
 #include "platform/core/services.h"
+#include "platform/device/device_stand_in.h"
 #include "platform/world/connectivity_stand_in.h"
 
 namespace platform {
@@ -34,6 +35,8 @@ void WorldDriver::Begin(engine::Engine& engine) {
                                                  static_cast<float>(d.screen.height));
   // The connection steps first in every platform step: it is the first stand-in created.
   services.Get<ConnectivityStandIn>().Begin(engine);
+  // Then the device's timeline (memory, battery, frame time, orientation, low-memory warnings).
+  services.Get<DeviceStandIn>();
 }
 
 void WorldDriver::Step(engine::Engine& engine) {

@@ -14,6 +14,7 @@
 #include "sdk/kavaro/kavaro.h"
 #include "sdk/kavaro/service_settings.h"
 #include "sdk/openads/open_ads_manager.h"
+#include "sdk/quality/quality_adjuster.h"
 
 namespace sdk {
 
@@ -240,7 +241,16 @@ void FirebaseManager::setUpSDKAfterFBInit() {
       k->AdmobRVInterID = "ca-app-pub-3940256099942544/5354046379";
     }
     if (s.EnableQualityAdjuster) {
-      Log("Quality Adjuster Instance is Null.");
+      if (QualityAdjuster* q = QualityAdjuster::Instance().Get()) {
+        try {
+          q->AdjustQualitySettings("FirebaseManager");
+          Log("Quality Adjuster has Started.");
+        } catch (const std::exception& e) {
+          Log(std::string("Error in Setting Quality : ") + e.what());
+        }
+      } else {
+        Log("Quality Adjuster Instance is Null.");
+      }
     } else {
       Log("Quality Adjuster is Disabled.");
     }

@@ -20,6 +20,7 @@
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
 #include "sdk/openads/open_ads_manager.h"
+#include "sdk/review/google_play_review_manager.h"
 
 namespace sdk {
 
@@ -155,14 +156,17 @@ void Kavaro::initKavaro(int admobBannerPosition, int maxBannerPosition, bool) {
       log(std::string("Exception while starting QualityControl: ") + ex.what());
     }
   }
-  runOnce = true;
-  FirebaseManager::Instance().LogEventWithStringValueParameter("SDKInfo", "Version", sdkVersion);
   const bool android =
       engine().State<engine::DeviceInfo>().platform == engine::RuntimePlatform::Android;
-  if (EnableForceUpdate) {
-    if (android && !FirebaseManager::Instance().isQualityPoor()) {
-      log("App Update Check Requested.");
+  if (android) {
+    if (GooglePlayReviewManager* review = GooglePlayReviewManager::Instance().Get()) {
+      review->loadData();
     }
+  }
+  runOnce = true;
+  FirebaseManager::Instance().LogEventWithStringValueParameter("SDKInfo", "Version", sdkVersion);
+  if (EnableForceUpdate) {
+    if (android && !FirebaseManager::Instance().isQualityPoor()) startCheckingForAnUpdate();
   } else {
     log("App Update is Disabled.");
   }
@@ -266,7 +270,11 @@ void Kavaro::Update() {
   }
   if (reviewRequested) {
     reviewRequested = false;
-    log("Store review flow requested.");
+    if (GooglePlayReviewManager* review = GooglePlayReviewManager::Instance().Get()) {
+      review->ShowRateUsDialog();
+    } else {
+      log("Store review flow requested, but there is no review manager.");
+    }
   }
   if (logLTV) updateUserLevelLTVOnMainThread();
 }

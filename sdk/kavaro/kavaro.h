@@ -13,6 +13,7 @@
 #include "engine/scene/async_operation.h"
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
+#include "platform/play/app_update.h"
 #include "sdk/analytics/analytics_enums.h"
 #include "sdk/kavaro/placeholders.h"
 
@@ -248,6 +249,15 @@ class Kavaro : public engine::Component {
   void handleBannersAfterAdSDKsInit();
   bool getShowMultipleOpenAds();
 
+  // --- the in-app update
+  std::optional<platform::play::AppUpdateManager> appUpdateManager;
+  std::optional<platform::play::AppUpdateInfo> appUpdateInfoResult;
+  platform::play::AppUpdateOptions appUpdateOptions;
+  void startCheckingForAnUpdate();
+  engine::Routine CheckForUpdate();
+  engine::Routine StartFlexibleUpdate();
+  engine::Routine CompleteFlexibleUpdate();
+
   // --- event buffer and revenue
   void setBufferDataObjs(AdData event);
   void pushBufferData();
@@ -285,6 +295,7 @@ class Kavaro : public engine::Component {
   engine::RoutineHandle firebaseFailSafe_{};
   engine::RoutineHandle pauseRelease_{};
   engine::RoutineHandle adBreak_{};
+  engine::RoutineHandle updateCheck_{};
   Callback adBreakCallback_;
   Callback byteBrewRemoteFunction_;
   bool byteBrewRemotePassed_ = false;

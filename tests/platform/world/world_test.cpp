@@ -105,8 +105,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "world.json: line 2 column 30: number 1e400 is out of range"},
         BadWorld{R"({"weather": 1})",
                  "world.json: weather: unknown key (expected one of: description, device, "
-                 "connectivity, start, utcOffsetMinutes, timeZone, player, consent, firebase, "
-                 "remoteConfig, appsflyer, bytebrew, admob, max, android)"},
+                 "connectivity, start, utcOffsetMinutes, timeZone, daysBetweenLaunches, player, "
+                 "consent, firebase, remoteConfig, appsflyer, bytebrew, admob, max, android, "
+                 "deviceTimeline, review, update, notifications)"},
+        BadWorld{R"({"deviceTimeline": [{"at": 5, "freeMemory": -200}]})",
+                 "world.json: deviceTimeline[0].freeMemory: expected an integer from 0 to "
+                 "16777216"},
+        BadWorld{R"({"deviceTimeline": [{"at": 5, "batteryLevel": 1.2}]})",
+                 "world.json: deviceTimeline[0].batteryLevel: expected a number from 0 to 1"},
+        BadWorld{R"({"deviceTimeline": [{"at": 0, "frameTime": 0.03}, {"at": 9, "frameTime": 0}]})",
+                 "world.json: deviceTimeline[1].frameTime: must be more than 0 seconds"},
+        BadWorld{R"({"deviceTimeline": [{"at": 9}, {"at": 3}]})",
+                 "world.json: deviceTimeline[1].at: earlier than the step before; steps go in "
+                 "time order"},
+        BadWorld{R"({"deviceTimeline": [{"freeMemory": 100}]})",
+                 "world.json: deviceTimeline[0]: a step needs \"at\" (seconds)"},
+        BadWorld{R"({"review": {"launch": "crash"}})",
+                 "world.json: review.launch: \"crash\" is not one of: success, never, "
+                 "PlayStoreNotFound, ErrorRequestingFlow, ErrorLaunchingFlow, InvalidRequest"},
+        BadWorld{R"({"update": {"priority": 9}})",
+                 "world.json: update.priority: expected an integer from 0 to 5"},
+        BadWorld{R"({"notifications": {"permission": "maybe"}})",
+                 "world.json: notifications.permission: unknown value \"maybe\" (expected one "
+                 "of \"allow\", \"deny\", \"never\")"},
+        BadWorld{R"({"daysBetweenLaunches": -1})",
+                 "world.json: daysBetweenLaunches: expected a number from 0 to 3650"},
         BadWorld{R"({"device": {"colour": "red"}})",
                  "world.json: device.colour: unknown key (expected one of: platform, model, "
                  "operatingSystem, uniqueIdentifier, systemMemorySize, freeMemory, "
@@ -269,3 +292,32 @@ TEST(World, LoadNamesAMissingFile) {
 }
 
 }  // namespace
+
+TEST(World, ReadsThePhoneServicesSections) {
+  const World w = World::Parse(R"({
+    "daysBetweenLaunches": 1.5,
+    "deviceTimeline": [{"at": 2, "freeMemory": 400, "frameTime": 0.05, "orientation": "Portrait"},
+                       {"at": 9, "lowMemoryWarning": true, "batteryStatus": "Charging"}],
+    "review": {"request": "never", "launch": "ErrorLaunchingFlow", "launchSeconds": 1},
+    "update": {"available": true, "stalenessDays": null, "priority": 4, "install": "never"},
+    "notifications": {"permission": "deny", "cancelFails": true}})",
+                               "w.json");
+  EXPECT_DOUBLE_EQ(w.daysBetweenLaunches, 1.5);
+  ASSERT_EQ(w.deviceTimeline.steps.size(), 2u);
+  const auto& first = w.deviceTimeline.steps[0];
+  EXPECT_EQ(first.freeMemory, 400);
+  EXPECT_EQ(first.frameTime, 0.05);
+  EXPECT_EQ(first.orientation, engine::ScreenOrientation::Portrait);
+  EXPECT_FALSE(first.batteryLevel.has_value());
+  EXPECT_TRUE(w.deviceTimeline.steps[1].lowMemoryWarning);
+  EXPECT_EQ(w.deviceTimeline.steps[1].batteryStatus, engine::BatteryStatus::Charging);
+  EXPECT_EQ(w.review.request.outcome, platform::PlayAnswer::Outcome::Never);
+  EXPECT_EQ(w.review.launch.error, "ErrorLaunchingFlow");
+  EXPECT_DOUBLE_EQ(w.review.launch.seconds, 1.0);
+  EXPECT_TRUE(w.update.available);
+  EXPECT_FALSE(w.update.stalenessDays.has_value());
+  EXPECT_EQ(w.update.priority, 4);
+  EXPECT_EQ(w.update.install.outcome, platform::PlayAnswer::Outcome::Never);
+  EXPECT_EQ(w.notifications.permission, platform::NotificationWorld::Answer::Deny);
+  EXPECT_TRUE(w.notifications.cancelFails);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/stand_in.h"
+#include "platform/device/device_timeline.h"
+
+namespace platform {
+
+// Plays the World's device timeline into the engine: free memory, managed heap, battery level
+// and charging state (DeviceInfo), the frame time, the screen orientation, and low-memory
+// warnings (DeviceInfo::RaiseLowMemory). Traces each step reached as a `device` record.
+class DeviceStandIn : public StandIn {
+ public:
+  explicit DeviceStandIn(const World& world);
+  void Step(engine::Engine& engine) override;
+
+ private:
+  DeviceTimeline timeline_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace platform
