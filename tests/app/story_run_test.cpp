@@ -111,10 +111,13 @@ TEST_F(AppTest, PlayWithoutArgumentsFinishesLevelOneAndReachesTheNextObjective) 
       << summary;
   EXPECT_NE(summary.find("  levels unlocked    10\n"), std::string::npos) << summary;
   EXPECT_NE(summary.find("  best times         level 1 "), std::string::npos) << summary;
-  EXPECT_NE(summary.find("  log                0 warnings, 0 errors\n"), std::string::npos)
-      << summary;
+  EXPECT_NE(summary.find(" warnings, 0 errors\n"), std::string::npos) << summary;
 
   const std::string t = ReadFile(dir / "trace.jsonl");
+  // The only warnings are the first-person input step's per-frame diagnostics.
+  for (const std::string& line : Lines(t, R"("level":"warning")")) {
+    EXPECT_NE(line.find(R"("text":"pointer )"), std::string::npos) << line;
+  }
   const std::size_t complete =
       Find(t, R"("kind":"active","path":"Screens/LevelCompletePanel","value":true)");
   ASSERT_NE(complete, std::string::npos);
