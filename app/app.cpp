@@ -203,7 +203,11 @@ std::optional<LaunchResult> App::CheckStop() {
     if (scriptDone && autopilotDone) {
       std::string who = autopilot_ ? "autopilot" : "input";
       if (script_) who = autopilot_ ? "script and autopilot" : "script";
-      return Finish(Reason::Idle, who + " idle for " + Seconds(idle) + " s", true);
+      std::string why = who + " idle for " + Seconds(idle) + " s";
+      if (autopilot_ && !autopilot_->story().gaveUp().empty()) {
+        why += "; gave up on " + autopilot_->story().gaveUp();
+      }
+      return Finish(Reason::Idle, why, true);
     }
   }
   if (now + kTolerance >= options_.timeLimit) {

@@ -54,7 +54,7 @@ void ForEachBoundButton(engine::Engine& engine, std::string_view component, std:
 }  // namespace
 
 StoryPlayer::StoryPlayer(platform::WorldPlayer habits, uint64_t seed)
-    : habits_(habits), random_(seed ^ 0x5107e11a7e5ull) {}
+    : habits_(habits), random_(seed ^ 0x5107e11a7e5ull), level_(habits, seed) {}
 
 void StoryPlayer::OnSceneActivated(double now) {
   screen_ = Screen::Unknown;
@@ -64,6 +64,7 @@ void StoryPlayer::OnSceneActivated(double now) {
   pauseDue_ = false;
   levelPicked_ = false;
   task_ = {};
+  level_.Reset();
 }
 
 bool StoryPlayer::Chance(double p) {
@@ -150,7 +151,6 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
 }
 
 bool StoryPlayer::Play(engine::Engine& engine) {
-  // Finish the active task of the shown level once it has taken its time.
   auto* flow = engine.FindObjectOfType<game::LevelsController>(true);
   if (flow == nullptr) return false;
   engine::GameObject* level = ActiveChild(flow->gameObject());
@@ -161,15 +161,15 @@ bool StoryPlayer::Play(engine::Engine& engine) {
     task_ = engine::Handle<engine::GameObject>(*task);
     taskSince_ = gameNow;
   }
-  if (pauseDue_ && gameNow >= taskSince_ + habits_.taskSeconds / 2.0) {
+  // The one pause of a level comes a little into a task.
+  if (pauseDue_ && gameNow >= taskSince_ + habits_.reactionSeconds + 2.0) {
     pauseDue_ = false;
     if (Press(engine, kUi, "Pause")) return true;
   }
-  if (gameNow + 1e-9 < taskSince_ + habits_.taskSeconds) return false;
-  const engine::OperationInfo* op = flow->type().FindOperation("ChangeTask");
-  if (op == nullptr) return false;
-  op->call(*flow, {});
-  return true;
+  const bool moved = level_.Step(engine);
+  lastTask_ = "level " + std::to_string(flow->currentLevel) + " at " + task->Path() +
+              (level_.doing().empty() ? std::string() : ": " + level_.doing());
+  return moved;
 }
 
 bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
@@ -230,6 +230,7 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
       if (!ready || movesOnScreen_ > 0) return false;
       if (++failuresInARow_ >= 2) {
         finished_ = Press(engine, kUi, "GotoMainMenu");
+        if (finished_) gaveUp_ = lastTask_;
         return finished_;
       }
       return Press(engine, kUi, "Restart");
