@@ -90,6 +90,7 @@ void LevelPlayer::Reset() {
   touching_ = false;
   firing_ = false;
   mountHeld_ = false;
+  lastPress_ = -1e9;  // the clock restarts with each scene
   aimed_ = {};
   doing_.clear();
 }
@@ -239,6 +240,7 @@ bool LevelPlayer::Step(engine::Engine& engine) {
   if (task_.Get() != task) {
     task_ = task ? engine::Handle<engine::GameObject>(task) : engine::Handle<engine::GameObject>();
     taskSince_ = now;
+    lastPress_ = -1e9;
     aimed_ = {};
     if (engine::GameObject* body = rig->activeBody()) Fire(*body, false);
     firing_ = false;
