@@ -91,6 +91,7 @@ void LevelPlayer::Reset() {
   firing_ = false;
   mountHeld_ = false;
   lastPress_ = -1e9;  // the clock restarts with each scene
+  jails_.clear();
   aimed_ = {};
   doing_.clear();
 }
@@ -241,6 +242,7 @@ bool LevelPlayer::Step(engine::Engine& engine) {
     task_ = task ? engine::Handle<engine::GameObject>(task) : engine::Handle<engine::GameObject>();
     taskSince_ = now;
     lastPress_ = -1e9;
+    jails_.clear();
     aimed_ = {};
     if (engine::GameObject* body = rig->activeBody()) Fire(*body, false);
     firing_ = false;
@@ -316,7 +318,14 @@ bool LevelPlayer::Step(engine::Engine& engine) {
       }
       engine::GameObject* lock = nullptr;
       float best = 1e9f;
-      for (game::JailController* jail : engine.FindObjectsOfType<game::JailController>()) {
+      if (jails_.empty()) {
+        for (game::JailController* jail : engine.FindObjectsOfType<game::JailController>()) {
+          jails_.emplace_back(jail);
+        }
+      }
+      for (const auto& handle : jails_) {
+        game::JailController* jail = handle.Get();
+        if (jail == nullptr) continue;
         engine::GameObject* l = jail->jailLockObject.Get();
         if (!jail->isActiveAndEnabled() || jail->isOpen() || l == nullptr ||
             !l->activeInHierarchy()) {

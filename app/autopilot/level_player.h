@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -12,6 +13,10 @@ namespace engine {
 class Engine;
 class InputSystem;
 }  // namespace engine
+
+namespace game {
+class JailController;
+}
 
 namespace app {
 
@@ -54,6 +59,8 @@ class LevelPlayer {
   float aimOffset_ = 0.0f;  // degrees: this player's aim error for the current target
   engine::Handle<engine::GameObject> aimed_;
   std::string doing_;
+  // The jails of the scene, gathered once per task (they are looked at every frame).
+  std::vector<engine::Handle<game::JailController>> jails_;
 };
 
 }  // namespace app

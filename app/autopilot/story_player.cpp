@@ -4,6 +4,7 @@
 #include "engine/input/input_system.h"
 #include "engine/meta/registry.h"
 #include "engine/ui/button.h"
+#include "game/gameplay/game_controller.h"
 #include "game/level_selection/level_selection.h"
 #include "game/level_selection/objective_manager.h"
 #include "game/levels/levels_controller.h"
@@ -73,7 +74,8 @@ bool StoryPlayer::Chance(double p) {
 
 StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) const {
   using game::ScreenName;
-  if (const auto* ui = engine.FindObjectOfType<game::LevelsUIManager>(true)) {
+  // The gameplay hub registers itself; the menus are looked for only outside gameplay.
+  if (const auto* ui = game::LevelsUIManager::instance().Get()) {
     if (Shown(*ui, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
     if (Shown(*ui, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
     if (Shown(*ui, ScreenName::RateUsScreen)) return Screen::RateUs;
@@ -151,7 +153,8 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
 }
 
 bool StoryPlayer::Play(engine::Engine& engine) {
-  auto* flow = engine.FindObjectOfType<game::LevelsController>(true);
+  const game::GameController* gc = game::GameController::instance().Get();
+  game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
   if (flow == nullptr) return false;
   engine::GameObject* level = ActiveChild(flow->gameObject());
   engine::GameObject* task = level != nullptr ? ActiveChild(*level) : nullptr;
