@@ -192,3 +192,56 @@ TEST_F(AppTest, AutopilotTakesOrDeclinesTheTimeOfferAsThePlayerHabitsSay) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LevelCase {
+  int level;
+  const char* proof;  // a log line only playing the level's tasks by input writes
+};
+
+class AutopilotLevelTest : public AppTest, public ::testing::WithParamInterface<LevelCase> {};
+
+// Each level without a jail, started on the gameplay scene: the autopilot's input alone gets
+// it from its first task to its complete screen within its time.
+TEST_P(AutopilotLevelTest, PlaysTheLevelThroughByInput) {
+  const LevelCase& c = GetParam();
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  o.launch.startScene = "GamePlay";
+  o.launch.level = c.level;
+  o.launch.until = {app::StopCondition::Parse("scene:MainMenu")};
+  o.launch.timeLimit = 120;  // well past the level's end
+  const app::PlaySummary s = app::Play(o, nullptr);
+  ASSERT_GE(s.levelsPlayed, 1);
+  const std::string t = ReadFile(*o.trace);
+  const std::string panel =
+      c.level == 10 ? "Screens/LastLevelCompletePanel" : "Screens/LevelCompletePanel";
+  const std::size_t complete = Find(t, R"("kind":"active","path":")" + panel + R"(","value":true)");
+  ASSERT_NE(complete, std::string::npos);
+  // Completed on the first try: no time's-up or game-over screen before (the run goes on to
+  // the following levels afterwards).
+  for (const char* failed : {"TimesUpPanel", "GameOverPanel"}) {
+    const std::size_t at =
+        Find(t, std::string(R"("path":"Screens/)") + failed + R"(","value":true)");
+    EXPECT_TRUE(at == std::string::npos || at > complete) << failed;
+  }
+  EXPECT_LT(Find(t, c.proof), complete) << c.proof;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AutopilotLevelTest,
+    ::testing::Values(
+        LevelCase{1,
+                  "Enemy died: GameController/Levels/Level1/ShootingTask_Guards/Targets/Target2"},
+        LevelCase{3,
+                  "Reached the destination: GameController/Levels/Level3/GoToDestination_Bridge"},
+        LevelCase{4,
+                  "Enemy died: GameController/Levels/Level4/ShootingTask_Sailors/Targets/Target3"},
+        LevelCase{5, "Enemy died: GameController/Levels/Level5/ShootingTask_Deer/Targets/Deer4"},
+        LevelCase{7, "Rider: mounting Horse"},
+        LevelCase{8, "Reached the destination: GameController/Levels/Level8/GoToDestination_River"},
+        LevelCase{
+            10, "Reached the destination: GameController/Levels/Level10/GoToDestination_Rooftop"}));
+
+}  // namespace
