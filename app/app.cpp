@@ -238,6 +238,7 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
     const std::string key = game::Timer::kBestTimeKeyPrefix + std::to_string(level);
     if (engine_->prefs().HasKey(key)) r.bestTimes.emplace_back(level, engine_->prefs().GetInt(key));
   }
+  if (autopilot_) r.levels = autopilot_->story().levels();
   r.sdk = sdk::CollectSdkReport(*engine_);
   {
     engine::Engine::Scope scope(*engine_);

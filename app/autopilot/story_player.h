@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/autopilot/level_player.h"
 #include "engine/core/game_object.h"
@@ -38,6 +39,8 @@ class StoryPlayer {
   // The level it gave up on and where it got stuck ("level 2 at PATH: opening the lock PATH"),
   // empty while it has not given up.
   const std::string& gaveUp() const { return gaveUp_; }
+  // One line per level ended: "level 3 completed, 20 s left, 2 stars, 0 offers taken".
+  const std::vector<std::string>& levels() const { return levels_; }
 
  private:
   enum class Screen {
@@ -64,6 +67,7 @@ class StoryPlayer {
   // Presses the active button bound to `component`.`op`; false when there is none.
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
   bool Chance(double p);
+  void RecordLevel(engine::Engine& engine, const char* result);
 
   platform::WorldPlayer habits_;
   engine::Random random_;
@@ -80,6 +84,8 @@ class StoryPlayer {
   int failuresInARow_ = 0;
   bool finished_ = false;
   std::string gaveUp_;
+  std::vector<std::string> levels_;
+  int offersTaken_ = 0;   // in the level being played
   std::string lastTask_;  // where the level player was busy last
   double idleSince_ = std::numeric_limits<double>::infinity();
 };
