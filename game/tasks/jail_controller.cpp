@@ -34,6 +34,7 @@ void JailController::OpenLocks() {
     engine::GameObject* ape = _spawnedApes[i].Get();
     if (auto* follower = ape ? ape->GetComponent<JailApesController>() : nullptr) {
       follower->isLockOpen = true;
+      engine::Debug::Log("Ape freed: " + ape->Path());
     }
   }
   if (jailLockObject) jailLockObject->SetActive(false);

@@ -260,6 +260,8 @@ TEST_F(JailsTest, OpeningTheFirstOfTwoJailsFreesOnlyItsApesAndTheSecondAdvances)
   jail("JailA").OpenLocks();
   EXPECT_TRUE(ape("JailA").isLockOpen);
   EXPECT_FALSE(ape("JailB").isLockOpen);
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "Ape freed: Jails/JailA/Ape"), 1);
+  EXPECT_EQ(CountLines(engine::LogLevel::Info, "Ape freed: Jails/JailB/Ape"), 0);
   EXPECT_FALSE(Object("Jails/JailA/Lock").activeSelf());
   EXPECT_TRUE(Get<game::bl_MiniMapItem>("Jails/JailA").removed);
   EXPECT_EQ(task(), 0);
