@@ -28,6 +28,7 @@ constexpr int kLookFinger = 7;
 constexpr float kPixelsPerDegree = 50.0f;  // the first-person look: 0.02 degrees per pixel
 constexpr float kLookGain = 0.25f;  // of the remaining error per frame (the look is smoothed)
 constexpr float kMountReach = 2.5f;
+constexpr double kReplanSeconds = 0.5;
 constexpr float kAimRadius = 0.25f;  // how far off a target's middle a shot may go
 
 engine::GameObject* ActiveChild(const engine::GameObject& o) {
@@ -66,16 +67,6 @@ float Flat(engine::Vector3 a, engine::Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-// The next point to head for on the walkable path from `from` to `to`.
-engine::Vector3 NextCorner(engine::Vector3 from, engine::Vector3 to) {
-  engine::NavMeshPath path;
-  if (!engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path)) return to;
-  for (const engine::Vector3& c : path.corners) {
-    if (Flat(c, from) > 0.5f) return c;
-  }
-  return to;
-}
-
 bool Shown(const engine::Handle<engine::GameObject>& o) {
   return o && o->activeInHierarchy();
 }
@@ -92,6 +83,7 @@ void LevelPlayer::Reset() {
   mountHeld_ = false;
   lastPress_ = -1e9;  // the clock restarts with each scene
   jails_.clear();
+  route_.clear();
   aimed_ = {};
   doing_.clear();
 }
@@ -136,6 +128,27 @@ void LevelPlayer::Fire(engine::GameObject& body, bool on) {
   firing_ = on;
 }
 
+engine::Vector3 LevelPlayer::NextCorner(double now, engine::Vector3 from, engine::Vector3 to) {
+  // The route is planned again twice a second, or at once when the goal moved.
+  if (route_.empty() || Flat(routeGoal_, to) > 0.5f || now >= routeAt_ + kReplanSeconds) {
+    engine::NavMeshPath path;
+    route_.clear();
+    if (engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path) &&
+        path.corners.size() > 1) {
+      route_.assign(path.corners.begin() + 1, path.corners.end());
+    }
+    routeGoal_ = to;
+    routeAt_ = now;
+  }
+  // Corners reached (the route's start among them) drop off its front.
+  while (!route_.empty() && Flat(route_.front(), from) < 0.75f) route_.erase(route_.begin());
+  if (route_.empty()) {
+    routeAt_ = -1e9;  // plan again on the next step
+    return to;
+  }
+  return route_.front();
+}
+
 bool LevelPlayer::Walk(engine::Engine& engine, engine::GameObject& body, engine::Vector3 goal) {
   engine::InputSystem& in = engine.State<engine::InputSystem>();
   const engine::Vector3 at = body.transform().position();
@@ -143,7 +156,7 @@ bool LevelPlayer::Walk(engine::Engine& engine, engine::GameObject& body, engine:
     Steer(in, 0.0f, 0.0f);
     return false;
   }
-  engine::Vector3 dir = NextCorner(at, goal) - at;
+  engine::Vector3 dir = NextCorner(engine.time().timeSinceLevelLoad, at, goal) - at;
   dir.y = 0.0f;
   const float length = std::hypot(dir.x, dir.z);
   if (length < 1e-4f) return false;
@@ -164,7 +177,7 @@ bool LevelPlayer::Walk(engine::Engine& engine, engine::GameObject& body, engine:
 bool LevelPlayer::Ride(engine::Engine& engine, engine::GameObject& horse, engine::Vector3 goal) {
   engine::InputSystem& in = engine.State<engine::InputSystem>();
   const engine::Vector3 at = horse.transform().position();
-  const engine::Vector3 corner = NextCorner(at, goal);
+  const engine::Vector3 corner = NextCorner(engine.time().timeSinceLevelLoad, at, goal);
   const float turn = Wrap(Yaw(corner - at) - Yaw(horse.transform().forward()));
   Steer(in, std::clamp(turn / 20.0f, -1.0f, 1.0f), std::abs(turn) < 40.0f ? 1.0f : 0.15f);
   return true;
@@ -243,6 +256,7 @@ bool LevelPlayer::Step(engine::Engine& engine) {
     taskSince_ = now;
     lastPress_ = -1e9;
     jails_.clear();
+    route_.clear();
     aimed_ = {};
     if (engine::GameObject* body = rig->activeBody()) Fire(*body, false);
     firing_ = false;

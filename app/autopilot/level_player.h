@@ -39,6 +39,8 @@ class LevelPlayer {
   const std::string& doing() const { return doing_; }
 
  private:
+  // The next corner of the walkable route from `from` to `to`, planned now and then.
+  engine::Vector3 NextCorner(double now, engine::Vector3 from, engine::Vector3 to);
   bool Walk(engine::Engine& engine, engine::GameObject& body, engine::Vector3 goal);
   bool Ride(engine::Engine& engine, engine::GameObject& horse, engine::Vector3 goal);
   bool Shoot(engine::Engine& engine, engine::GameObject& task, engine::GameObject& body);
@@ -61,6 +63,9 @@ class LevelPlayer {
   std::string doing_;
   // The jails of the scene, gathered once per task (they are looked at every frame).
   std::vector<engine::Handle<game::JailController>> jails_;
+  std::vector<engine::Vector3> route_;
+  engine::Vector3 routeGoal_{0.0f};
+  double routeAt_ = 0.0;
 };
 
 }  // namespace app
