@@ -213,7 +213,11 @@ std::optional<LaunchResult> App::CheckStop() {
     if (scriptDone && autopilotDone) {
       std::string who = autopilot_ ? "autopilot" : "input";
       if (script_) who = autopilot_ ? "script and autopilot" : "script";
-      return Finish(Reason::Idle, who + " idle for " + Seconds(idle) + " s", true);
+      std::string why = who + " idle for " + Seconds(idle) + " s";
+      if (autopilot_ && !autopilot_->story().gaveUp().empty()) {
+        why += "; gave up on " + autopilot_->story().gaveUp();
+      }
+      return Finish(Reason::Idle, why, true);
     }
   }
   if (now + kTolerance >= options_.timeLimit) {
@@ -244,6 +248,7 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
     const std::string key = game::Timer::kBestTimeKeyPrefix + std::to_string(level);
     if (engine_->prefs().HasKey(key)) r.bestTimes.emplace_back(level, engine_->prefs().GetInt(key));
   }
+  if (autopilot_) r.levels = autopilot_->story().levels();
   r.sdk = sdk::CollectSdkReport(*engine_);
   {
     engine::Engine::Scope scope(*engine_);

@@ -33,6 +33,8 @@ struct LaunchResult {
   int levelsFailedByHealth = 0;
   // (level, seconds) for each "levelTimeValue" + level in the store at the end, by level.
   std::vector<std::pair<int, int>> bestTimes;
+  // The autopilot's account of each level it ended, in order.
+  std::vector<std::string> levels;
   sdk::SdkReport sdk;
   // Events each analytics service received: Firebase, ByteBrew, AppsFlyer.
   std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;

@@ -51,6 +51,11 @@ std::string PlaySummary::Format() const {
   row("levels unlocked", levelsUnlocked ? std::to_string(*levelsUnlocked)
                                         : std::string("none (LevelsUnlocked not set)"));
   row("best times", best.empty() ? "none stored" : best);
+  for (std::size_t i = 0; i < launches.size(); ++i) {
+    for (const std::string& level : launches[i].levels) {
+      row("story", (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + level);
+    }
+  }
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));
   double revenue = 0.0;

@@ -12,6 +12,7 @@
 #include "game/props/register_props.h"
 #include "game/scene/register_scene.h"
 #include "game/sound/register_sound.h"
+#include "game/tasks/register_tasks.h"
 #include "game/timer/register_timer.h"
 #include "game/ui/register_ui.h"
 
@@ -34,6 +35,7 @@ void RegisterGameComponents(engine::Registry& registry) {
   RegisterPlayerComponents(registry);
   RegisterCreaturesComponents(registry);
   RegisterPropsComponents(registry);
+  RegisterTasksComponents(registry);
 }
 
 }  // namespace game

@@ -1,15 +1,23 @@
 #include "app/autopilot/story_player.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/meta/registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/gameplay/game_controller.h"
 #include "game/level_selection/level_selection.h"
 #include "game/level_selection/objective_manager.h"
 #include "game/levels/levels_controller.h"
 #include "game/menus/main_menu_controller.h"
 #include "game/menus/mode_selection_menu_controller.h"
 #include "game/scene/splash_controller.h"
+#include "game/timer/timer.h"
 #include "game/ui/levels_ui_manager.h"
 
 namespace app {
@@ -51,10 +59,20 @@ void ForEachBoundButton(engine::Engine& engine, std::string_view component, std:
   }
 }
 
+// Adds the active objects named "Star" under `o`.
+void CountStars(const engine::GameObject& o, int& stars) {
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    const engine::GameObject& c = o.child(i);
+    if (!c.activeSelf()) continue;
+    if (c.name() == "Star") ++stars;
+    CountStars(c, stars);
+  }
+}
+
 }  // namespace
 
 StoryPlayer::StoryPlayer(platform::WorldPlayer habits, uint64_t seed)
-    : habits_(habits), random_(seed ^ 0x5107e11a7e5ull) {}
+    : habits_(habits), random_(seed ^ 0x5107e11a7e5ull), level_(habits, seed) {}
 
 void StoryPlayer::OnSceneActivated(double now) {
   screen_ = Screen::Unknown;
@@ -64,6 +82,7 @@ void StoryPlayer::OnSceneActivated(double now) {
   pauseDue_ = false;
   levelPicked_ = false;
   task_ = {};
+  level_.Reset();
 }
 
 bool StoryPlayer::Chance(double p) {
@@ -72,7 +91,8 @@ bool StoryPlayer::Chance(double p) {
 
 StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) const {
   using game::ScreenName;
-  if (const auto* ui = engine.FindObjectOfType<game::LevelsUIManager>(true)) {
+  // The gameplay hub registers itself; the menus are looked for only outside gameplay.
+  if (const auto* ui = game::LevelsUIManager::instance().Get()) {
     if (Shown(*ui, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
     if (Shown(*ui, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
     if (Shown(*ui, ScreenName::RateUsScreen)) return Screen::RateUs;
@@ -150,8 +170,8 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
 }
 
 bool StoryPlayer::Play(engine::Engine& engine) {
-  // Finish the active task of the shown level once it has taken its time.
-  auto* flow = engine.FindObjectOfType<game::LevelsController>(true);
+  const game::GameController* gc = game::GameController::instance().Get();
+  game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
   if (flow == nullptr) return false;
   engine::GameObject* level = ActiveChild(flow->gameObject());
   engine::GameObject* task = level != nullptr ? ActiveChild(*level) : nullptr;
@@ -161,15 +181,41 @@ bool StoryPlayer::Play(engine::Engine& engine) {
     task_ = engine::Handle<engine::GameObject>(*task);
     taskSince_ = gameNow;
   }
-  if (pauseDue_ && gameNow >= taskSince_ + habits_.taskSeconds / 2.0) {
+  // The one pause of a level comes a little into a task.
+  if (pauseDue_ && gameNow >= taskSince_ + habits_.reactionSeconds + 2.0) {
     pauseDue_ = false;
     if (Press(engine, kUi, "Pause")) return true;
   }
-  if (gameNow + 1e-9 < taskSince_ + habits_.taskSeconds) return false;
-  const engine::OperationInfo* op = flow->type().FindOperation("ChangeTask");
-  if (op == nullptr) return false;
-  op->call(*flow, {});
-  return true;
+  const bool moved = level_.Step(engine);
+  lastTask_ = "level " + std::to_string(flow->currentLevel) + " at " + task->Path() +
+              (level_.doing().empty() ? std::string() : ": " + level_.doing());
+  return moved;
+}
+
+void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
+  const game::GameController* gc = game::GameController::instance().Get();
+  const game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
+  const game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
+  if (flow == nullptr || ui == nullptr) return;
+  // What the screen shows: the countdown's time and the stars lit on the complete panel.
+  int timeLeft = 0;
+  const auto* timer = engine.FindObjectOfType<game::Timer>(true);
+  if (const auto* text = timer ? timer->GetComponentInChildren<engine::Text>(true) : nullptr) {
+    int minutes = 0;
+    int seconds = 0;
+    if (std::sscanf(text->text.c_str(), "%d:%d", &minutes, &seconds) == 2) {
+      timeLeft = std::max(0, minutes * 60 + seconds);
+    }
+  }
+  int stars = 0;
+  for (const game::DialogScreen& s : ui->Screens) {
+    if (!s.ScreenObject || !s.ScreenObject->activeInHierarchy()) continue;
+    CountStars(*s.ScreenObject, stars);
+  }
+  levels_.push_back(fmt::format("level {} {}, {} s left, {} star{}, {} offer{} taken",
+                                flow->currentLevel, result, timeLeft, stars, stars == 1 ? "" : "s",
+                                offersTaken_, offersTaken_ == 1 ? "" : "s"));
+  offersTaken_ = 0;
 }
 
 bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
@@ -207,7 +253,9 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
       if (!ready) return false;
       const bool time = screen == Screen::TimeOffer;
       if (choice_ && movesOnScreen_ == 0) {
-        return Press(engine, kUi, time ? "WatchVideo" : "WatchHealthVideo");
+        const bool pressed = Press(engine, kUi, time ? "WatchVideo" : "WatchHealthVideo");
+        offersTaken_ += pressed ? 1 : 0;
+        return pressed;
       }
       // Declined, or the video did not come.
       return Press(engine, kUi,
@@ -221,15 +269,28 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
       return ready && Press(engine, kUi, choice_ ? "RateUsLikeIt" : "RateUsDismiss");
     case Screen::LevelComplete:
       failuresInARow_ = 0;
-      return ready && movesOnScreen_ == 0 && Press(engine, kUi, "GotoNextLevel");
+      if (!ready || movesOnScreen_ > 0) return false;
+      if (!decided_) RecordLevel(engine, "completed");
+      decided_ = true;
+      return Press(engine, kUi, "GotoNextLevel");
     case Screen::LastLevelComplete:
-      if (!ready || movesOnScreen_ > 0 || !Press(engine, kUi, "GotoMainMenu")) return false;
+      if (!ready || movesOnScreen_ > 0) return false;
+      if (!decided_) RecordLevel(engine, "completed");
+      decided_ = true;
+      if (!Press(engine, kUi, "GotoMainMenu")) return false;
       finished_ = true;
       return true;
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
+      if (!decided_)
+        RecordLevel(engine,
+                    Shown(*game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen)
+                        ? "failed: time's up"
+                        : "failed: game over");
+      decided_ = true;
       if (++failuresInARow_ >= 2) {
         finished_ = Press(engine, kUi, "GotoMainMenu");
+        if (finished_) gaveUp_ = lastTask_;
         return finished_;
       }
       return Press(engine, kUi, "Restart");

@@ -4,7 +4,9 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/autopilot/level_player.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
@@ -22,8 +24,7 @@ namespace app {
 // would pick: Play, story mode, the highest unlocked level, the objective's confirm, the next
 // level at a level's end (the main menu after the last, which ends its play). It takes or
 // declines the two offers, pauses a level now and then and answers the rate-us screen as the
-// habits say. Until the gameplay components play the tasks, it finishes each task `taskSeconds`
-// of game time after its task object became active, through the level flow's ChangeTask.
+// habits say. Inside a level it plays the tasks with the player's own input (LevelPlayer).
 class StoryPlayer {
  public:
   StoryPlayer(platform::WorldPlayer habits, uint64_t seed);
@@ -35,6 +36,11 @@ class StoryPlayer {
   // Since when it has had nothing to do (infinity while it is playing).
   double idleSince() const { return idleSince_; }
   bool finished() const { return finished_; }
+  // The level it gave up on and where it got stuck ("level 2 at PATH: opening the lock PATH"),
+  // empty while it has not given up.
+  const std::string& gaveUp() const { return gaveUp_; }
+  // One line per level ended: "level 3 completed, 20 s left, 2 stars, 0 offers taken".
+  const std::vector<std::string>& levels() const { return levels_; }
 
  private:
   enum class Screen {
@@ -61,6 +67,7 @@ class StoryPlayer {
   // Presses the active button bound to `component`.`op`; false when there is none.
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
   bool Chance(double p);
+  void RecordLevel(engine::Engine& engine, const char* result);
 
   platform::WorldPlayer habits_;
   engine::Random random_;
@@ -73,8 +80,13 @@ class StoryPlayer {
   bool levelPicked_ = false;
   engine::Handle<engine::GameObject> task_;
   double taskSince_ = 0.0;  // game time since scene load
+  LevelPlayer level_;
   int failuresInARow_ = 0;
   bool finished_ = false;
+  std::string gaveUp_;
+  std::vector<std::string> levels_;
+  int offersTaken_ = 0;   // in the level being played
+  std::string lastTask_;  // where the level player was busy last
   double idleSince_ = std::numeric_limits<double>::infinity();
 };
 

@@ -34,7 +34,8 @@ void RegisterPhysicsComponents(Registry& registry) {
   registry.Register<Rigidbody>("Rigidbody")
       .Field("isKinematic", &Rigidbody::isKinematic)
       .Field("useGravity", &Rigidbody::useGravity)
-      .Field("velocity", &Rigidbody::velocity);
+      .Field("velocity", &Rigidbody::velocity)
+      .Field("freezeRotation", &Rigidbody::freezeRotation);
 }
 
 }  // namespace engine

@@ -17,13 +17,15 @@ class Rigidbody : public Component {
   bool isKinematic = false;
   bool useGravity = true;
   Vector3 velocity{0.0f};
+  bool freezeRotation = false;  // the body's rotation is held (scene data and movers' choice)
 
   Rigidbody() = default;
   Rigidbody(const Rigidbody& other)
       : Component(other),
         isKinematic(other.isKinematic),
         useGravity(other.useGravity),
-        velocity(other.velocity) {}
+        velocity(other.velocity),
+        freezeRotation(other.freezeRotation) {}
 
   Vector3 position() const;
   // Moves the body's object to a world position at once.

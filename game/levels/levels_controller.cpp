@@ -1,6 +1,7 @@
 #include "game/levels/levels_controller.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/trace.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/ui/text.h"
 #include "game/scene/scene_controller.h"
@@ -64,6 +65,7 @@ void LevelsController::ChangeTask() {
         !m_level.isACharacter()) {
       // The finished task.
       if (const auto& sound = SoundManager::instance()) sound->SetAchievementSound();
+      TraceTask(current, "done");
       if (const auto& finished = m_level.m_TaskObjects[current]) finished->SetActive(false);
     }
     ++m_level.currentTaskNo;
@@ -75,8 +77,20 @@ void LevelsController::ChangeTask() {
   }
   const auto i = static_cast<std::size_t>(m_level.currentTaskNo);
   if (i < m_level.m_TaskObjects.size() && m_level.m_TaskObjects[i]) {
+    TraceTask(i, "started");
     m_level.m_TaskObjects[i]->SetActive(true);
   }
+}
+
+void LevelsController::TraceTask(std::size_t slot, const char* step) {
+  engine::Trace& trace = engine().trace();
+  if (!trace.enabled()) return;
+  const auto& object = m_level.m_TaskObjects[slot];
+  trace.Record("task", {{"level", currentLevel},
+                        {"slot", slot},
+                        {"task", std::string(TaskName(m_level.m_Tasks[slot]))},
+                        {"object", object ? object->Path() : std::string()},
+                        {"step", step}});
 }
 
 void LevelsController::CompleteLevel() {

@@ -48,6 +48,8 @@ class LevelsController : public engine::Component {
 
  private:
   void ShowObjective();
+  // A `task` trace record for the task in `slot`: "started" or "done".
+  void TraceTask(std::size_t slot, const char* step);
   void CompleteLevel();
 };
 

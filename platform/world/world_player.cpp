@@ -6,7 +6,7 @@ void ReadWorldPlayer(const JsonReader& r, const JsonReader::Json& j, const std::
                      WorldPlayer& player) {
   r.ExpectObject(
       j, place,
-      {"watchesVideos", "pauses", "rates", "reactionSeconds", "pauseSeconds", "taskSeconds"});
+      {"watchesVideos", "pauses", "rates", "reactionSeconds", "pauseSeconds", "aimErrorDegrees"});
   auto chance = [&](const char* key, double& out) {
     if (j.contains(key)) out = r.Number(j[key], JsonReader::Key(place, key), 0.0, 1.0);
   };
@@ -18,7 +18,7 @@ void ReadWorldPlayer(const JsonReader& r, const JsonReader::Json& j, const std::
   chance("rates", player.rates);
   seconds("reactionSeconds", player.reactionSeconds, 60.0);
   seconds("pauseSeconds", player.pauseSeconds, 600.0);
-  seconds("taskSeconds", player.taskSeconds, 3600.0);
+  seconds("aimErrorDegrees", player.aimErrorDegrees, 90.0);
 }
 
 }  // namespace platform

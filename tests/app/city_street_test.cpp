@@ -26,7 +26,7 @@ class CityStreetTest : public AppTest {
     o.trace = dir / "trace.jsonl";
     o.launch.autopilot = false;
     o.launch.startScene = "GamePlay";
-    o.launch.level = 1;
+    o.launch.level = 11;  // no story level: the street is free to roam
     o.launch.transformEvery = transformEvery;
     app::Play(o, nullptr);
     std::vector<nlohmann::json> out;

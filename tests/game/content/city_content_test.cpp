@@ -62,8 +62,9 @@ TEST_F(CityContentTest, BuildingsBlockLineTestsAndTheRigStartsOnFoot) {
   EXPECT_FALSE(Object("Player/FirstPerson").activeSelf());
   ASSERT_NE(engine::Camera::main(), nullptr);
   EXPECT_EQ(&engine::Camera::main()->gameObject(), &Object("ThirdPersonCamera"));
+  // Level 2 opens with its fly-over: the camera holds on the fly-over's camera point.
   EXPECT_EQ(Object("ThirdPersonCamera").GetComponent<game::VehicleCameraController>()->target.Get(),
-            &Object("Player/Gorilla"));
+            &Object("GameController/Levels/Level2/CameraViewTask_City/CameraPoint"));
   auto* gc = game::GameController::instance().Get();
   ASSERT_NE(gc, nullptr);
   EXPECT_EQ(gc->bl_MiniMapScript->m_Target.Get(), &Object("Player/Gorilla"));

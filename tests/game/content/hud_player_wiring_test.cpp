@@ -14,6 +14,7 @@
 #include "game/kits/horse/horse.h"
 #include "game/kits/horse/rider.h"
 #include "game/player/player_controller.h"
+#include "game/scene/scene_controller.h"
 #include "game/ui/levels_ui_manager.h"
 #include "game_fixture.h"
 
@@ -27,9 +28,12 @@ namespace {
 // The shipped gameplay scene: the HUD's controls and displays against the player rig.
 class HudPlayerWiringTest : public GameFixture {
  protected:
+  static constexpr int kNoLevel = 11;
   void SetUp() override {
     GameFixture::SetUp();
     Start(ONSLAUGHT_CONTENT_DIR, "GamePlay");
+    // No story level: the city to roam, with the HUD up and no fly-over hiding it.
+    game::SceneController::instance()->currentLevel = kNoLevel;
     engine().RunFrame();
   }
   game::PlayerController& rig() { return *game::GameController::instance()->m_playerController; }

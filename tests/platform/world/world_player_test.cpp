@@ -13,9 +13,10 @@ using platform::DataError;
 using platform::World;
 
 TEST(WorldPlayer, KeysLeftOutKeepTheDefaultWorldsHabits) {
-  const World w = World::Parse(R"({"player": {"watchesVideos": 1, "taskSeconds": 90}})", "w.json");
+  const World w =
+      World::Parse(R"({"player": {"watchesVideos": 1, "aimErrorDegrees": 9}})", "w.json");
   EXPECT_EQ(w.player.watchesVideos, 1.0);
-  EXPECT_EQ(w.player.taskSeconds, 90.0);
+  EXPECT_EQ(w.player.aimErrorDegrees, 9.0);
   EXPECT_EQ(w.player.pauses, World::Default().player.pauses);
   EXPECT_EQ(w.player.rates, World::Default().player.rates);
   EXPECT_FALSE(w == World::Default());
@@ -28,11 +29,11 @@ TEST(WorldPlayer, BadHabitsNameTheKey) {
   } cases[] = {
       {R"({"player": {"pauses": 1.5}})", "w.json: player.pauses: expected a number from 0 to 1"},
       {R"({"player": {"rates": "often"}})", "w.json: player.rates: expected a number"},
-      {R"({"player": {"taskSeconds": -1}})",
-       "w.json: player.taskSeconds: expected a number from 0 to 3600"},
+      {R"({"player": {"aimErrorDegrees": -1}})",
+       "w.json: player.aimErrorDegrees: expected a number from 0 to 90"},
       {R"({"player": {"naps": 1}})",
        "w.json: player.naps: unknown key (expected one of: watchesVideos, pauses, rates, "
-       "reactionSeconds, pauseSeconds, taskSeconds)"},
+       "reactionSeconds, pauseSeconds, aimErrorDegrees)"},
   };
   for (const auto& c : cases) {
     try {

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/math/random.h"
+#include "engine/math/vector.h"
+#include "platform/world/world_player.h"
+
+namespace engine {
+class Engine;
+class InputSystem;
+}  // namespace engine
+
+namespace game {
+class JailController;
+}
+
+namespace app {
+
+// Plays the active task of a story level with the input a person gives: the movement axes
+// ("Horizontal", "Vertical") steer the gorilla along the navigation path to what the task
+// shows (its destination, the horse, the pick-up, the jail lock), the engine's "Mount" button
+// mounts, look drags on the right half of the screen turn the first-person body toward the
+// nearest live target and the fire flag of the body's input record shoots once it is in the
+// sights; the HUD's key button opens the jail the player stands at. It reads only what the
+// screen shows: the active task object and what lies under it, the active body, the HUD.
+class LevelPlayer {
+ public:
+  LevelPlayer(platform::WorldPlayer habits, uint64_t seed);
+
+  // A new level (or the same one restarted).
+  void Reset();
+  // One frame of play; true when it gave some input this frame.
+  bool Step(engine::Engine& engine);
+  // What it is doing, for the summary when a level gets stuck ("walking to PATH", ...).
+  const std::string& doing() const { return doing_; }
+
+ private:
+  // The next corner of the walkable route from `from` to `to`, planned now and then.
+  engine::Vector3 NextCorner(double now, engine::Vector3 from, engine::Vector3 to);
+  bool Walk(engine::Engine& engine, engine::GameObject& body, engine::Vector3 goal);
+  bool Ride(engine::Engine& engine, engine::GameObject& horse, engine::Vector3 goal);
+  bool Shoot(engine::Engine& engine, engine::GameObject& task, engine::GameObject& body);
+  void Look(engine::InputSystem& in, float yawDegrees, float pitchDegrees);
+  void ReleaseLook(engine::InputSystem& in);
+  void Steer(engine::InputSystem& in, float h, float v);
+  void Fire(engine::GameObject& body, bool on);
+
+  platform::WorldPlayer habits_;
+  engine::Random random_;
+  engine::Handle<engine::GameObject> task_;
+  double taskSince_ = 0.0;
+  bool touching_ = false;
+  engine::Vector2 touch_{0.0f};
+  bool firing_ = false;
+  bool mountHeld_ = false;
+  double lastPress_ = -1e9;
+  float aimOffset_ = 0.0f;  // degrees: this player's aim error for the current target
+  engine::Handle<engine::GameObject> aimed_;
+  std::string doing_;
+  // The jails of the scene, gathered once per task (they are looked at every frame).
+  std::vector<engine::Handle<game::JailController>> jails_;
+  std::vector<engine::Vector3> route_;
+  engine::Vector3 routeGoal_{0.0f};
+  double routeAt_ = 0.0;
+};
+
+}  // namespace app

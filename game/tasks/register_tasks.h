@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+void RegisterTasksComponents(engine::Registry& registry);
+
+}  // namespace game
