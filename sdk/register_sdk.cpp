@@ -3,6 +3,11 @@
 #include "engine/meta/registry.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
+#include "sdk/formats/admob_banners.h"
+#include "sdk/formats/admob_rv_inter.h"
+#include "sdk/formats/interestitials_manager.h"
+#include "sdk/formats/max_banners.h"
+#include "sdk/formats/rv_manager.h"
 #include "sdk/kavaro/kavaro.h"
 #include "sdk/openads/open_ads_manager.h"
 
@@ -46,6 +51,14 @@ void RegisterSdkComponents(engine::Registry& registry) {
   registry.Register<OpenAdsManager>("OpenAdsManager");
   registry.Register<ByteBrewHelper>("ByteBrewHelper");
   registry.Register<Kavaro_AppsFlyer>("Kavaro_AppsFlyer");
+  registry.Register<InterestitialsManager>("InterestitialsManager")
+      .Op("loadInterestitials", &InterestitialsManager::loadInterestitials);
+  registry.Register<RVManager>("RVManager")
+      .Op("loadRewardedVideoAds", &RVManager::loadRewardedVideoAds);
+  registry.Register<AdmobRVInter>("AdmobRVInter")
+      .Op("loadAdmobRVInter", &AdmobRVInter::loadAdmobRVInter);
+  registry.Register<AdmobBanners>("AdmobBanners");
+  registry.Register<MaxBanners>("MaxBanners");
 }
 
 }  // namespace sdk

@@ -11,6 +11,9 @@
 #include "game/menus/mode_selection_menu_controller.h"
 #include "game/scene/splash_controller.h"
 #include "game/ui/levels_ui_manager.h"
+#include "platform/admob/admob_stand_in.h"
+#include "platform/core/services.h"
+#include "platform/max/max_stand_in.h"
 
 namespace app {
 
@@ -173,6 +176,13 @@ bool StoryPlayer::Play(engine::Engine& engine) {
 }
 
 bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
+  // The player watches a full-screen ad until it closes, then reacts to what is on screen.
+  platform::Services& services = platform::Services::Of(engine);
+  if (services.Get<platform::AdMobStandIn>().inventory().onScreen() > 0 ||
+      services.Get<platform::MaxStandIn>().inventory().onScreen() > 0) {
+    screenSince_ = now;
+    return false;
+  }
   const double waited = now - screenSince_;
   const bool ready = waited + 1e-9 >= habits_.reactionSeconds;
   switch (screen) {

@@ -128,33 +128,53 @@ TEST_F(AppTest, PlayWithoutArgumentsFinishesLevelOneAndReachesTheNextObjective) 
       std::string::npos);
 }
 
-TEST_F(AppTest, AutopilotTakesOrDeclinesTheTimeOfferAsThePlayerHabitsSay) {
-  for (const double watches : {0.0, 1.0}) {
-    SCOPED_TRACE(watches);
-    TempDir dir;
-    app::PlayOptions o = ShippedPlay(dir);
-    // Tasks slower than level 1's 180 s: the time runs out in every try.
-    o.world = dir / "world.json";
-    apptest::WriteFile(*o.world,
-                       R"({"player": {"taskSeconds": 200, "pauses": 0, "watchesVideos": )" +
-                           std::to_string(watches) + "}}");
-    const app::PlaySummary s = app::Play(o, nullptr);
-    EXPECT_TRUE(s.reachedGoal());
-    // Level 1 is tried twice, then the player gives up for the main menu.
-    EXPECT_EQ(s.levelsPlayed, 2);
-    EXPECT_EQ(s.levelsCompleted, 0);
-    EXPECT_EQ(s.levelsFailedByTime, 2);
-    const std::string t = ReadFile(*o.trace);
-    const auto watch = Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Watch")"});
-    const auto decline = Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Decline")"});
-    EXPECT_EQ(watch.size(), watches > 0 ? 2u : 0u);
-    EXPECT_EQ(decline.size(), 2u);  // declined, or given up on the video that did not come
-    // No rewarded-video manager in this build: the facade takes its absent-manager path.
-    EXPECT_EQ(Matching(t, {"RV MANAGER IS NULL."}).size(), watch.size());
-    EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/Restart")"}).size(), 1u);
-    EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/MainMenu")"}).size(), 1u);
-    EXPECT_EQ(Matching(t, {R"("kind":"audio")", R"("clip":"level_fail")"}).size(), 2u);
-  }
+TEST_F(AppTest, AutopilotDeclinesTheTimeOfferWhenThePlayerNeverWatches) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  // Tasks slower than level 1's 180 s: the time runs out in every try.
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world,
+                     R"({"player": {"taskSeconds": 200, "pauses": 0, "watchesVideos": 0}})");
+  const app::PlaySummary s = app::Play(o, nullptr);
+  EXPECT_TRUE(s.reachedGoal());
+  // Level 1 is tried twice, then the player gives up for the main menu.
+  EXPECT_EQ(s.levelsPlayed, 2);
+  EXPECT_EQ(s.levelsCompleted, 0);
+  EXPECT_EQ(s.levelsFailedByTime, 2);
+  const std::string t = ReadFile(*o.trace);
+  EXPECT_TRUE(Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Watch")"}).empty());
+  EXPECT_EQ(Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Decline")"}).size(), 2u);
+  EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/Restart")"}).size(), 1u);
+  EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/MainMenu")"}).size(), 1u);
+  EXPECT_EQ(Matching(t, {R"("kind":"audio")", R"("clip":"level_fail")"}).size(), 2u);
+}
+
+TEST_F(AppTest, TheTimeOffersRewardArrivesThroughAShownRewardedVideo) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world,
+                     R"({"player": {"taskSeconds": 200, "pauses": 0, "watchesVideos": 1}})");
+  o.launch.timeLimit = 215.0;
+  app::Play(o, nullptr);
+  const std::string t = ReadFile(*o.trace);
+  // The offer's watch button shows the AppLovin MAX rewarded video; the player watches it to
+  // its close, and on the frame after the close the countdown gets its 75 seconds.
+  const std::size_t watch = Find(t, R"("object":"Screens/TimeRewardedVideoPanel/Watch")");
+  ASSERT_NE(watch, std::string::npos);
+  const std::size_t show =
+      Find(t, R"("network":"AppLovinMAX","format":"rewarded","call":"show")", watch);
+  ASSERT_NE(show, std::string::npos);
+  const std::size_t closed =
+      Find(t, R"("network":"AppLovinMAX","format":"rewarded","answer":"closed")", show);
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_EQ(Find(t, R"("object":"Screens/TimeRewardedVideoPanel/Decline")", watch),
+            std::string::npos);
+  const std::size_t granted = Find(t, "Rewarded Video Ad is completed with CALLBACK.", closed);
+  ASSERT_NE(granted, std::string::npos);
+  EXPECT_NE(Find(t, R"("path":"HUDCanvas/Timer/Countdown","text":"1:15")", granted),
+            std::string::npos);
+  EXPECT_EQ(Matching(t, {"Rewarded Video Ad is completed with CALLBACK."}).size(), 1u);
 }
 
 }  // namespace
