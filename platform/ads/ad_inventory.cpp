@@ -103,7 +103,8 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
   const AdFormatWorld& f = world_.Format(format);
   Services& services = Services::Current();
   auto l = std::make_shared<ShowListener>(std::move(listener));
-  const bool fullScreen = format != AdFormatKind::Banner && format != AdFormatKind::MRec;
+  const bool fullScreen = format != AdFormatKind::Banner && format != AdFormatKind::MRec &&
+                          format != AdFormatKind::Native;
   if (fullScreen) ++onScreen_;
   if (f.showFails) {
     const std::string error = f.showError;

@@ -83,7 +83,7 @@ void AdNetworkWorld::Read(const JsonReader& reader, const JsonReader::Json& sect
     if (!known) {
       r.reader().Fail(JsonReader::Key(formatsPlace, name),
                       "unknown ad format (expected appOpen, interstitial, rewarded, "
-                      "rewardedInterstitial, banner or mrec)");
+                      "rewardedInterstitial, banner, mrec or native)");
     }
   }
 }

@@ -11,9 +11,17 @@
 namespace platform {
 
 // The ad formats a network's inventory knows, as World files name them.
-enum class AdFormatKind { AppOpen, Interstitial, Rewarded, RewardedInterstitial, Banner, MRec };
-inline constexpr std::array<std::string_view, 6> kAdFormatKindNames = {
-    "appOpen", "interstitial", "rewarded", "rewardedInterstitial", "banner", "mrec"};
+enum class AdFormatKind {
+  AppOpen,
+  Interstitial,
+  Rewarded,
+  RewardedInterstitial,
+  Banner,
+  MRec,
+  Native
+};
+inline constexpr std::array<std::string_view, 7> kAdFormatKindNames = {
+    "appOpen", "interstitial", "rewarded", "rewardedInterstitial", "banner", "mrec", "native"};
 
 // When a rewarded ad's reward arrives, against the ad's close.
 enum class RewardTiming { BeforeClose, AfterClose, Never };

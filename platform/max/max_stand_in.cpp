@@ -50,6 +50,8 @@ const char* MaxFormatText(AdFormatKind k) {
       return "BANNER";
     case AdFormatKind::MRec:
       return "MREC";
+    case AdFormatKind::Native:
+      return "NATIVE";
   }
   return "UNKNOWN";
 }

@@ -34,7 +34,7 @@ TEST(ServiceSections, ImpossibleValuesNameTheFileAndKey) {
        "w.json: max.formats.appOpen.fill: expected a number from 0 to 1"},
       {R"({"admob": {"formats": {"video": {}}}})",
        "w.json: admob.formats.video: unknown ad format (expected appOpen, interstitial, "
-       "rewarded, rewardedInterstitial, banner or mrec)"},
+       "rewarded, rewardedInterstitial, banner, mrec or native)"},
       {R"({"firebase": {"dependencyStatus": "Fine"}})",
        "w.json: firebase.dependencyStatus: unknown value \"Fine\" (expected one of \"Available\", "
        "\"UnavailableDisabled\", \"UnavailableInvalid\", \"UnavailableMissing\", "
