@@ -83,6 +83,11 @@ void AdInventory::Load(AdFormatKind format, const std::string& unit, engine::Han
       slot());
 }
 
+void AdInventory::Discard(AdFormatKind format, const std::string& unit) {
+  auto it = loaded_.find({format, unit});
+  if (it != loaded_.end() && it->second > 0) --it->second;
+}
+
 bool AdInventory::Ready(AdFormatKind format, const std::string& unit) const {
   auto it = loaded_.find({format, unit});
   return it != loaded_.end() && it->second > 0;

@@ -42,8 +42,8 @@ class AdInventory {
   // Shows the unit's loaded ad; false (and nothing delivered) when none is loaded.
   bool Show(AdFormatKind format, const std::string& unit, engine::HandleId target,
             ShowListener listener, const std::string& placement = {});
-  // Drops the unit's loaded ads (a destroyed banner or ad object).
-  void Discard(AdFormatKind format, const std::string& unit) { loaded_.erase({format, unit}); }
+  // Drops one loaded ad of the unit (its ad object or view was destroyed unshown).
+  void Discard(AdFormatKind format, const std::string& unit);
   // The amount one impression of the format pays at the placement (draws on the network's
   // numbers when the world spreads it).
   double DrawRevenue(AdFormatKind format, const std::string& placement);
