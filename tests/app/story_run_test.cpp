@@ -7,6 +7,7 @@
 #include "app/cli.h"
 #include "app/play.h"
 #include "app_test_support.h"
+#include "sdk/sdk_launch.h"
 
 namespace {
 
@@ -175,6 +176,54 @@ TEST_F(AppTest, TheTimeOffersRewardArrivesThroughAShownRewardedVideo) {
   EXPECT_NE(Find(t, R"("path":"HUDCanvas/Timer/Countdown","text":"1:15")", granted),
             std::string::npos);
   EXPECT_EQ(Matching(t, {"Rewarded Video Ad is completed with CALLBACK."}).size(), 1u);
+}
+
+TEST_F(AppTest, TheRoadOfOneLevelEndRunsFromTheLastTaskToTheClosedInterstitial) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  nlohmann::ordered_json config = sdktest::ShippedAdsConfig();
+  config["Default"]["Inter"]["StartFromSession"] = 1;
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world, sdktest::WorldWith({{"player", {{"pauses", 0}}}}, config.dump()));
+  o.launch.timeLimit = 75.0;
+  const app::PlaySummary summary = app::Play(o, nullptr);
+  // The summary counts the impression by format, network and placement.
+  EXPECT_NE(summary.Format().find(
+                "Interestitial Max Default: 1 impressions, 0 clicks, 0 failures, 0.001200 USD"),
+            std::string::npos)
+      << summary.Format();
+  const std::string t = ReadFile(*o.trace);
+  // Each step after the one before it, as the level's end runs.
+  const std::vector<std::string> road = {
+      R"("kind":"prefs","key":"LevelsUnlocked","type":"int","value":2)",
+      R"("path":"Screens/LevelCompletePanel","value":true)",
+      R"("name":"ShowAdRequested")",
+      R"("network":"AppLovinMAX","format":"interstitial","call":"show")",
+      R"("name":"Onslaught0Completed")",
+      R"("network":"AppLovinMAX","format":"interstitial","answer":"paid")",
+      R"("service":"Firebase","name":"AdPaid")",
+      R"("kind":"attribution","call":"logAdRevenue")",
+      R"("key":"userLevelLTV")",
+      R"("name":"AdLTV_OneDay_Top50Percent")",
+      R"("network":"AppLovinMAX","format":"interstitial","answer":"closed")",
+      "InterHandleAdClosed event received",
+      R"("network":"AppLovinMAX","format":"interstitial","call":"load")",
+      "Temporary OpenAds Paused Disabled",
+  };
+  std::size_t at = 0;
+  for (const std::string& step : road) {
+    SCOPED_TRACE(step);
+    at = Find(t, step, at);
+    ASSERT_NE(at, std::string::npos);
+  }
+  // Half a second of real time between the screen and the request.
+  const auto screen = Matching(t, {R"("path":"Screens/LevelCompletePanel","value":true)"});
+  const auto request = Matching(t, {"Kavaro: Trying to show ad for Default"});
+  ASSERT_FALSE(screen.empty());
+  ASSERT_FALSE(request.empty());
+  const double opened = nlohmann::json::parse(screen.front())["t"].get<double>();
+  const double asked = nlohmann::json::parse(request.front())["t"].get<double>();
+  EXPECT_NEAR(asked - opened, 0.5, 1.0 / 60.0 + 1e-6);
 }
 
 }  // namespace
