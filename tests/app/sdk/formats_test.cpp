@@ -1,6 +1,8 @@
 // The format managers on a launch of the shipped content past its splash: loads and their
 // retries, shows and the AdMob fail-over, rewards, callbacks, banners, the ad shower, and the
 // reports that come from broken or late network callbacks.
+#include <map>
+
 #include "engine/core/game_object.h"
 #include "platform/max/max_stand_in.h"
 #include "sdk/analytics/firebase_manager.h"
@@ -389,6 +391,40 @@ TEST_F(Formats, TheAdShowerWaitsRealTimeWhileThePausedGameStandsStill) {
         << "only the screen left open sends it";
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(Has("Kavaro: Hiding BigBannerAds: "), cutShort);
+  }
+}
+
+TEST_F(Formats, AnOutageFailsEveryLoadAndDrawnDelaysStayInTheirBounds) {
+  Json extra;
+  extra["max"]["outages"] = Json::array({{{"from", 0}, {"to", 30}}});
+  extra["admob"]["formats"]["interstitial"] = {{"loadDelay", 1.0}, {"loadDelayMax", 3.0}};
+  extra["admob"]["formats"]["rewarded"] = {{"loadDelay", 1.0}, {"loadDelayMax", 3.0}};
+  Begin(extra);
+  int outageFailures = 0, maxLoaded = 0;
+  std::map<std::string, double> asked;
+  std::vector<double> delays;
+  for (const auto& r : Records("ad")) {
+    if (r["network"] == "AppLovinMAX" && r.contains("answer") && r.contains("error")) {
+      outageFailures += r["t"].get<double>() < 30.0 &&
+                        r["error"] == "Network error: the ad server is not answering";
+    }
+    if (r["network"] == "AppLovinMAX" && r.contains("answer") && r["answer"] == "loaded") {
+      maxLoaded += r["t"].get<double>() < 30.0;
+    }
+    if (r["network"] != "AdMob" || !r.contains("format")) continue;
+    const std::string key = r["format"].get<std::string>();
+    if (key != "interstitial" && key != "rewarded") continue;
+    if (r.contains("call") && r["call"] == "load") asked[key] = r["t"].get<double>();
+    if (r.contains("answer") && r["answer"] == "loaded" && asked.contains(key)) {
+      delays.push_back(r["t"].get<double>() - asked[key]);
+    }
+  }
+  EXPECT_GT(outageFailures, 0);
+  EXPECT_EQ(maxLoaded, 0) << "nothing loads during the outage";
+  ASSERT_FALSE(delays.empty());
+  for (double d : delays) {
+    EXPECT_GE(d, 1.0 - 1e-6);
+    EXPECT_LE(d, 3.0 + 1.0 / 60.0);
   }
 }
 
