@@ -1,7 +1,6 @@
 #include "sdk/formats/admob_banners.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/launch_instance.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/kavaro/kavaro.h"
@@ -13,12 +12,6 @@ namespace {
 
 namespace admob = platform::admob;
 
-void Log(const std::string& m) {
-  Kavaro::log(m);
-}
-Kavaro& Sdk() {
-  return *Kavaro::Instance();
-}
 admob::AdSize SizeOf(int size) {
   return size == 1 ? admob::AdSize::MediumRectangle() : admob::AdSize::Banner();
 }
@@ -36,19 +29,11 @@ void DropView(std::shared_ptr<admob::BannerView>& view) {
 }  // namespace
 
 engine::Handle<AdmobBanners>& AdmobBanners::Instance() {
-  auto& instance = engine::LaunchInstance<AdmobBanners>();
-  if (!instance) instance = engine::Engine::Current().FindObjectOfType<AdmobBanners>();
-  return instance;
+  return ManagerInstance<AdmobBanners>();
 }
 
 void AdmobBanners::Awake() {
-  auto& instance = Instance();
-  if (instance && instance.Get() != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  AdManagers::Current().admobBanners = this;
+  ClaimManager(*this, AdManagers::Current().admobBanners);
 }
 
 void AdmobBanners::OnDestroy() {

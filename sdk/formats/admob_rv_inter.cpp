@@ -1,7 +1,6 @@
 #include "sdk/formats/admob_rv_inter.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/launch_instance.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/kavaro/kavaro.h"
@@ -12,29 +11,14 @@ namespace {
 
 namespace admob = platform::admob;
 
-void Log(const std::string& m) {
-  Kavaro::log(m);
-}
-Kavaro& Sdk() {
-  return *Kavaro::Instance();
-}
-
 }  // namespace
 
 engine::Handle<AdmobRVInter>& AdmobRVInter::Instance() {
-  auto& instance = engine::LaunchInstance<AdmobRVInter>();
-  if (!instance) instance = engine::Engine::Current().FindObjectOfType<AdmobRVInter>();
-  return instance;
+  return ManagerInstance<AdmobRVInter>();
 }
 
 void AdmobRVInter::Awake() {
-  auto& instance = Instance();
-  if (instance && instance.Get() != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  AdManagers::Current().rewardedInterstitial = this;
+  ClaimManager(*this, AdManagers::Current().rewardedInterstitial);
 }
 
 void AdmobRVInter::OnDestroy() {

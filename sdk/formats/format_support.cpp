@@ -3,8 +3,17 @@
 #include <utility>
 
 #include "platform/core/services.h"
+#include "sdk/kavaro/kavaro.h"
 
 namespace sdk {
+
+Kavaro& Sdk() {
+  return *Kavaro::Instance();
+}
+
+void Log(const std::string& message) {
+  Kavaro::log(message);
+}
 
 void MainThreadInbox::Run(std::function<void()> work) {
   if (platform::Services::Current().onMainThread()) {

@@ -7,7 +7,41 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/handle.h"
+#include "engine/core/launch_instance.h"
+
 namespace sdk {
+
+class Kavaro;
+
+// The launch's SDK component (present from the splash scene on, for the whole run) and the SDK
+// log the managers write through.
+Kavaro& Sdk();
+void Log(const std::string& message);
+
+// The launch's one manager of type T, found among the scene's objects on first use.
+template <class T>
+engine::Handle<T>& ManagerInstance() {
+  auto& instance = engine::LaunchInstance<T>();
+  if (!instance) instance = engine::Engine::Current().FindObjectOfType<T>();
+  return instance;
+}
+
+// For a manager's Awake: the first of its type takes the instance and the facade's slot; a
+// later copy destroys its own object and answers false.
+template <class T>
+bool ClaimManager(T& self, engine::Handle<engine::Component>& slot) {
+  auto& instance = ManagerInstance<T>();
+  if (instance && instance.Get() != &self) {
+    self.engine().Destroy(self.gameObject());
+    return false;
+  }
+  instance = &self;
+  slot = &self;
+  return true;
+}
 
 // The growing delay of the format managers' reloads: the attempt counter goes up by one and
 // the delay is 2^min(6, counter) seconds (2, 4, ..., 64, 64, ...). The counter is never reset.

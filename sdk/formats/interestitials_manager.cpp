@@ -1,7 +1,6 @@
 #include "sdk/formats/interestitials_manager.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/launch_instance.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
@@ -14,32 +13,18 @@ namespace {
 namespace admob = platform::admob;
 namespace max = platform::max;
 
-void Log(const std::string& m) {
-  Kavaro::log(m);
-}
 const char* Bool(bool b) {
   return b ? "True" : "False";
-}
-Kavaro& Sdk() {
-  return *Kavaro::Instance();
 }
 
 }  // namespace
 
 engine::Handle<InterestitialsManager>& InterestitialsManager::Instance() {
-  auto& instance = engine::LaunchInstance<InterestitialsManager>();
-  if (!instance) instance = engine::Engine::Current().FindObjectOfType<InterestitialsManager>();
-  return instance;
+  return ManagerInstance<InterestitialsManager>();
 }
 
 void InterestitialsManager::Awake() {
-  auto& instance = Instance();
-  if (instance && instance.Get() != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  AdManagers::Current().interstitials = this;
+  ClaimManager(*this, AdManagers::Current().interstitials);
 }
 
 void InterestitialsManager::OnDestroy() {

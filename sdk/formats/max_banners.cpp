@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "engine/core/engine.h"
-#include "engine/core/launch_instance.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
@@ -16,12 +15,6 @@ namespace {
 
 namespace max = platform::max;
 
-void Log(const std::string& m) {
-  Kavaro::log(m);
-}
-Kavaro& Sdk() {
-  return *Kavaro::Instance();
-}
 void Report(bool big, AdStatus status, const std::optional<max::AdInfo>& info) {
   Kavaro& k = Sdk();
   FirebaseManager::Instance().logMaxAdData(
@@ -33,19 +26,11 @@ void Report(bool big, AdStatus status, const std::optional<max::AdInfo>& info) {
 }  // namespace
 
 engine::Handle<MaxBanners>& MaxBanners::Instance() {
-  auto& instance = engine::LaunchInstance<MaxBanners>();
-  if (!instance) instance = engine::Engine::Current().FindObjectOfType<MaxBanners>();
-  return instance;
+  return ManagerInstance<MaxBanners>();
 }
 
 void MaxBanners::Awake() {
-  auto& instance = Instance();
-  if (instance && instance.Get() != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  AdManagers::Current().maxBanners = this;
+  ClaimManager(*this, AdManagers::Current().maxBanners);
 }
 
 void MaxBanners::Start() {

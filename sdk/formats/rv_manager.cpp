@@ -1,7 +1,6 @@
 #include "sdk/formats/rv_manager.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/launch_instance.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
@@ -14,12 +13,6 @@ namespace {
 namespace admob = platform::admob;
 namespace max = platform::max;
 
-void Log(const std::string& m) {
-  Kavaro::log(m);
-}
-Kavaro& Sdk() {
-  return *Kavaro::Instance();
-}
 void Call(const std::function<void()>& f) {
   if (f) f();
 }
@@ -27,19 +20,11 @@ void Call(const std::function<void()>& f) {
 }  // namespace
 
 engine::Handle<RVManager>& RVManager::Instance() {
-  auto& instance = engine::LaunchInstance<RVManager>();
-  if (!instance) instance = engine::Engine::Current().FindObjectOfType<RVManager>();
-  return instance;
+  return ManagerInstance<RVManager>();
 }
 
 void RVManager::Awake() {
-  auto& instance = Instance();
-  if (instance && instance.Get() != this) {
-    engine().Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  AdManagers::Current().rewarded = this;
+  ClaimManager(*this, AdManagers::Current().rewarded);
 }
 
 void RVManager::OnDestroy() {
@@ -201,15 +186,7 @@ void RVManager::OnAdmobClosed() {
     Log("Admob RV closed without being shown: ignored.");
     return;
   }
-  showing_ = Showing::None;
-  Kavaro& k = Sdk();
-  Log("HandleRewardedVideoAdClosed event received");
-  k.lastAdShownTime = k.UtcNowSeconds();
-  loadRewardedVideoAds();
-  k.AdShowingAtTheMoment = false;
-  rewardedVideoAdClosed = true;
-  closedAt_.Mark(engine().time().frameCount);
-  k.enableOpenAdsWhichWereTemporarilyPaused();
+  FinishClose(false);
 }
 
 void RVManager::OnAdmobPaid(const admob::AdValue& value) {
@@ -261,14 +238,18 @@ void RVManager::OnMaxHidden() {
     Log("Max RV hidden without being shown: ignored.");
     return;
   }
+  // A MAX rewarded ad that closes counts as watched, reward event or not.
+  FinishClose(true);
+}
+
+void RVManager::FinishClose(bool completes) {
   showing_ = Showing::None;
   Kavaro& k = Sdk();
   Log("HandleRewardedVideoAdClosed event received");
   k.lastAdShownTime = k.UtcNowSeconds();
   loadRewardedVideoAds();
   k.AdShowingAtTheMoment = false;
-  // A MAX rewarded ad that closes counts as watched, reward event or not.
-  rewardedVideoAdisCompleted = true;
+  if (completes) rewardedVideoAdisCompleted = true;
   rewardedVideoAdClosed = true;
   closedAt_.Mark(engine().time().frameCount);
   k.enableOpenAdsWhichWereTemporarilyPaused();

@@ -53,6 +53,8 @@ class RVManager : public engine::Component, public RewardedManager {
   void OnMaxDisplayFailed();
   void OnMaxPaid(const platform::max::AdInfo& info);
   void OnAdmobClosed();
+  // The close of the ad on screen; `completes`: the close itself earns the reward (MAX).
+  void FinishClose(bool completes);
   void OnAdmobPaid(const platform::admob::AdValue& value);
   void OnAdmobReward();
 
