@@ -103,7 +103,8 @@ TEST_F(Formats, AFailedMaxLoadIsRetriedAfterItsDelay) {
   RunUntil(40.0);
   std::vector<double> loads;
   for (const auto& r : Records("ad")) {
-    if (r["network"] == "AppLovinMAX" && r["format"] == "interstitial" && r.contains("call")) {
+    if (r["network"] == "AppLovinMAX" && r.contains("format") && r["format"] == "interstitial" &&
+        r.contains("call")) {
       loads.push_back(r["t"].get<double>());
     }
   }

@@ -343,8 +343,8 @@ TEST_F(SdkLaunch, MaxPreloadRetriesThreeTimesInARow) {
   RunUntil(20.0);
   int loads = 0;
   for (const auto& r : Records("ad")) {
-    loads += r["network"] == "AppLovinMAX" && r["format"] == "appOpen" && r.contains("call") &&
-                     r["call"] == "load"
+    loads += r["network"] == "AppLovinMAX" && r.contains("format") && r["format"] == "appOpen" &&
+                     r.contains("call") && r["call"] == "load"
                  ? 1
                  : 0;
   }
