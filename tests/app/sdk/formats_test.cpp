@@ -4,6 +4,10 @@
 #include <map>
 
 #include "engine/core/game_object.h"
+#include "engine/meta/registry.h"
+#include "engine/prefs/preferences_store.h"
+#include "engine/scene/scene_manager.h"
+#include "game/level_selection/level_selection.h"
 #include "platform/max/max_stand_in.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/formats/ad_shower.h"
@@ -427,6 +431,22 @@ TEST_F(Formats, AnOutageFailsEveryLoadAndDrawnDelaysStayInTheirBounds) {
     EXPECT_GE(d, 1.0 - 1e-6);
     EXPECT_LE(d, 3.0 + 1.0 / 60.0);
   }
+}
+
+TEST_F(Formats, TheLevelUnlockBadgesVideoUnlocksOneMoreLevel) {
+  Begin();
+  engine().prefs().SetInt("LevelsUnlocked", 2);
+  engine().scenes().LoadSceneNow(3);  // level selection
+  RunFor(1.0);
+  game::LevelSelection* selection = engine().FindObjectOfType<game::LevelSelection>();
+  ASSERT_NE(selection, nullptr);
+  const engine::OperationInfo* watch = selection->type().FindOperation("WatchVideo");
+  ASSERT_NE(watch, nullptr);
+  watch->call(*selection, {});
+  EXPECT_EQ(engine().prefs().GetInt("LevelsUnlocked", 0), 2) << "not before the video closes";
+  RunFor(6.0);
+  EXPECT_EQ(AdRecords("AppLovinMAX", "rewarded", "answer", "closed"), 1);
+  EXPECT_EQ(engine().prefs().GetInt("LevelsUnlocked", 0), 3);
 }
 
 TEST_F(Formats, AUsedAdmobAdFailsItsSecondShow) {
