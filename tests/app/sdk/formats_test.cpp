@@ -9,12 +9,14 @@
 #include "engine/scene/scene_manager.h"
 #include "game/level_selection/level_selection.h"
 #include "platform/max/max_stand_in.h"
+#include "platform/native/native_ad_view.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/formats/ad_shower.h"
 #include "sdk/formats/admob_banners.h"
 #include "sdk/formats/admob_rv_inter.h"
 #include "sdk/formats/interestitials_manager.h"
 #include "sdk/formats/max_banners.h"
+#include "sdk/formats/native_ads_handler.h"
 #include "sdk/formats/rv_manager.h"
 #include "sdk/kavaro/service_settings.h"
 #include "sdk_launch.h"
@@ -447,6 +449,27 @@ TEST_F(Formats, TheLevelUnlockBadgesVideoUnlocksOneMoreLevel) {
   RunFor(6.0);
   EXPECT_EQ(AdRecords("AppLovinMAX", "rewarded", "answer", "closed"), 1);
   EXPECT_EQ(engine().prefs().GetInt("LevelsUnlocked", 0), 3);
+}
+
+TEST_F(Formats, TheNativeAdViewFollowsTheSwitchAndItsPaidImpressionIsReported) {
+  Begin();
+  for (bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    sdk::FirebaseManager::Instance().EnableNativeAds = enabled;
+    engine::GameObject& screen = engine().CreateObject(enabled ? "On" : "Off");
+    engine::GameObject& view = engine().CreateObject("NativeAd", &screen);
+    view.AddComponent<platform::NativeAdView>();
+    screen.AddComponent<sdk::Kavaro_NativeAdsHandler>().nativeAdHolder = &view;
+    RunFor(2.0);
+    EXPECT_EQ(view.activeSelf(), enabled);
+  }
+  EXPECT_TRUE(Has("Kavaro: NativeAds are Disabled."));
+  EXPECT_TRUE(Has("Kavaro: Native Ad Loaded."));
+  const auto paid = Events("Firebase", "AdPaid");
+  ASSERT_EQ(AdEvents("AdPaid", "NativeAds"), 1);
+  const Json p = paid.back()["params"];
+  EXPECT_EQ(p[0], Json::parse(R"(["Placeholder","string","Menu"])"));
+  EXPECT_EQ(p[1], Json::parse(R"(["SubPlaceholder","string","UI"])"));
 }
 
 TEST_F(Formats, AUsedAdmobAdFailsItsSecondShow) {
