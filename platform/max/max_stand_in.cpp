@@ -220,7 +220,12 @@ void MaxStandIn::Initialize() {
 
 void MaxStandIn::Load(max::Format format, const std::string& unit) {
   const AdFormatKind kind = KindOf(format);
+  if (!loading_.insert({format, unit}).second) {
+    TraceView(format, unit, "load", "already loading");
+    return;
+  }
   inventory_.Load(kind, unit, {}, [this, format, kind, unit](const std::optional<std::string>& e) {
+    loading_.erase({format, unit});
     FormatListeners& l = listeners(format);
     if (e) {
       Tell(l.loadFailed, unit, max::ErrorInfo{204, *e});

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,7 +41,8 @@ class MaxStandIn : public StandIn {
   FormatListeners& listeners(max::Format format) { return listeners_[static_cast<int>(format)]; }
   max::AdInfo Info(AdFormatKind format, const std::string& unit) const;
 
-  // Full-screen formats: load, readiness, show (a show without a loaded ad fails to display).
+  // Full-screen formats: load (a second load of a unit while one is in flight is ignored, as
+  // the library does), readiness, show (a show without a loaded ad fails to display).
   void Load(max::Format format, const std::string& unit);
   bool Ready(max::Format format, const std::string& unit);
   void Show(max::Format format, const std::string& unit, const std::string& placement);
@@ -64,6 +66,7 @@ class MaxStandIn : public StandIn {
     bool shown = false;
   };
   std::map<std::pair<max::Format, std::string>, View> views_;
+  std::set<std::pair<max::Format, std::string>> loading_;  // full-screen loads in flight
   uint64_t nextGeneration_ = 1;
 };
 
