@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "app/app.h"
 #include "app/embedded_content.h"
@@ -85,6 +86,23 @@ std::string PlaySummary::Format() const {
   });
   row("app-open ads", std::to_string(openAds));
   row("ad revenue", fmt::format("{:.6f} USD", revenue));
+  sdk::AdTally ads;
+  for (const LaunchResult& r : launches) {
+    for (const auto& [key, v] : r.sdk.ads.rows) {
+      sdk::AdTally::Row& sum = ads.rows[key];
+      sum.impressions += v.impressions;
+      sum.clicks += v.clicks;
+      sum.failures += v.failures;
+      sum.revenue += v.revenue;
+    }
+  }
+  bool first = true;
+  for (const auto& [key, v] : ads.rows) {
+    const auto& [format, network, placement] = key;
+    row(std::exchange(first, false) ? "ads" : "",
+        fmt::format("{} {} {}: {} impressions, {} clicks, {} failures, {:.6f} USD", format, network,
+                    placement, v.impressions, v.clicks, v.failures, v.revenue));
+  }
   row("events",
       fmt::format("Firebase {}, ByteBrew {}, AppsFlyer {}", firebase, byteBrew, appsFlyer));
   if (lostWrites > 0) {

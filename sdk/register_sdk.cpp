@@ -3,9 +3,17 @@
 #include "engine/meta/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "platform/native/native_ad_view.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/dialogs/sdk_dialogs.h"
+#include "sdk/formats/ad_shower.h"
+#include "sdk/formats/admob_banners.h"
+#include "sdk/formats/admob_rv_inter.h"
+#include "sdk/formats/interestitials_manager.h"
+#include "sdk/formats/max_banners.h"
+#include "sdk/formats/native_ads_handler.h"
+#include "sdk/formats/rv_manager.h"
 #include "sdk/kavaro/kavaro.h"
 #include "sdk/notification/daily_notification.h"
 #include "sdk/openads/open_ads_manager.h"
@@ -109,6 +117,23 @@ void RegisterSdkComponents(engine::Registry& registry) {
   registry.Register<CustomATT>("CustomATT")
       .Field("portait", &CustomATT::portait)
       .Field("landscape", &CustomATT::landscape);
+  registry.Register<InterestitialsManager>("InterestitialsManager")
+      .Op("loadInterestitials", &InterestitialsManager::loadInterestitials);
+  registry.Register<RVManager>("RVManager")
+      .Op("loadRewardedVideoAds", &RVManager::loadRewardedVideoAds);
+  registry.Register<AdmobRVInter>("AdmobRVInter")
+      .Op("loadAdmobRVInter", &AdmobRVInter::loadAdmobRVInter);
+  registry.Register<AdmobBanners>("AdmobBanners");
+  registry.Register<MaxBanners>("MaxBanners");
+  registry.Register<AdShower>("AdShower")
+      .Field("ShowIntestitial", &AdShower::ShowIntestitial)
+      .Field("showreward", &AdShower::showreward)
+      .Field("fail", &AdShower::fail);
+  registry.Register<Kavaro_NativeAdsHandler>("Kavaro_NativeAdsHandler")
+      .Field("nativeAdHolder", &Kavaro_NativeAdsHandler::nativeAdHolder);
+  // The native-ad SDK's view, a stand-in of the outside library.
+  registry.Register<platform::NativeAdView>("NativeAdView")
+      .Field("adUnitId", &platform::NativeAdView::adUnitId);
 }
 
 }  // namespace sdk

@@ -19,6 +19,9 @@
 #include "game/scene/splash_controller.h"
 #include "game/timer/timer.h"
 #include "game/ui/levels_ui_manager.h"
+#include "platform/admob/admob_stand_in.h"
+#include "platform/core/services.h"
+#include "platform/max/max_stand_in.h"
 
 namespace app {
 
@@ -219,6 +222,13 @@ void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
 }
 
 bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
+  // The player watches a full-screen ad until it closes, then reacts to what is on screen.
+  platform::Services& services = platform::Services::Of(engine);
+  if (services.Get<platform::AdMobStandIn>().inventory().onScreen() > 0 ||
+      services.Get<platform::MaxStandIn>().inventory().onScreen() > 0) {
+    screenSince_ = now;
+    return false;
+  }
   const double waited = now - screenSince_;
   const bool ready = waited + 1e-9 >= habits_.reactionSeconds;
   switch (screen) {

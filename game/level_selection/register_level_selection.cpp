@@ -4,10 +4,13 @@
 #include "game/level_selection/level_menu_controller.h"
 #include "game/level_selection/level_selection.h"
 #include "game/level_selection/objective_manager.h"
+#include "sdk/formats/ad_shower.h"
 
 namespace game {
 
 void RegisterLevelSelectionComponents(engine::Registry& registry) {
+  // The screens' ad showers number their level events by the level chosen here.
+  sdk::AdShower::SetLevelSource([] { return static_cast<int>(LevelSelection::currentLevel()); });
   registry.Register<LevelSelection>("LevelSelection")
       .Field("levels", &LevelSelection::levels, true)
       .Field("buttons_ui", &LevelSelection::buttons_ui)

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kOfflineError = "Network error: no internet connection";
+constexpr const char* kOutageError = "Network error: the ad server is not answering";
 
 }  // namespace
 
@@ -25,6 +26,23 @@ DeliverySlot AdInventory::slot() const {
                                                     : DeliverySlot::MainThread;
 }
 
+void AdInventory::Trace(AdFormatKind format, const std::string& unit, const char* answer) const {
+  StandInRecord("ad")
+      .Add("network", network_)
+      .Add("format", FormatName(format))
+      .Add("answer", answer)
+      .Add("unit", unit);
+}
+
+double AdInventory::DrawRevenue(AdFormatKind format, const std::string& placement) {
+  const AdFormatWorld& f = world_.Format(format);
+  auto it = f.placementRevenue.find(placement);
+  const double base = it == f.placementRevenue.end() ? f.revenue : it->second;
+  if (f.revenueSpread <= 0.0) return base;
+  const double u = static_cast<double>(random_.Value());
+  return base * (1.0 + f.revenueSpread * (2.0 * u - 1.0));
+}
+
 void AdInventory::Load(AdFormatKind format, const std::string& unit, engine::HandleId target,
                        std::function<void(const std::optional<std::string>& error)> answer) {
   const AdFormatWorld& f = world_.Format(format);
@@ -33,33 +51,41 @@ void AdInventory::Load(AdFormatKind format, const std::string& unit, engine::Han
       .Add("format", FormatName(format))
       .Add("call", "load")
       .Add("unit", unit);
-  // The roll is taken at the call, so the outcome does not depend on delivery order.
+  // The rolls are taken at the call, so the outcome does not depend on delivery order.
   const bool fills = f.fill >= 1.0 || static_cast<double>(random_.Value()) < f.fill;
+  double delay = f.loadDelay;
+  if (f.loadDelayMax > f.loadDelay) {
+    delay += (f.loadDelayMax - f.loadDelay) * static_cast<double>(random_.Value());
+  }
   Services::Current().Post(
-      f.loadDelay, target,
+      delay, target,
       [this, format, unit, fills, answer] {
         const AdFormatWorld& fw = world_.Format(format);
-        if (!Services::Current().online()) {
-          StandInRecord("ad")
-              .Add("network", network_)
-              .Add("format", FormatName(format))
-              .Add("answer", "loadFailed")
-              .Add("unit", unit)
-              .Add("error", kOfflineError);
-          answer(std::optional<std::string>(kOfflineError));
-          return;
+        Services& services = Services::Current();
+        std::optional<std::string> error;
+        if (!services.online()) {
+          error = kOfflineError;
+        } else if (world_.InOutage(services.now())) {
+          error = kOutageError;
+        } else if (!fills) {
+          error = fw.loadError;
         }
         StandInRecord record("ad");
         record.Add("network", network_)
             .Add("format", FormatName(format))
-            .Add("answer", fills ? "loaded" : "loadFailed")
+            .Add("answer", error ? "loadFailed" : "loaded")
             .Add("unit", unit);
-        if (!fills) record.Add("error", fw.loadError);
+        if (error) record.Add("error", *error);
         record.Write();
-        if (fills) ++loaded_[{format, unit}];
-        answer(fills ? std::nullopt : std::optional<std::string>(fw.loadError));
+        if (!error) ++loaded_[{format, unit}];
+        answer(error);
       },
       slot());
+}
+
+void AdInventory::Discard(AdFormatKind format, const std::string& unit) {
+  auto it = loaded_.find({format, unit});
+  if (it != loaded_.end() && it->second > 0) --it->second;
 }
 
 bool AdInventory::Ready(AdFormatKind format, const std::string& unit) const {
@@ -68,7 +94,7 @@ bool AdInventory::Ready(AdFormatKind format, const std::string& unit) const {
 }
 
 bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::HandleId target,
-                       ShowListener listener) {
+                       ShowListener listener, const std::string& placement) {
   const bool ready = Ready(format, unit);
   StandInRecord("ad")
       .Add("network", network_)
@@ -81,19 +107,16 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
   ++shows_;
   const AdFormatWorld& f = world_.Format(format);
   Services& services = Services::Current();
-  auto answer = [this, format, unit](const char* what) {
-    StandInRecord("ad")
-        .Add("network", network_)
-        .Add("format", FormatName(format))
-        .Add("answer", what)
-        .Add("unit", unit);
-  };
   auto l = std::make_shared<ShowListener>(std::move(listener));
+  const bool fullScreen = format != AdFormatKind::Banner && format != AdFormatKind::MRec &&
+                          format != AdFormatKind::Native;
+  if (fullScreen) ++onScreen_;
   if (f.showFails) {
     const std::string error = f.showError;
     services.Post(
         0.0, target,
-        [this, format, unit, l, error] {
+        [this, format, unit, l, error, fullScreen] {
+          if (fullScreen) --onScreen_;
           StandInRecord("ad")
               .Add("network", network_)
               .Add("format", FormatName(format))
@@ -105,13 +128,13 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
         slot());
     return true;
   }
-  const double revenue = f.revenue;
+  const double revenue = DrawRevenue(format, placement);
   services.Post(
       0.0, target,
-      [this, format, unit, l, revenue, answer] {
-        answer("displayed");
+      [this, format, unit, l, revenue] {
+        Trace(format, unit, "displayed");
         if (l->displayed) l->displayed();
-        answer("impression");
+        Trace(format, unit, "impression");
         if (l->impression) l->impression();
         StandInRecord("ad")
             .Add("network", network_)
@@ -125,19 +148,35 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
   if (f.click) {
     services.Post(
         f.watchSeconds / 2.0, target,
-        [l, answer] {
-          answer("clicked");
+        [this, format, unit, l] {
+          Trace(format, unit, "clicked");
           if (l->clicked) l->clicked();
         },
         slot());
   }
+  const bool rewardedFormat =
+      format == AdFormatKind::Rewarded || format == AdFormatKind::RewardedInterstitial;
+  const bool toEnd = f.watchedToEnd >= 1.0 || static_cast<double>(random_.Value()) < f.watchedToEnd;
+  const double closeAt = rewardedFormat && !toEnd ? f.watchSeconds / 2.0 : f.watchSeconds;
+  auto reward = [this, format, unit, l] {
+    Trace(format, unit, "rewarded");
+    if (l->rewarded) l->rewarded();
+  };
+  const bool rewards = rewardedFormat && toEnd && f.reward != RewardTiming::Never;
+  if (rewards && f.reward == RewardTiming::BeforeClose) {
+    services.Post(closeAt, target, reward, slot());
+  }
   services.Post(
-      f.watchSeconds, target,
-      [l, answer] {
-        answer("closed");
+      closeAt, target,
+      [this, format, unit, l, fullScreen] {
+        if (fullScreen) --onScreen_;
+        Trace(format, unit, "closed");
         if (l->closed) l->closed();
       },
       slot());
+  if (rewards && f.reward == RewardTiming::AfterClose) {
+    services.Post(closeAt, target, reward, slot());
+  }
   return true;
 }
 

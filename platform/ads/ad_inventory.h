@@ -14,10 +14,13 @@
 namespace platform {
 
 // One ad network's inventory, the same model for every format: a load fills (by the format's
-// fill rate, rolled on the network's own seeded random numbers) or fails after the load delay;
-// a loaded ad shows once; a shown ad is displayed and pays at once, may be clicked halfway,
-// and closes after the player's viewing time, or fails to show. Each call and answer is traced
-// as an `ad` record of the network. Answers are dropped when the asking object is gone.
+// fill rate, rolled on the network's own seeded random numbers) or fails after the load delay
+// (fixed, or drawn between two bounds), and always fails in an outage; a loaded ad shows once;
+// a shown ad is displayed and pays at once (a drawn amount, by format and placement), may be
+// clicked halfway, and closes after the player's viewing time (half of it when a rewarded ad is
+// not watched to the end), or fails to show. A rewarded ad watched to the end rewards before
+// or after its close, or never, as the world says. Each call and answer is traced as an `ad`
+// record of the network. Answers are dropped when the asking object is gone.
 class AdInventory {
  public:
   struct ShowListener {
@@ -25,6 +28,7 @@ class AdInventory {
     std::function<void()> impression;
     std::function<void(double revenue)> paid;
     std::function<void()> clicked;
+    std::function<void()> rewarded;  // rewarded formats only
     std::function<void()> closed;
     std::function<void(const std::string& error)> failed;
   };
@@ -37,7 +41,12 @@ class AdInventory {
   bool Ready(AdFormatKind format, const std::string& unit) const;
   // Shows the unit's loaded ad; false (and nothing delivered) when none is loaded.
   bool Show(AdFormatKind format, const std::string& unit, engine::HandleId target,
-            ShowListener listener);
+            ShowListener listener, const std::string& placement = {});
+  // Drops one loaded ad of the unit (its ad object or view was destroyed unshown).
+  void Discard(AdFormatKind format, const std::string& unit);
+  // The amount one impression of the format pays at the placement (draws on the network's
+  // numbers when the world spreads it).
+  double DrawRevenue(AdFormatKind format, const std::string& placement);
 
   const AdFormatWorld& format(AdFormatKind kind) const { return world_.Format(kind); }
   const std::string& network() const { return network_; }
@@ -46,14 +55,19 @@ class AdInventory {
   DeliverySlot slot() const;
   void SetMainThreadEvents(bool on) { mainThreadEvents_ = on; }
   int shows() const { return shows_; }
+  // Full-screen ads on screen now (shown, not yet closed or failed).
+  int onScreen() const { return onScreen_; }
 
  private:
+  void Trace(AdFormatKind format, const std::string& unit, const char* answer) const;
+
   std::string network_;
   AdNetworkWorld world_;
   engine::Random random_;
   bool mainThreadEvents_ = false;
   std::map<std::pair<AdFormatKind, std::string>, int> loaded_;  // loaded, unshown ads per unit
   int shows_ = 0;
+  int onScreen_ = 0;
 };
 
 // "appOpen", "interstitial", ... as the trace names the formats.

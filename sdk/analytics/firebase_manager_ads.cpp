@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "sdk/analytics/ad_tally.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
@@ -39,6 +40,8 @@ void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
                                    Placeholders placeholderName, const std::string& subPlaceholder,
                                    const std::optional<platform::admob::AdValue>& admobData) {
   if (isQualityPoor()) return;
+  AdTally::Current().Record(adStatus, adFormat, "Admob", placeholderName,
+                            admobData ? AdmobRevenue(*admobData) : 0.0);
   try {
     if (auto* bb = ByteBrewHelper::Instance().Get()) {
       bb->logAdmobData(adStatus, adFormat, ToString(placeholderName), subPlaceholder, admobData);
@@ -87,6 +90,8 @@ void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat,
                                    Placeholders placeholderName, const std::string& subPlaceholder,
                                    const std::optional<platform::max::AdInfo>& maxAdData) {
   if (isQualityPoor()) return;
+  AdTally::Current().Record(adStatus, adFormat, "Max", placeholderName,
+                            maxAdData ? maxAdData->Revenue : 0.0);
   try {
     if (auto* bb = ByteBrewHelper::Instance().Get()) {
       bb->logMaxAdData(adStatus, adFormat, ToString(placeholderName), subPlaceholder, maxAdData);

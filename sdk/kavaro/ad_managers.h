@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "sdk/kavaro/placeholders.h"
 
 namespace engine {
 class Component;
@@ -20,7 +21,7 @@ class InterstitialManager {
  public:
   virtual ~InterstitialManager() = default;
   virtual bool ShowInterestitial(std::function<void()> closed) = 0;
-  virtual bool isInterestitialReadyToShow(bool loadIfMissing) = 0;
+  virtual bool isInterestitialReadyToShow(Placeholders placement, bool loadIfMissing) = 0;
   virtual void loadInterestitials() = 0;
 };
 
@@ -29,7 +30,7 @@ class RewardedManager {
   virtual ~RewardedManager() = default;
   virtual bool showRewardedVideoAds(std::function<void()> completed,
                                     std::function<void()> failed) = 0;
-  virtual bool isRewardedVideoAdAvailable(bool loadIfMissing) = 0;
+  virtual bool isRewardedVideoAdAvailable(Placeholders placement, bool loadIfMissing) = 0;
   virtual void loadRewardedVideoAds() = 0;
 };
 

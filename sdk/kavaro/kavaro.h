@@ -159,6 +159,9 @@ class Kavaro : public engine::Component {
   bool isBannerClicked = false;
   bool bannerBeingShown = false;
   bool BigbannerBeingShown = false;
+  bool bannerHideCallSent = false;
+  bool bigBannerHideCallSent = false;
+  bool bannerCalledBeforeInit = false;
   bool OpenAdCheck_BannerBeingShown = false;
   bool OpenAdCheck_BigBannerBeingShown = false;
   bool AdShowingAtTheMoment = false;

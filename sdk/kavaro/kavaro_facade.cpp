@@ -317,14 +317,14 @@ void Kavaro::showRVInter(Placeholders placement, const std::string& subPlacement
   }
 }
 
-bool Kavaro::isRewardedVideoAvailable(Placeholders, bool loadIfMissing) {
+bool Kavaro::isRewardedVideoAvailable(Placeholders placement, bool loadIfMissing) {
   RewardedManager* m = AdManagers::Current().Rewarded();
-  return m != nullptr && m->isRewardedVideoAdAvailable(loadIfMissing);
+  return m != nullptr && m->isRewardedVideoAdAvailable(placement, loadIfMissing);
 }
 
-bool Kavaro::isInterestitialAvailable(Placeholders, bool loadIfMissing) {
+bool Kavaro::isInterestitialAvailable(Placeholders placement, bool loadIfMissing) {
   InterstitialManager* m = AdManagers::Current().Interstitials();
-  return m != nullptr && m->isInterestitialReadyToShow(loadIfMissing);
+  return m != nullptr && m->isInterestitialReadyToShow(placement, loadIfMissing);
 }
 
 bool Kavaro::isRewardedInterestitialAvailble() {

@@ -17,6 +17,7 @@ SdkReport CollectSdkReport(engine::Engine& engine) {
   r.splashEnd = k->splashEndReason;
   r.splashEndTime = k->splashEndTime;
   r.adRevenue = k->revenueThisLaunch;
+  r.ads = AdTally::Current();
   if (const OpenAdsManager* o = OpenAdsManager::Instance().Get())
     r.appOpenAdsShown = o->appOpenAdsShown;
   return r;

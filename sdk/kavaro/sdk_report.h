@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sdk/analytics/ad_tally.h"
+
 namespace engine {
 class Engine;
 }
@@ -17,6 +19,7 @@ struct SdkReport {
   double splashEndTime = -1.0;
   int appOpenAdsShown = 0;
   double adRevenue = 0.0;  // US dollars paid in this launch
+  AdTally ads;             // by format, network and placement
 };
 
 SdkReport CollectSdkReport(engine::Engine& engine);

@@ -7,6 +7,7 @@
 #include "app/cli.h"
 #include "app/play.h"
 #include "app_test_support.h"
+#include "sdk/sdk_launch.h"
 
 namespace {
 
@@ -162,33 +163,101 @@ TEST_F(AppTest, PlayWithoutArgumentsPlaysTheWholeStoryOrSaysWhereItGotStuck) {
   EXPECT_NE(Find(t, R"("key":"hasOpenWorldMode")"), std::string::npos);
 }
 
-TEST_F(AppTest, AutopilotTakesOrDeclinesTheTimeOfferAsThePlayerHabitsSay) {
-  for (const double watches : {0.0, 1.0}) {
-    SCOPED_TRACE(watches);
-    TempDir dir;
-    app::PlayOptions o = ShippedPlay(dir);
-    // A player whose every shot goes wide: the guards of level 1 outlast its time in every try.
-    o.world = dir / "world.json";
-    apptest::WriteFile(*o.world,
-                       R"({"player": {"aimErrorDegrees": 30, "pauses": 0, "watchesVideos": )" +
-                           std::to_string(watches) + "}}");
-    const app::PlaySummary s = app::Play(o, nullptr);
-    EXPECT_TRUE(s.reachedGoal());
-    // Level 1 is tried twice, then the player gives up for the main menu.
-    EXPECT_EQ(s.levelsPlayed, 2);
-    EXPECT_EQ(s.levelsCompleted, 0);
-    EXPECT_EQ(s.levelsFailedByTime, 2);
-    const std::string t = ReadFile(*o.trace);
-    const auto watch = Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Watch")"});
-    const auto decline = Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Decline")"});
-    EXPECT_EQ(watch.size(), watches > 0 ? 2u : 0u);
-    EXPECT_EQ(decline.size(), 2u);  // declined, or given up on the video that did not come
-    // No rewarded-video manager in this build: the facade takes its absent-manager path.
-    EXPECT_EQ(Matching(t, {"RV MANAGER IS NULL."}).size(), watch.size());
-    EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/Restart")"}).size(), 1u);
-    EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/MainMenu")"}).size(), 1u);
-    EXPECT_EQ(Matching(t, {R"("kind":"audio")", R"("clip":"level_fail")"}).size(), 2u);
+TEST_F(AppTest, AutopilotDeclinesTheTimeOfferWhenThePlayerNeverWatches) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  // A player whose every shot goes wide: the guards of level 1 outlast its time in every try.
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world,
+                     R"({"player": {"aimErrorDegrees": 30, "pauses": 0, "watchesVideos": 0}})");
+  const app::PlaySummary s = app::Play(o, nullptr);
+  EXPECT_TRUE(s.reachedGoal());
+  // Level 1 is tried twice, then the player gives up for the main menu.
+  EXPECT_EQ(s.levelsPlayed, 2);
+  EXPECT_EQ(s.levelsCompleted, 0);
+  EXPECT_EQ(s.levelsFailedByTime, 2);
+  const std::string t = ReadFile(*o.trace);
+  EXPECT_TRUE(Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Watch")"}).empty());
+  EXPECT_EQ(Matching(t, {R"("object":"Screens/TimeRewardedVideoPanel/Decline")"}).size(), 2u);
+  EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/Restart")"}).size(), 1u);
+  EXPECT_EQ(Matching(t, {R"("object":"Screens/TimesUpPanel/MainMenu")"}).size(), 1u);
+  EXPECT_EQ(Matching(t, {R"("kind":"audio")", R"("clip":"level_fail")"}).size(), 2u);
+}
+
+TEST_F(AppTest, TheTimeOffersRewardArrivesThroughAShownRewardedVideo) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world,
+                     R"({"player": {"aimErrorDegrees": 30, "pauses": 0, "watchesVideos": 1}})");
+  o.launch.timeLimit = 98.0;  // the time offer only, before the health offer comes up
+  app::Play(o, nullptr);
+  const std::string t = ReadFile(*o.trace);
+  // The offer's watch button shows the AppLovin MAX rewarded video; the player watches it to
+  // its close, and on the frame after the close the countdown gets its 75 seconds.
+  const std::size_t watch = Find(t, R"("object":"Screens/TimeRewardedVideoPanel/Watch")");
+  ASSERT_NE(watch, std::string::npos);
+  const std::size_t show =
+      Find(t, R"("network":"AppLovinMAX","format":"rewarded","call":"show")", watch);
+  ASSERT_NE(show, std::string::npos);
+  const std::size_t closed =
+      Find(t, R"("network":"AppLovinMAX","format":"rewarded","answer":"closed")", show);
+  ASSERT_NE(closed, std::string::npos);
+  EXPECT_EQ(Find(t, R"("object":"Screens/TimeRewardedVideoPanel/Decline")", watch),
+            std::string::npos);
+  const std::size_t granted = Find(t, "Rewarded Video Ad is completed with CALLBACK.", closed);
+  ASSERT_NE(granted, std::string::npos);
+  EXPECT_NE(Find(t, R"("path":"HUDCanvas/Timer/Countdown","text":"1:15")", granted),
+            std::string::npos);
+  EXPECT_EQ(Matching(t, {"Rewarded Video Ad is completed with CALLBACK."}).size(), 1u);
+}
+
+TEST_F(AppTest, TheRoadOfOneLevelEndRunsFromTheLastTaskToTheClosedInterstitial) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  nlohmann::ordered_json config = sdktest::ShippedAdsConfig();
+  config["Default"]["Inter"]["StartFromSession"] = 1;
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world, sdktest::WorldWith({{"player", {{"pauses", 0}}}}, config.dump()));
+  o.launch.timeLimit = 80.0;  // level 1 only
+  const app::PlaySummary summary = app::Play(o, nullptr);
+  // The summary counts the impression by format, network and placement.
+  EXPECT_NE(summary.Format().find(
+                "Interestitial Max Default: 1 impressions, 0 clicks, 0 failures, 0.001200 USD"),
+            std::string::npos)
+      << summary.Format();
+  const std::string t = ReadFile(*o.trace);
+  // Each step after the one before it, as the level's end runs.
+  const std::vector<std::string> road = {
+      R"("kind":"prefs","key":"LevelsUnlocked","type":"int","value":2)",
+      R"("path":"Screens/LevelCompletePanel","value":true)",
+      R"("name":"ShowAdRequested")",
+      R"("network":"AppLovinMAX","format":"interstitial","call":"show")",
+      R"("name":"Onslaught0Completed")",
+      R"("network":"AppLovinMAX","format":"interstitial","answer":"paid")",
+      R"("service":"Firebase","name":"AdPaid")",
+      R"("kind":"attribution","call":"logAdRevenue")",
+      R"("key":"userLevelLTV")",
+      R"("name":"AdLTV_OneDay_Top50Percent")",
+      R"("network":"AppLovinMAX","format":"interstitial","answer":"closed")",
+      "InterHandleAdClosed event received",
+      R"("network":"AppLovinMAX","format":"interstitial","call":"load")",
+      "Temporary OpenAds Paused Disabled",
+  };
+  std::size_t at = 0;
+  for (const std::string& step : road) {
+    SCOPED_TRACE(step);
+    at = Find(t, step, at);
+    ASSERT_NE(at, std::string::npos);
   }
+  // Half a second of real time between the screen and the request.
+  const auto screen = Matching(t, {R"("path":"Screens/LevelCompletePanel","value":true)"});
+  const auto request = Matching(t, {"Kavaro: Trying to show ad for Default"});
+  ASSERT_FALSE(screen.empty());
+  ASSERT_FALSE(request.empty());
+  const double opened = nlohmann::json::parse(screen.front())["t"].get<double>();
+  const double asked = nlohmann::json::parse(request.front())["t"].get<double>();
+  EXPECT_NEAR(asked - opened, 0.5, 1.0 / 60.0 + 1e-6);
 }
 
 }  // namespace

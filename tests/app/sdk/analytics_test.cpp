@@ -64,13 +64,14 @@ TEST_F(Analytics, MaxRequestsAndBannersNeedTheirSwitches) {
   fm().logAdRequests = false;
   fm().logBannerAdData = false;
   const std::size_t requests = Events("Firebase", "AdRequest").size();  // the launch ad's
+  const int skipped = Count("Kavaro: Not logging ADREQUESTS and BannerData to Firebase");
   fm().logMaxAdData(AdStatus::AdRequest, AdFormats::Interestitial, Placeholders::Default, "d",
                     std::nullopt);
   fm().logMaxAdData(AdStatus::AdClick, AdFormats::Banner, Placeholders::Default, "d",
                     Impression(0.0));
   fm().logMaxAdData(AdStatus::AdClick, AdFormats::MedRect, Placeholders::Menu, "m",
                     Impression(0.0));
-  EXPECT_EQ(Count("Kavaro: Not logging ADREQUESTS and BannerData to Firebase"), 2);
+  EXPECT_EQ(Count("Kavaro: Not logging ADREQUESTS and BannerData to Firebase"), skipped + 2);
   EXPECT_EQ(Events("Firebase", "AdRequest").size(), requests);
   ASSERT_EQ(Events("Firebase", "AdClick").size(), 1u) << "the medium rectangle is sent";
   fm().logMaxAdData(AdStatus::AdFailedToShow, AdFormats::Interestitial, Placeholders::Menu, "m",

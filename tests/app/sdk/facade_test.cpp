@@ -33,7 +33,7 @@ class FakeInterstitials : public engine::Component, public sdk::InterstitialMana
     ++shows;
     return answer;
   }
-  bool isInterestitialReadyToShow(bool) override { return answer; }
+  bool isInterestitialReadyToShow(sdk::Placeholders, bool) override { return answer; }
   void loadInterestitials() override {}
 };
 
@@ -45,7 +45,7 @@ class FakeRewarded : public engine::Component, public sdk::RewardedManager {
     ++shows;
     return answer;
   }
-  bool isRewardedVideoAdAvailable(bool) override { return answer; }
+  bool isRewardedVideoAdAvailable(sdk::Placeholders, bool) override { return answer; }
   void loadRewardedVideoAds() override {}
 };
 

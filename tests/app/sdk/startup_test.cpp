@@ -343,7 +343,10 @@ TEST_F(SdkLaunch, MaxPreloadRetriesThreeTimesInARow) {
   RunUntil(20.0);
   int loads = 0;
   for (const auto& r : Records("ad")) {
-    loads += r["network"] == "AppLovinMAX" && r.contains("call") && r["call"] == "load" ? 1 : 0;
+    loads += r["network"] == "AppLovinMAX" && r.contains("format") && r["format"] == "appOpen" &&
+                     r.contains("call") && r["call"] == "load"
+                 ? 1
+                 : 0;
   }
   EXPECT_EQ(loads, 4) << "the launch ad, then retries at counter 0, 1 and 2";
   EXPECT_EQ(Count("Kavaro: OpenAdsManager: OpenAd Pre Loading is Enabled, Loading OpenAd"), 3);

@@ -34,7 +34,14 @@ TEST(ServiceSections, ImpossibleValuesNameTheFileAndKey) {
        "w.json: max.formats.appOpen.fill: expected a number from 0 to 1"},
       {R"({"admob": {"formats": {"video": {}}}})",
        "w.json: admob.formats.video: unknown ad format (expected appOpen, interstitial, "
-       "rewarded, rewardedInterstitial, banner or mrec)"},
+       "rewarded, rewardedInterstitial, banner, mrec or native)"},
+      {R"({"max": {"outages": [{"from": 30, "to": 10}]}})",
+       "w.json: max.outages[0].to: ends before it starts"},
+      {R"({"admob": {"formats": {"rewarded": {"reward": "sometimes"}}}})",
+       "w.json: admob.formats.rewarded.reward: unknown value \"sometimes\" (expected one of "
+       "\"beforeClose\", \"afterClose\", \"never\")"},
+      {R"({"admob": {"formats": {"banner": {"placementRevenue": {"Menu": -1}}}}})",
+       "w.json: admob.formats.banner.placementRevenue.Menu: expected a number from 0 to 1000"},
       {R"({"firebase": {"dependencyStatus": "Fine"}})",
        "w.json: firebase.dependencyStatus: unknown value \"Fine\" (expected one of \"Available\", "
        "\"UnavailableDisabled\", \"UnavailableInvalid\", \"UnavailableMissing\", "
