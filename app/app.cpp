@@ -10,7 +10,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/launch/launch_from.h"
 #include "engine/prefs/preferences_store.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/text/shown_text.h"
 #include "game/checks/content_checks.h"
 #include "game/level_selection/level_selection.h"

@@ -9,11 +9,11 @@
 #include "app/registration.h"
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/launch/launch_from.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/scene_manager.h"
 #include "game/cameras/vehicle_camera_controller.h"
 #include "game/gameplay/game_layers.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/async_operation.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
-#include "engine/scene/async_operation.h"
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
 #include "platform/play/app_update.h"

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
-#include "engine/scene/scene_manager.h"
 #include "game/level_selection/level_selection.h"
 #include "platform/max/max_stand_in.h"
 #include "platform/native/native_ad_view.h"

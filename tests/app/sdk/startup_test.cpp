@@ -2,8 +2,8 @@
 // worlds that break one step of it.
 #include <algorithm>
 
+#include "engine/core/scene_manager.h"
 #include "engine/prefs/preferences_store.h"
-#include "engine/scene/scene_manager.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk_launch.h"
 

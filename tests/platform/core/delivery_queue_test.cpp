@@ -7,8 +7,8 @@
 
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/launch/launch_from.h"
-#include "engine/scene/scene_manager.h"
 #include "platform/core/services.h"
 
 namespace {
