@@ -180,6 +180,7 @@ void Engine::Reparent(GameObject& o, GameObject* parent, bool worldPositionStays
   ChildList& from = o.parent_ != nullptr ? o.parent_->children_ : SceneOf(o.scene_).roots();
   auto owned = from.Take(o);
   o.parent_ = parent;
+  Transform::WorldChanged();  // its world values, and its children's, now follow another parent
   if (parent != nullptr) {
     o.scene_ = -1;
     parent->children_.PushBack(std::move(owned));

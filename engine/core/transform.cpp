@@ -13,22 +13,36 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   localRotation_ = Quat::Euler(d);
+  WorldChanged();
+}
+
+const Transform::WorldCache& Transform::World() const {
+  const uint64_t now = worldEpoch_.load(std::memory_order_relaxed);
+  if (cache_.epoch == now) return cache_;
+  if (const Transform* p = parent()) {
+    const WorldCache& up = p->World();
+    cache_.position = engine::TransformPoint(up.position, up.rotation, up.scale, localPosition_);
+    cache_.rotation = glm::normalize(up.rotation * localRotation_);
+    cache_.scale = up.scale * localScale_;
+  } else {
+    cache_.position = localPosition_;
+    cache_.rotation = localRotation_;
+    cache_.scale = localScale_;
+  }
+  cache_.epoch = now;
+  return cache_;
 }
 
 glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  if (p == nullptr) return localPosition_;
-  return engine::TransformPoint(p->position(), p->rotation(), p->lossyScale(), localPosition_);
+  return World().position;
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p == nullptr ? localRotation_ : glm::normalize(p->rotation() * localRotation_);
+  return World().rotation;
 }
 
 glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p == nullptr ? localScale_ : p->lossyScale() * localScale_;
+  return World().scale;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -40,11 +54,13 @@ void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = p == nullptr ? world
                                 : engine::InverseTransformPoint(p->position(), p->rotation(),
                                                                 p->lossyScale(), world);
+  WorldChanged();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p == nullptr ? world : glm::inverse(p->rotation()) * world);
+  WorldChanged();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& d) {
@@ -78,6 +94,7 @@ void Transform::Rotate(const glm::vec3& euler, Space space) {
   const glm::quat q = Quat::Euler(euler);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
+    WorldChanged();
   } else {
     SetRotation(q * rotation());
   }
@@ -87,6 +104,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   const glm::quat q = Quat::AngleAxis(degrees, axis);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
+    WorldChanged();
   } else {
     SetRotation(q * rotation());
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <atomic>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string_view>
 
@@ -24,9 +26,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    WorldChanged();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    WorldChanged();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    WorldChanged();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -64,8 +75,24 @@ class Transform {
   void SetAsLastSibling();
   void SetAsFirstSibling();
 
+  // Every world position, rotation and scale read before this call is stale: called by every
+  // change of a local value and of a parent.
+  static void WorldChanged() { worldEpoch_.fetch_add(1, std::memory_order_relaxed); }
+
  private:
+  // The world values, kept from the last read until any transform anywhere changes: reads
+  // between changes (trigger and line tests over every collider, cameras) walk no parents.
+  struct WorldCache {
+    uint64_t epoch = 0;  // the change count they were computed at; 0: never
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  const WorldCache& World() const;
   ChildList& Siblings() const;
+
+  static inline std::atomic<uint64_t> worldEpoch_{1};
+  mutable WorldCache cache_;
 
   GameObject* owner_;  // not owning: the transform lives inside its owner
   glm::vec3 localPosition_{0.0f};
