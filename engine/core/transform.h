@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/gtc/quaternion.hpp>
 #include <atomic>
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string_view>
 
