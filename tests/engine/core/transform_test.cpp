@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/engine_fixture.h"
 #include "engine/math/quat.h"
 
@@ -33,6 +36,51 @@ TEST_F(TransformTest, WorldPoseComposesThroughParentsAndRoundTrips) {
              {1, 2, 3});
   c.transform().LookAt({10, 4, 5});
   ExpectNear(c.transform().forward(), {0, 0, 1});
+}
+
+TEST_F(TransformTest, WorldValuesReadEarlierFollowEveryLaterChange) {
+  StartEmpty();
+  GameObject& a = engine().CreateObject("A");
+  GameObject& b = engine().CreateObject("B");
+  b.transform().SetLocalPosition({0, 5, 0});
+  GameObject& c = engine().CreateObject("C", &a);
+  c.transform().SetLocalPosition({1, 0, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    glm::vec3 expected;  // the grandchild's world position after it
+  };
+  const std::vector<Step> steps = {
+      {"parent moved",
+       [&] {
+         a.transform().SetPosition({3, 0, 0});
+       },
+       {4, 0, 0}},
+      {"parent turned",
+       [&] {
+         a.transform().Rotate({0, 90, 0});
+       },
+       {3, 0, -1}},
+      {"parent scaled",
+       [&] {
+         a.transform().SetLocalScale({2, 2, 2});
+       },
+       {3, 0, -2}},
+      {"moved under another parent, local kept",
+       [&] { c.transform().SetParent(&b.transform(), false); },
+       {1, 5, 0}},
+      {"new parent moved",
+       [&] {
+         b.transform().Translate({0, 1, 0});
+       },
+       {1, 6, 0}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    (void)c.transform().position();  // read before the change
+    s.change();
+    ExpectNear(c.transform().position(), s.expected);
+  }
 }
 
 TEST_F(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
