@@ -20,4 +20,13 @@ Handle<T>& LaunchInstance() {
   return Engine::Current().State<Slot>().handle;
 }
 
+// The same slot for a lazily found service: while it is empty, the first loaded component of
+// class T fills it.
+template <class T>
+Handle<T>& LaunchInstanceOrFind() {
+  Handle<T>& instance = LaunchInstance<T>();
+  if (!instance) instance = Engine::Current().FindObjectOfType<T>();
+  return instance;
+}
+
 }  // namespace engine

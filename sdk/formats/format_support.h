@@ -24,9 +24,7 @@ void Log(const std::string& message);
 // The launch's one manager of type T, found among the scene's objects on first use.
 template <class T>
 engine::Handle<T>& ManagerInstance() {
-  auto& instance = engine::LaunchInstance<T>();
-  if (!instance) instance = engine::Engine::Current().FindObjectOfType<T>();
-  return instance;
+  return engine::LaunchInstanceOrFind<T>();
 }
 
 // For a manager's Awake: the first of its type takes the instance and the facade's slot; a

@@ -54,9 +54,7 @@ bool Poor() {
 }  // namespace
 
 engine::Handle<OpenAdsManager>& OpenAdsManager::Instance() {
-  auto& instance = engine::LaunchInstance<OpenAdsManager>();
-  if (!instance) instance = engine::Engine::Current().FindObjectOfType<OpenAdsManager>();
-  return instance;
+  return engine::LaunchInstanceOrFind<OpenAdsManager>();
 }
 
 void OpenAdsManager::Awake() {

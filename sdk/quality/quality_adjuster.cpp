@@ -115,9 +115,7 @@ std::string_view ToString(QualityAdjuster::DeviceQualityLevel level) {
 }
 
 engine::Handle<QualityAdjuster>& QualityAdjuster::Instance() {
-  auto& instance = engine::LaunchInstance<QualityAdjuster>();
-  if (!instance) instance = engine::Engine::Current().FindObjectOfType<QualityAdjuster>();
-  return instance;
+  return engine::LaunchInstanceOrFind<QualityAdjuster>();
 }
 
 bool QualityAdjuster::EnableQualityAdjuster() const {

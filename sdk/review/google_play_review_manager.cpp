@@ -14,11 +14,7 @@ constexpr const char* kDisabled = "Cannot Show inApp Review its Disabled.";
 }  // namespace
 
 engine::Handle<GooglePlayReviewManager>& GooglePlayReviewManager::Instance() {
-  auto& instance = engine::LaunchInstance<GooglePlayReviewManager>();
-  if (!instance) {
-    instance = engine::Engine::Current().FindObjectOfType<GooglePlayReviewManager>();
-  }
-  return instance;
+  return engine::LaunchInstanceOrFind<GooglePlayReviewManager>();
 }
 
 bool GooglePlayReviewManager::EnableInAppReview() const {
