@@ -11,21 +11,10 @@
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_hud.h"
+#include "game/tasks/jail_controller.h"
 #include "game/ui/levels_ui_manager.h"
 
 namespace game {
-namespace {
-
-// The nearest component named `typeName` on the object or its ancestors.
-engine::Component* NearestByType(engine::GameObject& from, std::string_view typeName) {
-  for (engine::GameObject* o = &from; o != nullptr; o = o->parent()) {
-    if (engine::Component* c = o->GetComponent(typeName)) return c;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& trigger = other.gameObject();
   if (trigger.CompareTag("Key")) {
@@ -36,7 +25,7 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
     if (auto* config = trigger.GetComponentInParent<PlayerConfig>()) config->SetEnabled(true);
     PlayerHud::Show(&LevelsUIManager::GunUI, true);
   } else if (trigger.CompareTag("JailLock")) {
-    engine::Component* jail = NearestByType(trigger, "JailController");
+    JailController* jail = trigger.GetComponentInParent<JailController>();
     PlayerController* rig = CurrentRig();
     if (jail != nullptr && jail->isActiveAndEnabled() && rig != nullptr) {
       rig->jailLock = engine::Handle<engine::GameObject>(&trigger);

@@ -7,7 +7,6 @@
 #include "engine/core/launch_instance.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
-#include "engine/meta/registry.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/game_controller.h"
 #include "game/input/input_control.h"
@@ -19,6 +18,7 @@
 #include "game/scene/scene_controller.h"
 #include "game/sdk_link/sdk_link.h"
 #include "game/sound/sound_manager.h"
+#include "game/tasks/jail_controller.h"
 #include "game/timer/timer.h"
 #include "game/ui/level_stats.h"
 
@@ -260,14 +260,6 @@ InputControl* FirstPersonInput() {
   return rig->firstPersonPlayer->GetComponentInChildren<InputControl>(true);
 }
 
-// The nearest jail among the lock's ancestors (the jail task's component), or null.
-engine::Component* JailOf(engine::GameObject& lock) {
-  for (engine::GameObject* o = &lock; o != nullptr; o = o->parent()) {
-    if (engine::Component* jail = o->GetComponent("JailController")) return jail;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void LevelsUIManager::OpenJailLock() {
@@ -275,12 +267,9 @@ void LevelsUIManager::OpenJailLock() {
   if (engine::GameObject* lock = rig ? rig->jailLock.Get() : nullptr) {
     engine::Debug::Log("Opening the jail lock " + lock->Path());
     lock->SetActive(false);
-    if (engine::Component* jail = JailOf(*lock)) {
+    if (JailController* jail = lock->GetComponentInParent<JailController>()) {
       if (auto* animator = jail->GetComponent<engine::Animator>()) animator->SetEnabled(true);
-      // The jail belongs to the jail task, which opens its own locks.
-      if (const engine::OperationInfo* open = jail->type().FindOperation("OpenLocks")) {
-        open->call(*jail, {});
-      }
+      jail->OpenLocks();  // the jail task opens its own locks
     }
     rig->jailLock.Reset();
   }
