@@ -118,6 +118,7 @@ std::unique_ptr<GameObject> ObjectBuilder::CreateTree(Engine& engine, const Obje
   for (const ObjectSpec& child : spec.children) {
     auto c = CreateTree(engine, child, live);
     c->parent_ = o.get();
+    c->transform().WorldChanged();
     o->children_.PushBack(std::move(c));
   }
   return o;

@@ -55,6 +55,8 @@ class Component : public Object {
   const TypeInfo& type() const { return *type_; }
   std::string_view typeName() const;
   uint32_t stepMask() const { return steps_; }
+  // The dense index of its class entry (1 and up); 0 before it is attached to an object.
+  uint32_t typeIndex() const { return typeIndex_; }
 
   // Steps.
   virtual void Awake() {}
@@ -110,6 +112,7 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;  // not owning: the owner holds this component
   const TypeInfo* type_ = nullptr;
+  uint32_t typeIndex_ = 0;
   uint32_t steps_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

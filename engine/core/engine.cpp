@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/scene_manager.h"
@@ -63,6 +64,12 @@ Engine::~Engine() {
     scheduler_.Clear();
     scenes_.reset();
     for (auto& systems : frameSystems_) systems.clear();
+    // Later states may use earlier ones while they go.
+    while (!stateOrder_.empty()) {
+      const std::size_t slot = stateOrder_.back();
+      stateOrder_.pop_back();
+      state_[slot].reset();
+    }
     state_.clear();
     prefs_.reset();
   }
@@ -110,6 +117,7 @@ GameObject& Engine::Place(std::unique_ptr<GameObject> owned, GameObject* parent)
   GameObject& o = *owned;
   if (parent != nullptr) {
     o.parent_ = parent;
+    o.transform().WorldChanged();
     parent->children_.PushBack(std::move(owned));
     if (parent->activeInHierarchy_) ActivateTree(o);
   } else {
@@ -180,7 +188,7 @@ void Engine::Reparent(GameObject& o, GameObject* parent, bool worldPositionStays
   ChildList& from = o.parent_ != nullptr ? o.parent_->children_ : SceneOf(o.scene_).roots();
   auto owned = from.Take(o);
   o.parent_ = parent;
-  Transform::WorldChanged();  // its world values, and its children's, now follow another parent
+  o.transform().WorldChanged();  // its world values, and its children's, follow another parent
   if (parent != nullptr) {
     o.scene_ = -1;
     parent->children_.PushBack(std::move(owned));
@@ -254,6 +262,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     src.children_.ForEach([&](const GameObject& child) {
       auto cc = copy(child);
       cc->parent_ = o.get();
+      cc->transform_.WorldChanged();
       o->children_.PushBack(std::move(cc));
     });
     return o;
@@ -618,6 +627,11 @@ void Engine::AdvanceTime() {
   time_.deltaTime = static_cast<float>(dt * time_.timeScale);
   time_.smoothDeltaTime = time_.smoothDeltaTime * 0.8f + time_.deltaTime * 0.2f;
   ++time_.frameCount;
+}
+
+std::size_t NextStateSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Engine::JoinFrame(std::shared_ptr<FrameSystem> system) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <array>
 #include <functional>
 #include <memory>
@@ -223,7 +222,10 @@ class Engine {
   int stepDepth_ = 0;
   bool placingRefused_ = false;  // set when destroy steps keep creating objects in a teardown
   bool launchFocusDelivered_ = false;
-  std::unordered_map<std::type_index, std::any> state_;
+  // By StateSlot<T>(); null where this engine has not made that state. `stateOrder_` lists the
+  // slots in the order they were made, for teardown in reverse.
+  std::vector<std::shared_ptr<void>> state_;
+  std::vector<std::size_t> stateOrder_;
   std::function<void()> platformStep_;
   std::function<void()> inputStep_;
   bool focused_ = true;
@@ -231,15 +233,25 @@ class Engine {
   bool quitRequested_ = false;
 };
 
+// A dense process-wide index per state class, given on first use.
+std::size_t NextStateSlot();
+template <class T>
+std::size_t StateSlot() {
+  static const std::size_t slot = NextStateSlot();
+  return slot;
+}
+
 template <class T>
 T& Engine::State() {
-  auto it = state_.find(typeid(T));
-  if (it == state_.end()) {
-    auto made = std::make_shared<T>();
-    it = state_.emplace(typeid(T), std::make_any<std::shared_ptr<T>>(made)).first;
-    if constexpr (std::is_base_of_v<FrameSystem, T>) JoinFrame(std::move(made));
-  }
-  return *std::any_cast<std::shared_ptr<T>&>(it->second);
+  const std::size_t slot = StateSlot<T>();
+  if (slot < state_.size() && state_[slot] != nullptr) return *static_cast<T*>(state_[slot].get());
+  // Made before it is stored: its constructor may make other states.
+  auto made = std::make_shared<T>();
+  if (slot >= state_.size()) state_.resize(slot + 1);
+  state_[slot] = made;
+  stateOrder_.push_back(slot);
+  if constexpr (std::is_base_of_v<FrameSystem, T>) JoinFrame(made);
+  return *made;
 }
 
 template <class F>
@@ -266,7 +278,7 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
           Component& c = o.component(i);
           if (c.destroyQueued_) continue;
-          if (auto* t = dynamic_cast<T*>(&c)) {
+          if (auto* t = ComponentCast<T>(&c)) {
             found = t;
             return;
           }
@@ -284,7 +296,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
           Component& c = o.component(i);
           if (c.destroyQueued_) continue;
-          if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
+          if (auto* t = ComponentCast<T>(&c)) out.push_back(t);
         }
       },
       includeInactive);

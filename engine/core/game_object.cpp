@@ -58,6 +58,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
   Component& c = *component;
   c.owner_ = this;
   c.type_ = &type;
+  c.typeIndex_ = type.index;
   c.steps_ = steps;
   engine_->RegisterObject(c);
   components_.push_back(std::move(component));

@@ -7,6 +7,7 @@
 
 #include "engine/core/child_list.h"
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/component_type.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
@@ -110,7 +111,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -120,7 +121,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -130,7 +131,7 @@ void GameObject::VisitChildren(bool includeInactive, F&& f) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    if (auto* t = ComponentCast<T>(c.get())) f(*t);
   }
   children_.ForEach([&](const GameObject& child) { child.VisitChildren<T>(includeInactive, f); });
 }

@@ -16,9 +16,15 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   WorldChanged();
 }
 
+void Transform::WorldChanged() {
+  if (stale_) return;
+  stale_ = true;
+  ++version_;
+  owner_->children_.ForEach([](GameObject& child) { child.transform_.WorldChanged(); });
+}
+
 const Transform::WorldCache& Transform::World() const {
-  const uint64_t now = worldEpoch_.load(std::memory_order_relaxed);
-  if (cache_.epoch == now) return cache_;
+  if (!stale_) return cache_;
   if (const Transform* p = parent()) {
     const WorldCache& up = p->World();
     cache_.position = engine::TransformPoint(up.position, up.rotation, up.scale, localPosition_);
@@ -29,7 +35,7 @@ const Transform::WorldCache& Transform::World() const {
     cache_.rotation = localRotation_;
     cache_.scale = localScale_;
   }
-  cache_.epoch = now;
+  stale_ = false;
   return cache_;
 }
 

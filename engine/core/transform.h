@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -75,15 +74,19 @@ class Transform {
   void SetAsLastSibling();
   void SetAsFirstSibling();
 
-  // Every world position, rotation and scale read before this call is stale: called by every
-  // change of a local value and of a parent.
-  static void WorldChanged() { worldEpoch_.fetch_add(1, std::memory_order_relaxed); }
+  // This transform's world values, and its descendants', are stale: called by every change of
+  // a local value and of a parent. A transform already stale stops the walk, since everything
+  // below a stale transform is stale too.
+  void WorldChanged();
+  // Counts the times the world values went stale. Equal counts around a stretch of code mean
+  // the world position, rotation and scale did not change in it: caches of derived values
+  // (collider solids) key on it.
+  uint32_t worldVersion() const { return version_; }
 
  private:
-  // The world values, kept from the last read until any transform anywhere changes: reads
-  // between changes (trigger and line tests over every collider, cameras) walk no parents.
+  // The world values, kept from the last read until this transform or one of its ancestors
+  // changes: reads between changes walk no parents, and a change elsewhere costs nothing here.
   struct WorldCache {
-    uint64_t epoch = 0;  // the change count they were computed at; 0: never
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
@@ -91,8 +94,9 @@ class Transform {
   const WorldCache& World() const;
   ChildList& Siblings() const;
 
-  static inline std::atomic<uint64_t> worldEpoch_{1};
   mutable WorldCache cache_;
+  mutable bool stale_ = true;  // the cache must be computed again before it is read
+  uint32_t version_ = 0;
 
   GameObject* owner_;  // not owning: the transform lives inside its owner
   glm::vec3 localPosition_{0.0f};

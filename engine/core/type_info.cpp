@@ -30,6 +30,7 @@ const TypeInfo& TypeEntry(const std::type_info& type, uint32_t steps, ComponentF
   auto& slot = entries[std::type_index(type)];
   if (!slot) {
     slot = std::make_unique<TypeInfo>();
+    slot->index = static_cast<uint32_t>(entries.size());
     slot->name = type.name();
     slot->type = std::type_index(type);
     slot->steps = steps;

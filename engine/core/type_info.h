@@ -69,6 +69,7 @@ struct OperationInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
+  uint32_t index = 0;  // dense, from 1, in the order entries were made
   uint32_t steps = 0;
   bool registered = false;  // false: a class only ever added from code
   std::function<std::unique_ptr<Component>()> create;
