@@ -83,6 +83,34 @@ TEST_F(TransformTest, WorldValuesReadEarlierFollowEveryLaterChange) {
   }
 }
 
+TEST_F(TransformTest, AChangeReachesEveryDescendantAndOnlyThem) {
+  StartEmpty();
+  GameObject& root = engine().CreateObject("Root");
+  GameObject& mid = engine().CreateObject("Mid", &root);
+  GameObject& leaf = engine().CreateObject("Leaf", &mid);
+  GameObject& sibling = engine().CreateObject("Sibling", &root);
+  GameObject& other = engine().CreateObject("Other");
+  mid.transform().SetLocalPosition({0, 1, 0});
+  leaf.transform().SetLocalPosition({0, 0, 1});
+  // Only the leaf is read, so the sibling is still stale when the root moves.
+  ExpectNear(leaf.transform().position(), {0, 1, 1});
+  root.transform().SetPosition({5, 0, 0});
+  ExpectNear(sibling.transform().position(), {5, 0, 0});
+  ExpectNear(leaf.transform().position(), {5, 1, 1});
+  // A second change before any read, then one below a stale transform.
+  root.transform().SetPosition({6, 0, 0});
+  mid.transform().SetLocalPosition({0, 2, 0});
+  ExpectNear(leaf.transform().position(), {6, 2, 1});
+
+  const uint32_t leafVersion = leaf.transform().worldVersion();
+  other.transform().SetPosition({1, 1, 1});
+  sibling.transform().SetLocalPosition({3, 3, 3});
+  EXPECT_EQ(leaf.transform().worldVersion(), leafVersion);
+  mid.transform().Rotate({0, 90, 0});
+  EXPECT_NE(leaf.transform().worldVersion(), leafVersion);
+  ExpectNear(leaf.transform().position(), {7, 2, 0});
+}
+
 TEST_F(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
   StartEmpty();
   GameObject& root = engine().CreateObject("Root");
