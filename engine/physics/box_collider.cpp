@@ -6,7 +6,11 @@
 
 namespace engine {
 
-Shape BoxCollider::WorldShape() const {
+BoxCollider::ShapeInputs BoxCollider::Inputs() const {
+  return {center, size};
+}
+
+Shape BoxCollider::BuildWorldShape() const {
   const Transform& t = transform();
   return Shape::Box(t.TransformPoint(center), t.rotation(), size * 0.5f * glm::abs(t.lossyScale()));
 }

@@ -10,7 +10,9 @@ class BoxCollider final : public Collider {
  public:
   Vector3 size{1.0f};
 
-  Shape WorldShape() const override;
+ protected:
+  ShapeInputs Inputs() const override;
+  Shape BuildWorldShape() const override;
 };
 
 }  // namespace engine

@@ -10,7 +10,11 @@
 
 namespace engine {
 
-Shape CapsuleCollider::WorldShape() const {
+CapsuleCollider::ShapeInputs CapsuleCollider::Inputs() const {
+  return {.center = center, .radius = radius, .height = height, .direction = direction};
+}
+
+Shape CapsuleCollider::BuildWorldShape() const {
   const Transform& t = transform();
   const int axisIndex = direction >= 0 && direction <= 2 ? direction : 1;
   Vector3 local(0.0f);

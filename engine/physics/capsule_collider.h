@@ -14,9 +14,11 @@ class CapsuleCollider final : public Collider {
   float height = 2.0f;
   int direction = 1;
 
-  Shape WorldShape() const override;
-
   void OnEnable() override;
+
+ protected:
+  ShapeInputs Inputs() const override;
+  Shape BuildWorldShape() const override;
 };
 
 }  // namespace engine

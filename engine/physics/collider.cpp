@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -13,6 +14,20 @@ namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
   return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+const Collider::WorldCache& Collider::World() const {
+  const Transform& t = transform();
+  const ShapeInputs inputs = Inputs();
+  if (world_.valid && world_.version == t.worldVersion() && world_.inputs == inputs) {
+    return world_;
+  }
+  world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
+  world_.box = world_.shape.bounds();
+  world_.inputs = inputs;
+  world_.version = t.worldVersion();
+  world_.valid = true;
+  return world_;
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {

@@ -25,9 +25,11 @@ class Collider : public Component {
   // The rigid body on this object or the nearest ancestor that has one; null when none.
   Rigidbody* attachedRigidbody() const;
   // The world axis-aligned box around the solid.
-  Bounds bounds() const { return WorldShape().bounds(); }
-  // The solid in world space, from the current transform.
-  virtual Shape WorldShape() const = 0;
+  const Bounds& bounds() const { return World().box; }
+  // The solid in world space, from the current transform. It is built again only after the
+  // object's world values or the collider's settings change, so tests over many colliders cost
+  // little for those that stand still.
+  const Shape& WorldShape() const { return World().shape; }
   // A line test against this collider alone (direction need not be unit length).
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance);
   // The point of the solid nearest to `point`.
@@ -37,6 +39,18 @@ class Collider : public Component {
   void OnDisable() override;
 
  protected:
+  // What the solid is built from besides the transform; fields a class does not use stay 0.
+  struct ShapeInputs {
+    Vector3 center{0.0f};
+    Vector3 size{0.0f};
+    float radius = 0.0f;
+    float height = 0.0f;
+    int direction = 0;
+    bool operator==(const ShapeInputs&) const = default;
+  };
+  virtual ShapeInputs Inputs() const = 0;
+  virtual Shape BuildWorldShape() const = 0;
+
   Collider() = default;
   // A copy has the same settings and is not in any world until it is enabled.
   Collider(const Collider& other)
@@ -47,7 +61,17 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  uint64_t joinOrder_ = 0;  // while in the world: when it joined (never reused); 0 otherwise
+  struct WorldCache {
+    bool valid = false;
+    uint32_t version = 0;  // the transform's world version it was built at
+    ShapeInputs inputs;
+    Shape shape;
+    Bounds box;
+  };
+  const WorldCache& World() const;
+
+  uint64_t joinOrder_ = 0;    // while in the world: when it joined (never reused); 0 otherwise
+  mutable WorldCache world_;  // a copy builds its own
 };
 
 }  // namespace engine

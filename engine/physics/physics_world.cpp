@@ -5,7 +5,6 @@
 #include <glm/geometric.hpp>
 #include <numeric>
 #include <stdexcept>
-#include <tuple>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -49,6 +48,7 @@ void PhysicsWorld::Join(Collider& collider) {
   if (collider.joinOrder_ != 0) return;
   collider.joinOrder_ = nextOrder_++;
   colliders_.push_back(ColliderEntry{Handle<Collider>(collider), collider.joinOrder_});
+  membershipChanged_ = true;
 }
 
 void PhysicsWorld::Leave(Collider& collider) {
@@ -75,6 +75,7 @@ void PhysicsWorld::Leave(Rigidbody& body) {
 void PhysicsWorld::DropPairsOf(uint64_t order) {
   std::erase_if(
       pairs_, [&](const auto& kv) { return kv.first.first == order || kv.first.second == order; });
+  membershipChanged_ = true;
 }
 
 bool PhysicsWorld::StillIn(const Collider* c, uint64_t order) const {
@@ -114,74 +115,80 @@ void PhysicsWorld::UpdateTriggers() {
     }
   }
 
-  struct Item {
-    uint64_t order;
-    Shape shape;
-    Bounds box;
-    int layer;
-    bool trigger;
-    HandleId body;
-  };
-  std::vector<Item> items;
-  items.reserve(colliders_.size());
+  // Items are in joining order, like colliders_. No game code runs until the calls go out, so
+  // the solids can be read in place.
+  items_.clear();
   for (const ColliderEntry& e : colliders_) {
-    Collider& c = *e.collider.Get();
+    const Collider& c = *e.collider.Get();
     const Rigidbody* rb = c.attachedRigidbody();
-    Shape shape = c.WorldShape();
-    items.push_back(Item{e.order, shape, shape.bounds(), c.gameObject().layer(), c.isTrigger,
-                         rb != nullptr ? rb->handleId() : HandleId{}});
+    items_.push_back(SweepItem{e.order, &c.WorldShape(), c.bounds(), c.gameObject().layer(),
+                               c.isTrigger, rb != nullptr ? rb->handleId() : HandleId{}});
   }
 
-  // Sweep along x over the boxes, then the exact test.
-  std::vector<std::size_t> byX(items.size());
-  std::iota(byX.begin(), byX.end(), std::size_t{0});
-  std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
-    const float ax = items[a].box.min().x;
-    const float bx = items[b].box.min().x;
-    return ax != bx ? ax < bx : items[a].order < items[b].order;
-  });
-  std::vector<std::pair<PairKey, std::pair<std::size_t, std::size_t>>> touching;
-  for (std::size_t i = 0; i < byX.size(); ++i) {
-    const Item& a = items[byX[i]];
+  // Sweep along x over the boxes, then the exact test. The order by x is kept from the last
+  // step, where most colliders stand where they stood, so sorting it again is nearly free.
+  if (byX_.size() != items_.size() || membershipChanged_) {
+    byX_.resize(items_.size());
+    std::iota(byX_.begin(), byX_.end(), uint32_t{0});
+    membershipChanged_ = false;
+  }
+  const auto before = [&](uint32_t a, uint32_t b) {
+    const float ax = items_[a].box.min().x;
+    const float bx = items_[b].box.min().x;
+    return ax != bx ? ax < bx : items_[a].order < items_[b].order;
+  };
+  for (std::size_t i = 1; i < byX_.size(); ++i) {
+    const uint32_t moving = byX_[i];
+    std::size_t j = i;
+    for (; j > 0 && before(moving, byX_[j - 1]); --j) byX_[j] = byX_[j - 1];
+    byX_[j] = moving;
+  }
+  touching_.clear();
+  for (std::size_t i = 0; i < byX_.size(); ++i) {
+    const SweepItem& a = items_[byX_[i]];
     const float maxX = a.box.max().x;
-    for (std::size_t j = i + 1; j < byX.size(); ++j) {
-      const Item& b = items[byX[j]];
+    for (std::size_t j = i + 1; j < byX_.size(); ++j) {
+      const SweepItem& b = items_[byX_[j]];
       if (b.box.min().x > maxX) break;
       if (!a.trigger && !b.trigger) continue;
       if (a.body.IsNull() && b.body.IsNull()) continue;
       if (a.body == b.body) continue;  // parts of one body
       if (LayerOk(a.layer) && LayerOk(b.layer) && ((ignore_[a.layer] >> b.layer) & 1u)) continue;
-      if (!a.box.Intersects(b.box) || !Shape::Overlap(a.shape, b.shape)) continue;
+      if (!a.box.Intersects(b.box) || !Shape::Overlap(*a.shape, *b.shape)) continue;
       const bool aFirst = a.order < b.order;
-      touching.push_back({aFirst ? PairKey{a.order, b.order} : PairKey{b.order, a.order},
-                          aFirst ? std::pair{byX[i], byX[j]} : std::pair{byX[j], byX[i]}});
+      touching_.push_back({aFirst ? PairKey{a.order, b.order} : PairKey{b.order, a.order},
+                           aFirst ? std::pair{byX_[i], byX_[j]} : std::pair{byX_[j], byX_[i]}});
     }
   }
-  std::sort(touching.begin(), touching.end(),
+  std::sort(touching_.begin(), touching_.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
 
-  // Items are in joining order, like colliders_.
-  std::vector<std::tuple<Contact, PairKey, Pair>> calls;
-  std::map<PairKey, Pair> next;
+  // Trigger steps may step the physics again, so the calls of this step are a list of its own.
+  std::vector<Call> calls;
+  calls.swap(callPool_);
+  calls.clear();
+  nextPairs_.clear();
   auto old = pairs_.begin();
-  for (const auto& [key, idx] : touching) {
+  for (const auto& [key, idx] : touching_) {
     while (old != pairs_.end() && old->first < key) {
-      calls.emplace_back(Contact::Exit, old->first, old->second);
+      calls.push_back(Call{Contact::Exit, old->first, old->second});
       ++old;
     }
     const Pair pair{colliders_[idx.first].collider, colliders_[idx.second].collider};
     if (old != pairs_.end() && old->first == key) {
-      calls.emplace_back(Contact::Stay, key, pair);
+      calls.push_back(Call{Contact::Stay, key, pair});
       ++old;
     } else {
-      calls.emplace_back(Contact::Enter, key, pair);
+      calls.push_back(Call{Contact::Enter, key, pair});
     }
-    next.emplace(key, pair);
+    nextPairs_.emplace_back(key, pair);
   }
-  for (; old != pairs_.end(); ++old) calls.emplace_back(Contact::Exit, old->first, old->second);
-  pairs_ = std::move(next);
+  for (; old != pairs_.end(); ++old) calls.push_back(Call{Contact::Exit, old->first, old->second});
+  pairs_.swap(nextPairs_);
 
-  for (const auto& [contact, key, pair] : calls) Deliver(contact, key, pair);
+  for (const Call& call : calls) Deliver(call.contact, call.key, call.pair);
+  calls.clear();
+  if (callPool_.capacity() < calls.capacity()) callPool_.swap(calls);
 }
 
 void PhysicsWorld::Deliver(Contact contact, const PairKey& key, const Pair& pair) {

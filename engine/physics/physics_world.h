@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +10,10 @@
 #include "engine/core/handle.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector.h"
+#include "engine/physics/bounds.h"
 #include "engine/physics/query_trigger_interaction.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/shape.h"
 
 namespace engine {
 
@@ -120,9 +121,31 @@ class PhysicsWorld final : public FrameSystem {
   // Whether the collider is still in the world as the member that joined with `order`.
   bool StillIn(const Collider* c, uint64_t order) const;
 
-  std::vector<ColliderEntry> colliders_;  // in joining order
-  std::vector<BodyEntry> bodies_;         // in joining order
-  std::map<PairKey, Pair> pairs_;         // overlapping at the last step
+  // A collider as the trigger sweep reads it.
+  struct SweepItem {
+    uint64_t order;
+    const Shape* shape;  // the collider's own, valid until game code runs
+    Bounds box;
+    int layer;
+    bool trigger;
+    HandleId body;
+  };
+  struct Call {
+    Contact contact;
+    PairKey key;
+    Pair pair;
+  };
+
+  std::vector<ColliderEntry> colliders_;         // in joining order
+  std::vector<BodyEntry> bodies_;                // in joining order
+  std::vector<std::pair<PairKey, Pair>> pairs_;  // overlapping at the last step, by key
+  // The sweep's buffers, kept between steps so a step allocates nothing.
+  std::vector<SweepItem> items_;
+  std::vector<uint32_t> byX_;  // indexes into items_, by their boxes' lower x
+  bool membershipChanged_ = true;
+  std::vector<std::pair<PairKey, std::pair<uint32_t, uint32_t>>> touching_;
+  std::vector<std::pair<PairKey, Pair>> nextPairs_;
+  std::vector<Call> callPool_;
   uint64_t nextOrder_ = 1;
   std::array<std::string, kLayerCount> layerNames_;
   std::array<uint32_t, kLayerCount> ignore_{};  // bit b of row a: layers a and b ignore

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-Shape SphereCollider::WorldShape() const {
+SphereCollider::ShapeInputs SphereCollider::Inputs() const {
+  return {.center = center, .radius = radius};
+}
+
+Shape SphereCollider::BuildWorldShape() const {
   return Shape::Sphere(transform().TransformPoint(center), radius * RadiusScale());
 }
 

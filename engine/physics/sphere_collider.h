@@ -9,7 +9,9 @@ class SphereCollider final : public Collider {
  public:
   float radius = 0.5f;
 
-  Shape WorldShape() const override;
+ protected:
+  ShapeInputs Inputs() const override;
+  Shape BuildWorldShape() const override;
 };
 
 }  // namespace engine
