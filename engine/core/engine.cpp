@@ -157,6 +157,7 @@ void Engine::Destroy(GameObject& object, float delay) {
 
 void Engine::Destroy(Component& component) {
   component.destroyQueued_ = true;
+  NoteStructureChange();
   destroyQueue_.push_back(
       PendingDestroy{{}, Handle<Component>(component), time_.time, nextDestroySeq_++});
 }
@@ -189,6 +190,7 @@ void Engine::Reparent(GameObject& o, GameObject* parent, bool worldPositionStays
   auto owned = from.Take(o);
   o.parent_ = parent;
   o.transform().WorldChanged();  // its world values, and its children's, follow another parent
+  NoteStructureChange();
   if (parent != nullptr) {
     o.scene_ = -1;
     parent->children_.PushBack(std::move(owned));
@@ -479,6 +481,7 @@ void Engine::DestroyObjectTree(GameObject& o) {
 // Destroy steps parent first; children moved out of the tree by a step are spared.
 void Engine::RunDestroySteps(GameObject& g) {
   g.destroyQueued_ = true;
+  NoteStructureChange();
   for (std::size_t i = 0; i < g.components_.size(); ++i) {
     Component& c = *g.components_[i];
     c.destroyQueued_ = true;
@@ -536,6 +539,7 @@ void Engine::DestroyComponent(Component& c) {
   if (it == o.components_.end()) return;
   auto owned = std::move(*it);
   o.components_.erase(it);
+  NoteStructureChange();
 }
 
 // ---------------------------------------------------------------- frame

@@ -88,6 +88,11 @@ class Engine {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   std::vector<GameObject*> Roots() const;
   ObjectTable& objects() { return objects_; }
+  // Counts the changes that can change what a typed lookup up or down the hierarchy finds: a
+  // component attached or queued for destruction or removed, an object given another parent.
+  // Equal counts mean such lookups still find what they found; caches of them key on it.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChange() { ++structureVersion_; }
 
   // --- state shared by the game's classes for one launch (their "static" members). A state that
   // is a FrameSystem joins the frame loop when it is made.
@@ -187,6 +192,7 @@ class Engine {
   void ForEachObject(F&& f, bool includeInactive) const;
 
   ObjectTable objects_;  // first member: outlives every object
+  uint64_t structureVersion_ = 1;
   EngineConfig config_;
   std::shared_ptr<const Content> content_;
   std::shared_ptr<const Resources> resources_;

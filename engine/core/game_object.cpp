@@ -62,6 +62,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
   c.steps_ = steps;
   engine_->RegisterObject(c);
   components_.push_back(std::move(component));
+  engine_->NoteStructureChange();
   if (activeInHierarchy_) engine_->OnComponentEnabledChanged(c);
   return c;
 }

@@ -30,6 +30,16 @@ const Collider::WorldCache& Collider::World() const {
   return world_;
 }
 
+HandleId Collider::attachedRigidbodyId() const {
+  const uint64_t now = engine().structureVersion();
+  if (bodyVersion_ != now) {
+    const Rigidbody* rb = attachedRigidbody();
+    bodyId_ = rb != nullptr ? rb->handleId() : HandleId{};
+    bodyVersion_ = now;
+  }
+  return bodyId_;
+}
+
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
   const float len = glm::length(ray.direction);
   if (!(len > 0.0f)) return false;

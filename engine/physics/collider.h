@@ -24,6 +24,8 @@ class Collider : public Component {
 
   // The rigid body on this object or the nearest ancestor that has one; null when none.
   Rigidbody* attachedRigidbody() const;
+  // Its handle id, kept until the hierarchy's structure changes; null when none.
+  HandleId attachedRigidbodyId() const;
   // The world axis-aligned box around the solid.
   const Bounds& bounds() const { return World().box; }
   // The solid in world space, from the current transform. It is built again only after the
@@ -72,6 +74,8 @@ class Collider : public Component {
 
   uint64_t joinOrder_ = 0;    // while in the world: when it joined (never reused); 0 otherwise
   mutable WorldCache world_;  // a copy builds its own
+  mutable uint64_t bodyVersion_ = 0;  // the engine's structure version bodyId_ was found at
+  mutable HandleId bodyId_;
 };
 
 }  // namespace engine

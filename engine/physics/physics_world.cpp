@@ -106,23 +106,21 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
 }
 
 void PhysicsWorld::UpdateTriggers() {
-  // Colliders deleted without a disable step (a scene torn down wholesale) leave here.
-  for (std::size_t i = colliders_.size(); i > 0; --i) {
-    if (!colliders_[i - 1].collider) {
-      const uint64_t order = colliders_[i - 1].order;
-      colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i - 1));
-      DropPairsOf(order);
-    }
-  }
-
   // Items are in joining order, like colliders_. No game code runs until the calls go out, so
-  // the solids can be read in place.
+  // the solids can be read in place. Colliders deleted without a disable step (a scene torn
+  // down wholesale) leave here.
   items_.clear();
-  for (const ColliderEntry& e : colliders_) {
-    const Collider& c = *e.collider.Get();
-    const Rigidbody* rb = c.attachedRigidbody();
-    items_.push_back(SweepItem{e.order, &c.WorldShape(), c.bounds(), c.gameObject().layer(),
-                               c.isTrigger, rb != nullptr ? rb->handleId() : HandleId{}});
+  for (std::size_t i = 0; i < colliders_.size();) {
+    const Collider* c = colliders_[i].collider.Get();
+    const uint64_t order = colliders_[i].order;
+    if (c == nullptr) {
+      colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
+      DropPairsOf(order);
+      continue;
+    }
+    items_.push_back(SweepItem{order, &c->WorldShape(), c->bounds(), c->gameObject().layer(),
+                               c->isTrigger, c->attachedRigidbodyId()});
+    ++i;
   }
 
   // Sweep along x over the boxes, then the exact test. The order by x is kept from the last

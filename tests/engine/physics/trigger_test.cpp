@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,57 @@ namespace physicstest {
 namespace {
 
 class TriggerTest : public PhysicsFixture {};
+
+// Trigger tests reuse what they found at the last step; each change below must still count.
+TEST_F(TriggerTest, PairsFollowEveryChangeToSolidsAndBodies) {
+  GameObject& zone = At("Zone", {0, 0, 0});
+  engine::BoxCollider& box = AddBox(zone, {1, 1, 1}, true);
+  AddLog(zone);
+  GameObject& carrier = At("Carrier", {3, 0, 0});
+  GameObject& ball = engine().CreateObject("Ball", &carrier);
+  AddSphere(ball, 0.5f);
+  world().Step(kStep);
+  TakeLines();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Lines expected;  // the calls of the next step
+  };
+  engine::Rigidbody* body = nullptr;
+  const std::vector<Change> changes = {
+      {"the zone grows over the ball, which has no body yet",
+       [&] {
+         box.size = {7, 1, 1};
+       },
+       {}},
+      {"a body on the carrier makes the ball a moving part",
+       [&] { body = &AddBody(carrier); },
+       {"Zone.Enter:Ball"}},
+      {"the carrier moves away",
+       [&] {
+         carrier.transform().SetPosition({9, 0, 0});
+       },
+       {"Zone.Exit:Ball"}},
+      {"the ball moves under the zone, away from the body",
+       [&] { ball.transform().SetParent(&zone.transform(), false); },
+       {}},
+      {"the ball moves back under the carrier, staying where it is",
+       [&] { ball.transform().SetParent(&carrier.transform(), true); },
+       {"Zone.Enter:Ball"}},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    world().Step(kStep);
+    EXPECT_EQ(TakeLines(), c.expected);
+  }
+  EXPECT_FLOAT_EQ(ball.transform().position().x, 0.0f);
+
+  // A body queued for destruction no longer counts, from the same frame on.
+  engine().Destroy(*body);
+  RunFrames(1);
+  EXPECT_EQ(TakeLines(), (Lines{"Zone.Exit:Ball"}));
+}
 
 TEST_F(TriggerTest, SphereMovingThroughBoxGetsEnterThenStayThenExit) {
   GameObject& gate = At("Gate", {0, 0, 0});
