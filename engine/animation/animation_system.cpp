@@ -5,6 +5,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/walk_copy.h"
 
 namespace engine {
 
@@ -40,16 +41,14 @@ void AnimationSystem::Leave(Animation& a) {
 void AnimationSystem::Step(float deltaTime) {
   if (!(deltaTime > 0.0f)) return;
   // Receivers of animation events may enable, disable or destroy animators: walk copies.
-  const std::vector<Handle<Animator>> animators = animators_;
-  for (const Handle<Animator>& h : animators) {
+  WalkCopy(animators_, animatorWalk_, [&](const Handle<Animator>& h) {
     Animator* a = h.Get();
     if (a != nullptr && a->isActiveAndEnabled()) a->Advance(deltaTime);
-  }
-  const std::vector<Handle<Animation>> animations = animations_;
-  for (const Handle<Animation>& h : animations) {
+  });
+  WalkCopy(animations_, animationWalk_, [&](const Handle<Animation>& h) {
     Animation* a = h.Get();
     if (a != nullptr && a->isActiveAndEnabled()) a->Advance(deltaTime);
-  }
+  });
 }
 
 void AnimationSystem::OnFramePoint(FramePoint, Engine& engine) {

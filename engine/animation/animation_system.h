@@ -36,6 +36,9 @@ class AnimationSystem final : public FrameSystem {
  private:
   std::vector<Handle<Animator>> animators_;
   std::vector<Handle<Animation>> animations_;
+  // The step's copies of the lists above.
+  std::vector<Handle<Animator>> animatorWalk_;
+  std::vector<Handle<Animation>> animationWalk_;
 };
 
 }  // namespace engine

@@ -4,17 +4,17 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/walk_copy.h"
 
 namespace engine {
 
 void AudioSystem::Step(float unscaledDeltaTime) {
   if (paused_ || !(unscaledDeltaTime > 0.0f)) return;
   // A listener may start or stop sources: walk a copy.
-  const std::vector<Handle<AudioSource>> sources = sources_;
-  for (const Handle<AudioSource>& h : sources) {
+  WalkCopy(sources_, walk_, [&](const Handle<AudioSource>& h) {
     AudioSource* s = h.Get();
     if (s != nullptr && s->isActiveAndEnabled()) s->Advance(unscaledDeltaTime);
-  }
+  });
 }
 
 void AudioSystem::SetVolume(float volume) {

@@ -61,6 +61,7 @@ class AudioSystem final : public FrameSystem {
 
  private:
   std::vector<Handle<AudioSource>> sources_;
+  std::vector<Handle<AudioSource>> walk_;  // the step's copy of sources_
   std::map<std::string, ClipCounts, std::less<>> counts_;
   Listener listener_;
   bool paused_ = false;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/walk_copy.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 
@@ -47,11 +48,10 @@ void NavMeshWorld::Leave(NavMeshAgent& agent) {
 
 void NavMeshWorld::Step(float deltaTime) {
   std::erase_if(agents_, [](const AgentEntry& e) { return !e.agent; });
-  const std::vector<AgentEntry> agents = agents_;
-  for (const AgentEntry& e : agents) {
+  WalkCopy(agents_, walk_, [&](const AgentEntry& e) {
     NavMeshAgent* a = e.agent.Get();
     if (a != nullptr && a->joinOrder_ == e.order) a->Advance(deltaTime);
-  }
+  });
 }
 
 const NavMeshData& NavMeshWorld::mesh() {

@@ -65,6 +65,7 @@ class NavMeshWorld final : public FrameSystem {
 
   std::vector<SurfaceEntry> surfaces_;  // in joining order
   std::vector<AgentEntry> agents_;      // in joining order
+  std::vector<AgentEntry> walk_;        // the step's copy of agents_
   NavMeshData mesh_;
   NavMeshGround ground_;  // rebuilt with mesh_
   bool dirty_ = false;

@@ -95,8 +95,8 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::MoveBodies(float deltaTime) {
   std::erase_if(bodies_, [](const BodyEntry& e) { return !e.body; });
-  const std::vector<BodyEntry> bodies = bodies_;
-  for (const BodyEntry& e : bodies) {
+  // Moving runs no game code, so the list cannot change under the walk.
+  for (const BodyEntry& e : bodies_) {
     Rigidbody* body = e.body.Get();
     if (body == nullptr || body->joinOrder_ != e.order) continue;
     if (body->velocity == Vector3(0.0f)) continue;
