@@ -63,8 +63,11 @@ const NavMeshData& NavMeshWorld::mesh() {
     std::vector<std::array<Vector3, 3>> all;
     for (const SurfaceEntry& e : surfaces_)
       all.insert(all.end(), e.triangles.begin(), e.triangles.end());
-    mesh_.Build(all);
-    ground_.Build(all);
+    if (all != builtFrom_) {
+      mesh_.Build(all);
+      ground_.Build(all);
+      builtFrom_ = std::move(all);
+    }
     dirty_ = false;
   }
   return mesh_;

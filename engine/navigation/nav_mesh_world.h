@@ -68,6 +68,9 @@ class NavMeshWorld final : public FrameSystem {
   std::vector<AgentEntry> walk_;        // the step's copy of agents_
   NavMeshData mesh_;
   NavMeshGround ground_;  // rebuilt with mesh_
+  // The triangles mesh_ was built from: a scene loaded again brings the same surfaces back, and
+  // the mesh they make is the one already built.
+  std::vector<std::array<Vector3, 3>> builtFrom_;
   bool dirty_ = false;
   uint64_t nextOrder_ = 1;
 };
