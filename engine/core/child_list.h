@@ -40,6 +40,14 @@ class ChildList {
       if (m) f(*m);
     }
   }
+  // The same, while f returns true; false when f stopped the walk.
+  template <class F>
+  bool ForEachWhile(F&& f) const {
+    for (const auto& m : items_) {
+      if (m && !f(*m)) return false;
+    }
+    return true;
+  }
 
  private:
   bool Holds(const GameObject& member) const;

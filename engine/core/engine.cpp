@@ -221,12 +221,19 @@ GameObject* Engine::FindByPath(std::string_view path) const {
   if (path.empty()) return nullptr;
   const auto slash = path.find('/');
   const std::string_view root = path.substr(0, slash);
-  for (GameObject* r : Roots()) {
-    if (r->name() != root) continue;
-    if (slash == std::string_view::npos) return r;
-    if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
-  }
-  return nullptr;
+  GameObject* found = nullptr;
+  scenes_->ForEachLoadedScene([&](Scene& s) {
+    return s.roots().ForEachWhile([&](GameObject& r) {
+      if (r.name() != root) return true;
+      if (slash == std::string_view::npos) {
+        found = &r;
+      } else if (Transform* t = r.transform().Find(path.substr(slash + 1))) {
+        found = &t->gameObject();
+      }
+      return found == nullptr;
+    });
+  });
+  return found;
 }
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
@@ -237,7 +244,9 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
   GameObject* found = nullptr;
   ForEachObject(
       [&](GameObject& o) {
-        if (found == nullptr && o.name() == nameOrPath) found = &o;
+        if (o.name() != nameOrPath) return true;
+        found = &o;
+        return false;
       },
       false);
   return found;

@@ -17,6 +17,7 @@
 #include "engine/core/launch_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/object_table.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/step_list.h"
 #include "engine/core/time.h"
@@ -26,7 +27,6 @@
 namespace engine {
 
 class Scene;
-class SceneManager;
 
 struct EngineConfig {
   double frameTime = 1.0 / 60.0;  // simulated seconds per frame
@@ -262,17 +262,16 @@ T& Engine::State() {
 
 template <class F>
 void Engine::ForEachObject(F&& f, bool includeInactive) const {
-  std::vector<GameObject*> stack;
-  for (GameObject* r : Roots()) {
-    stack.push_back(r);
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      if (!includeInactive && !o->activeInHierarchy()) continue;
-      f(*o);
-      for (std::size_t i = o->childCount(); i > 0; --i) stack.push_back(&o->child(i - 1));
-    }
-  }
+  // Parents before children, children in order, scenes as LoadedScenes() lists them; f returns
+  // false to end the walk. It must not change the hierarchy.
+  auto visit = [&](auto& self, GameObject& o) -> bool {
+    if (!includeInactive && !o.activeInHierarchy()) return true;
+    if (!f(o)) return false;
+    return o.children_.ForEachWhile([&](GameObject& child) { return self(self, child); });
+  };
+  scenes_->ForEachLoadedScene([&](Scene& s) {
+    return s.roots().ForEachWhile([&](GameObject& r) { return visit(visit, r); });
+  });
 }
 
 template <class T>
@@ -280,15 +279,15 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
   T* found = nullptr;
   ForEachObject(
       [&](GameObject& o) {
-        if (found != nullptr) return;
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
           Component& c = o.component(i);
           if (c.destroyQueued_) continue;
           if (auto* t = ComponentCast<T>(&c)) {
             found = t;
-            return;
+            return false;
           }
         }
+        return true;
       },
       includeInactive);
   return found;
@@ -304,6 +303,7 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
           if (c.destroyQueued_) continue;
           if (auto* t = ComponentCast<T>(&c)) out.push_back(t);
         }
+        return true;
       },
       includeInactive);
   return out;

@@ -34,13 +34,12 @@ Scene* SceneManager::FindScene(int handle) const {
 }
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
-  std::vector<Scene*> out;
   // The active scene first, then the others, then objects kept alive.
-  out.push_back(scenes_.at(active_).get());
-  for (std::size_t i = 1; i < scenes_.size(); ++i) {
-    if (i != active_) out.push_back(scenes_[i].get());
-  }
-  out.push_back(scenes_.front().get());
+  std::vector<Scene*> out;
+  ForEachLoadedScene([&](Scene& s) {
+    out.push_back(&s);
+    return true;
+  });
   return out;
 }
 

@@ -31,6 +31,15 @@ class SceneManager {
   Scene& persistentScene() { return *scenes_.front(); }
   Scene* FindScene(int handle) const;
   std::vector<Scene*> LoadedScenes() const;
+  // The same walk without a list: f(Scene&) returns false to stop.
+  template <class F>
+  bool ForEachLoadedScene(F&& f) const {
+    if (!f(*scenes_.at(active_))) return false;
+    for (std::size_t i = 1; i < scenes_.size(); ++i) {
+      if (i != active_ && !f(*scenes_[i])) return false;
+    }
+    return f(*scenes_.front());
+  }
   int BuildIndexOf(std::string_view name) const;  // -1 when the build has no such scene
 
   // Null (with an error logged) for an index or name the build does not have.
