@@ -642,7 +642,7 @@ void Engine::AdvanceTime() {
   ++time_.frameCount;
 }
 
-std::size_t NextStateSlot() {
+std::size_t NextTypeSlot() {
   static std::atomic<std::size_t> next{0};
   return next.fetch_add(1, std::memory_order_relaxed);
 }

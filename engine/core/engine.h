@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -22,6 +20,7 @@
 #include "engine/core/step_list.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/core/type_slot.h"
 #include "engine/math/random.h"
 
 namespace engine {
@@ -228,7 +227,7 @@ class Engine {
   int stepDepth_ = 0;
   bool placingRefused_ = false;  // set when destroy steps keep creating objects in a teardown
   bool launchFocusDelivered_ = false;
-  // By StateSlot<T>(); null where this engine has not made that state. `stateOrder_` lists the
+  // By TypeSlot<T>(); null where this engine has not made that state. `stateOrder_` lists the
   // slots in the order they were made, for teardown in reverse.
   std::vector<std::shared_ptr<void>> state_;
   std::vector<std::size_t> stateOrder_;
@@ -239,17 +238,9 @@ class Engine {
   bool quitRequested_ = false;
 };
 
-// A dense process-wide index per state class, given on first use.
-std::size_t NextStateSlot();
-template <class T>
-std::size_t StateSlot() {
-  static const std::size_t slot = NextStateSlot();
-  return slot;
-}
-
 template <class T>
 T& Engine::State() {
-  const std::size_t slot = StateSlot<T>();
+  const std::size_t slot = TypeSlot<T>();
   if (slot < state_.size() && state_[slot] != nullptr) return *static_cast<T*>(state_[slot].get());
   // Made before it is stored: its constructor may make other states.
   auto made = std::make_shared<T>();

@@ -2,12 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/type_slot.h"
 #include "platform/core/delivery_queue.h"
 #include "platform/core/stand_in.h"
 #include "platform/world/world.h"
@@ -55,18 +54,19 @@ class Services {
   World world_ = World::Default();
   DeliveryQueue queue_;
   std::vector<std::unique_ptr<StandIn>> standIns_;
-  std::unordered_map<std::type_index, StandIn*> byType_;  // not owning: standIns_ owns them
+  std::vector<StandIn*> bySlot_;  // by engine::TypeSlot<T>(), not owning: standIns_ owns them
   bool onMainThread_ = true;
 };
 
 template <class T>
 T& Services::Get() {
-  auto it = byType_.find(typeid(T));
-  if (it != byType_.end()) return static_cast<T&>(*it->second);
+  const std::size_t slot = engine::TypeSlot<T>();
+  if (slot < bySlot_.size() && bySlot_[slot] != nullptr) return static_cast<T&>(*bySlot_[slot]);
   auto owned = std::make_unique<T>(world_);
   T& ref = *owned;
   standIns_.push_back(std::move(owned));
-  byType_.emplace(typeid(T), &ref);
+  if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+  bySlot_[slot] = &ref;
   return ref;
 }
 
