@@ -118,7 +118,8 @@ void PhysicsWorld::UpdateTriggers() {
       DropPairsOf(order);
       continue;
     }
-    items_.push_back(SweepItem{order, &c->WorldShape(), c->bounds(), c->gameObject().layer(),
+    const Collider::WorldCache& world = c->World();
+    items_.push_back(SweepItem{order, &world.shape, world.box, c->gameObject().layer(),
                                c->isTrigger, c->attachedRigidbodyId()});
     ++i;
   }
