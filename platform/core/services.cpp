@@ -31,8 +31,8 @@ void Services::Post(double delay, engine::HandleId target, std::function<void()>
 
 void Services::Step(engine::Engine& engine) {
   // Stand-ins created while stepping join from the next frame.
-  const std::size_t n = standIns_.size();
-  for (std::size_t i = 0; i < n; ++i) standIns_[i]->Step(engine);
+  const std::size_t n = steppers_.size();
+  for (std::size_t i = 0; i < n; ++i) steppers_[i]->Step(engine);
   queue_.Drain(engine.time().unscaledTime, onMainThread_, [&engine](const std::string& what) {
     engine.log().Write(engine::LogLevel::Error, "An outside service's answer failed: " + what);
   });

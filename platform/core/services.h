@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,8 @@ class Services {
   World world_ = World::Default();
   DeliveryQueue queue_;
   std::vector<std::unique_ptr<StandIn>> standIns_;
-  std::vector<StandIn*> bySlot_;  // by engine::TypeSlot<T>(), not owning: standIns_ owns them
+  std::vector<StandIn*> steppers_;  // those with a step of their own, in creation order
+  std::vector<StandIn*> bySlot_;    // by engine::TypeSlot<T>(), not owning: standIns_ owns them
   bool onMainThread_ = true;
 };
 
@@ -65,6 +67,10 @@ T& Services::Get() {
   auto owned = std::make_unique<T>(world_);
   T& ref = *owned;
   standIns_.push_back(std::move(owned));
+  // A stand-in that keeps the base class's empty step is not called for it.
+  if constexpr (!std::is_same_v<decltype(&T::Step), void (StandIn::*)(engine::Engine&)>) {
+    steppers_.push_back(&ref);
+  }
   if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
   bySlot_[slot] = &ref;
   return ref;
