@@ -26,10 +26,8 @@ void ChildList::Compact() const {
   holes_ = 0;
 }
 
-GameObject& ChildList::at(std::size_t index) const {
-  Compact();
-  if (index >= items_.size()) throw std::out_of_range("child index out of range");
-  return *items_[index];
+void ChildList::OutOfRange() {
+  throw std::out_of_range("child index out of range");
 }
 
 GameObject& ChildList::back() const {

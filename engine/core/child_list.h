@@ -22,7 +22,11 @@ class ChildList {
 
   std::size_t size() const { return items_.size() - holes_; }
   bool empty() const { return size() == 0; }
-  GameObject& at(std::size_t index) const;
+  GameObject& at(std::size_t index) const {
+    if (holes_ != 0) Compact();
+    if (index >= items_.size()) OutOfRange();
+    return *items_[index];
+  }
   GameObject& back() const;
   std::size_t IndexOf(const GameObject& member) const;
 
@@ -52,6 +56,7 @@ class ChildList {
  private:
   bool Holds(const GameObject& member) const;
   void Compact() const;
+  [[noreturn]] static void OutOfRange();
 
   // Compaction is invisible to readers, so const reads may close holes.
   mutable std::vector<std::unique_ptr<GameObject>> items_;
