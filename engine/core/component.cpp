@@ -8,9 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-  return owner_->transform();
-}
 Engine& Component::engine() const {
   return owner_->engine();
 }

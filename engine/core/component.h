@@ -42,7 +42,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   Engine& engine() const;
   const std::string& name() const;
 
@@ -110,7 +110,8 @@ class Component : public Object {
   friend class Invoker;
   friend struct ObjectBuilder;
 
-  GameObject* owner_ = nullptr;  // not owning: the owner holds this component
+  GameObject* owner_ = nullptr;     // not owning: the owner holds this component
+  Transform* transform_ = nullptr;  // the owner's, which lives inside it
   const TypeInfo* type_ = nullptr;
   uint32_t typeIndex_ = 0;
   uint32_t steps_ = 0;

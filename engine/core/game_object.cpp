@@ -57,6 +57,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
                               uint32_t steps) {
   Component& c = *component;
   c.owner_ = this;
+  c.transform_ = &transform_;
   c.type_ = &type;
   c.typeIndex_ = type.index;
   c.steps_ = steps;
