@@ -207,6 +207,13 @@ void Animator::Build() {
     if (ok) compiled_.push_back(std::move(c));
   }
 
+  fromAny_.clear();
+  fromState_.assign(states.size(), {});
+  for (std::size_t i = 0; i < compiled_.size(); ++i) {
+    const int from = compiled_[i].from;
+    (from < 0 ? fromAny_ : fromState_[static_cast<std::size_t>(from)]).push_back(i);
+  }
+
   stateEvents_.assign(states.size(), {});
   for (std::size_t i = 0; i < events.size(); ++i) {
     const AnimatorEvent& e = events[i];
@@ -333,9 +340,10 @@ bool Animator::ExitReached(const Transition& t, double from, double to) const {
 
 void Animator::TakeTransitions(double from, double to) {
   for (int pass = 0; pass < 2; ++pass) {
-    const int source = pass == 0 ? -1 : current_;
-    for (const Transition& t : compiled_) {
-      if (t.from != source) continue;
+    const std::vector<std::size_t>& candidates =
+        pass == 0 ? fromAny_ : fromState_[static_cast<std::size_t>(current_)];
+    for (const std::size_t index : candidates) {
+      const Transition& t = compiled_[index];
       if (t.from == -1 && t.to == current_ && !t.canTransitionToSelf) continue;
       if (t.hasExitTime && !ExitReached(t, from, to)) continue;
       const bool holds = std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {

@@ -105,6 +105,9 @@ class Animator : public Component {
   bool built_ = false;
   AnimatorParameters params_;
   std::vector<Transition> compiled_;
+  // Indexes into compiled_, in their order: those from any state, and those from each state.
+  std::vector<std::size_t> fromAny_;
+  std::vector<std::vector<std::size_t>> fromState_;
   std::vector<std::vector<StateEvent>> stateEvents_;  // per state, by time
   int current_ = -1;
   double normalized_ = 0.0;

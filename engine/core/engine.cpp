@@ -11,12 +11,13 @@ namespace engine {
 
 namespace {
 thread_local Engine* current = nullptr;
-}  // namespace
 
-Object* ResolveHandle(HandleId id) {
-  if (id.IsNull() || current == nullptr) return nullptr;
-  return current->objects().Resolve(id);
+// The engine running on this thread, and with it the table handles resolve through.
+void SetCurrent(Engine* engine) {
+  current = engine;
+  detail::currentObjects = engine != nullptr ? &engine->objects() : nullptr;
 }
+}  // namespace
 
 Engine& Engine::Current() {
   if (current == nullptr) throw std::logic_error("no engine runs on this thread");
@@ -27,10 +28,10 @@ Engine* Engine::CurrentOrNull() {
 }
 
 Engine::Scope::Scope(Engine& e) : previous_(current) {
-  current = &e;
+  SetCurrent(&e);
 }
 Engine::Scope::~Scope() {
-  current = previous_;
+  SetCurrent(previous_);
 }
 
 Engine::Engine(LaunchParts parts, EngineConfig config)
@@ -43,7 +44,7 @@ Engine::Engine(LaunchParts parts, EngineConfig config)
       invoker_(time_),
       makePrefs_(std::move(parts.makePrefs)) {
   if (!content_ || !resources_ || !builder_) throw std::invalid_argument("an engine needs content");
-  if (current == nullptr) current = this;
+  if (current == nullptr) SetCurrent(this);
   Scope scope(*this);
   time_.deltaTime = static_cast<float>(config_.frameTime);
   time_.unscaledDeltaTime = time_.deltaTime;
@@ -73,7 +74,7 @@ Engine::~Engine() {
     state_.clear();
     prefs_.reset();
   }
-  if (current == this) current = nullptr;
+  if (current == this) SetCurrent(nullptr);
 }
 
 const Resources& Engine::resources() const {

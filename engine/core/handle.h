@@ -29,8 +29,9 @@ class NullReferenceError : public std::logic_error {
 };
 
 // Resolves a handle id through the engine running on this thread; null when the target was
-// destroyed, the engine is gone, or no engine runs here.
-Object* ResolveHandle(HandleId id);
+// destroyed, the engine is gone, or no engine runs here. Inline (engine/core/object_table.h):
+// handles are read many times a frame.
+inline Object* ResolveHandle(HandleId id);
 
 // A weak reference to an engine object (a scene object or a component). It reads as null once
 // its target is destroyed; it never dangles.
@@ -70,3 +71,5 @@ class Handle {
 };
 
 }  // namespace engine
+
+#include "engine/core/object_table.h"  // ResolveHandle's definition

@@ -35,4 +35,15 @@ class ObjectTable {
   std::vector<uint32_t> free_;
 };
 
+namespace detail {
+// The object table of the engine running on this thread (set with it by Engine).
+inline constinit thread_local const ObjectTable* currentObjects = nullptr;
+}  // namespace detail
+
+inline Object* ResolveHandle(HandleId id) {
+  const ObjectTable* table = detail::currentObjects;
+  if (id.IsNull() || table == nullptr) return nullptr;
+  return table->Resolve(id);
+}
+
 }  // namespace engine

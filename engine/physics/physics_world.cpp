@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <numeric>
 #include <stdexcept>
@@ -30,6 +31,32 @@ void CallTriggerStep(Component& c, void (Component::*step)(Collider&), const cha
                                                 std::string(c.typeName()) + "." + name + " on " +
                                                 c.gameObject().Path() + ")");
   }
+}
+
+// Whether a ray with a unit direction can meet the box within maxDistance: a cheap test that
+// clears colliders far from the ray before the exact one. The box is widened a little so that
+// rounding never clears a collider the exact test would hit.
+bool MayHit(const Bounds& box, const Ray& ray, float maxDistance) {
+  const Vector3 slack = glm::abs(box.center) * 1e-4f + box.extents * 1e-3f + Vector3(1e-3f);
+  const Vector3 lo = box.min() - slack;
+  const Vector3 hi = box.max() + slack;
+  float near = 0.0f;
+  float far = maxDistance * 1.001f + 1e-3f;
+  for (int i = 0; i < 3; ++i) {
+    const float o = ray.origin[i];
+    const float d = ray.direction[i];
+    if (d == 0.0f) {
+      if (o < lo[i] || o > hi[i]) return false;
+      continue;
+    }
+    float a = (lo[i] - o) / d;
+    float b = (hi[i] - o) / d;
+    if (a > b) std::swap(a, b);
+    near = std::max(near, a);
+    far = std::min(far, b);
+    if (near > far) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -299,9 +326,11 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider.Get();
     if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    const Collider::WorldCache& world = c->World();
+    if (!MayHit(world.box, ray, best)) continue;
     float t = 0.0f;
     Vector3 n(0.0f);
-    if (!c->WorldShape().Raycast(ray, best, t, n)) continue;
+    if (!world.shape.Raycast(ray, best, t, n)) continue;
     if (found && !(t < best)) continue;  // equally near: the earlier collider stays
     found = true;
     best = t;
@@ -329,8 +358,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider.Get();
     if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    const Collider::WorldCache& world = c->World();
+    if (!MayHit(world.box, ray, maxDistance)) continue;
     RaycastHit h;
-    if (!c->WorldShape().Raycast(ray, maxDistance, h.distance, h.normal)) continue;
+    if (!world.shape.Raycast(ray, maxDistance, h.distance, h.normal)) continue;
     h.point = ray.GetPoint(h.distance);
     h.collider = e.collider;
     hits.push_back(h);
