@@ -146,8 +146,8 @@ void PhysicsWorld::UpdateTriggers() {
       continue;
     }
     const Collider::WorldCache& world = c->World();
-    items_.push_back(SweepItem{order, &world.shape, world.box, c->gameObject().layer(),
-                               c->isTrigger, c->attachedRigidbodyId()});
+    items_.push_back(SweepItem{order, &world.shape, world.box, world.box.min().x, world.box.max().x,
+                               c->gameObject().layer(), c->isTrigger, c->attachedRigidbodyId()});
     ++i;
   }
 
@@ -159,8 +159,8 @@ void PhysicsWorld::UpdateTriggers() {
     membershipChanged_ = false;
   }
   const auto before = [&](uint32_t a, uint32_t b) {
-    const float ax = items_[a].box.min().x;
-    const float bx = items_[b].box.min().x;
+    const float ax = items_[a].minX;
+    const float bx = items_[b].minX;
     return ax != bx ? ax < bx : items_[a].order < items_[b].order;
   };
   for (std::size_t i = 1; i < byX_.size(); ++i) {
@@ -169,21 +169,41 @@ void PhysicsWorld::UpdateTriggers() {
     for (; j > 0 && before(moving, byX_[j - 1]); --j) byX_[j] = byX_[j - 1];
     byX_[j] = moving;
   }
+  // A pair needs a body on one side, and most colliders have none (buildings, zones): one
+  // without a body looks only at the colliders with one that come after it along x.
+  // nextBody_[k]: the first entry of bodiesByX_ at or after position k of byX_.
+  bodiesByX_.clear();
+  nextBody_.resize(byX_.size() + 1);
+  for (std::size_t k = 0; k < byX_.size(); ++k) {
+    nextBody_[k] = static_cast<uint32_t>(bodiesByX_.size());
+    if (!items_[byX_[k]].body.IsNull()) bodiesByX_.push_back(static_cast<uint32_t>(k));
+  }
+  nextBody_[byX_.size()] = static_cast<uint32_t>(bodiesByX_.size());
   touching_.clear();
+  const auto test = [&](std::size_t i, std::size_t j) {
+    const SweepItem& a = items_[byX_[i]];
+    const SweepItem& b = items_[byX_[j]];
+    if (!a.trigger && !b.trigger) return;
+    if (a.body == b.body) return;  // parts of one body
+    if (LayerOk(a.layer) && LayerOk(b.layer) && ((ignore_[a.layer] >> b.layer) & 1u)) return;
+    if (!a.box.Intersects(b.box) || !Shape::Overlap(*a.shape, *b.shape)) return;
+    const bool aFirst = a.order < b.order;
+    touching_.push_back({aFirst ? PairKey{a.order, b.order} : PairKey{b.order, a.order},
+                         aFirst ? std::pair{byX_[i], byX_[j]} : std::pair{byX_[j], byX_[i]}});
+  };
   for (std::size_t i = 0; i < byX_.size(); ++i) {
     const SweepItem& a = items_[byX_[i]];
-    const float maxX = a.box.max().x;
-    for (std::size_t j = i + 1; j < byX_.size(); ++j) {
-      const SweepItem& b = items_[byX_[j]];
-      if (b.box.min().x > maxX) break;
-      if (!a.trigger && !b.trigger) continue;
-      if (a.body.IsNull() && b.body.IsNull()) continue;
-      if (a.body == b.body) continue;  // parts of one body
-      if (LayerOk(a.layer) && LayerOk(b.layer) && ((ignore_[a.layer] >> b.layer) & 1u)) continue;
-      if (!a.box.Intersects(b.box) || !Shape::Overlap(*a.shape, *b.shape)) continue;
-      const bool aFirst = a.order < b.order;
-      touching_.push_back({aFirst ? PairKey{a.order, b.order} : PairKey{b.order, a.order},
-                           aFirst ? std::pair{byX_[i], byX_[j]} : std::pair{byX_[j], byX_[i]}});
+    const float maxX = a.maxX;
+    if (!a.body.IsNull()) {
+      for (std::size_t j = i + 1; j < byX_.size() && items_[byX_[j]].minX <= maxX; ++j) {
+        test(i, j);
+      }
+    } else {
+      for (std::size_t b = nextBody_[i + 1]; b < bodiesByX_.size(); ++b) {
+        const std::size_t j = bodiesByX_[b];
+        if (items_[byX_[j]].minX > maxX) break;
+        test(i, j);
+      }
     }
   }
   std::sort(touching_.begin(), touching_.end(),

@@ -126,6 +126,8 @@ class PhysicsWorld final : public FrameSystem {
     uint64_t order;
     const Shape* shape;  // the collider's own, valid until game code runs
     Bounds box;
+    float minX;  // the box's extent along the sweep axis
+    float maxX;
     int layer;
     bool trigger;
     HandleId body;
@@ -141,7 +143,9 @@ class PhysicsWorld final : public FrameSystem {
   std::vector<std::pair<PairKey, Pair>> pairs_;  // overlapping at the last step, by key
   // The sweep's buffers, kept between steps so a step allocates nothing.
   std::vector<SweepItem> items_;
-  std::vector<uint32_t> byX_;  // indexes into items_, by their boxes' lower x
+  std::vector<uint32_t> byX_;        // indexes into items_, by their boxes' lower x
+  std::vector<uint32_t> bodiesByX_;  // the positions in byX_ of the items with a body
+  std::vector<uint32_t> nextBody_;   // per position in byX_: the first entry of bodiesByX_ from it
   bool membershipChanged_ = true;
   std::vector<std::pair<PairKey, std::pair<uint32_t, uint32_t>>> touching_;
   std::vector<std::pair<PairKey, Pair>> nextPairs_;
