@@ -126,6 +126,10 @@ void NavMeshData::Build(const std::vector<std::array<Vector3, 3>>& input) {
     std::sort(t.links.begin(), t.links.end(),
               [](const Link& x, const Link& y) { return x.to < y.to; });
   }
+  std::vector<std::array<Vector3, 3>> corners;
+  corners.reserve(triangles_.size());
+  for (const Triangle& t : triangles_) corners.push_back(Corners(t));
+  shadows_.Build(corners);
 }
 
 std::size_t NavMeshData::neighborCount(int triangle) const {
@@ -137,9 +141,13 @@ Vector3 NavMeshData::Normal(int triangle) const {
 }
 
 std::optional<NavMeshLocation> NavMeshData::Locate(const Vector3& p, float maxDistance) const {
-  // First the triangles straight above or below p, by vertical distance.
+  // First the triangles straight above or below p, by vertical distance: only those whose
+  // shadow's grid cell holds p can be.
   std::optional<NavMeshLocation> best;
-  for (std::size_t i = 0; i < triangles_.size(); ++i) {
+  static const std::vector<int> kNone;
+  const std::vector<int>* candidates = shadows_.CandidatesAt(p);
+  for (const int index : candidates != nullptr ? *candidates : kNone) {
+    const std::size_t i = static_cast<std::size_t>(index);
     const auto [a, b, c] = Corners(triangles_[i]);
     if (auto h = TriangleHeightAt(p, a, b, c)) {
       const float d = std::fabs(p.y - *h);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/navigation/nav_mesh_ground.h"
 #include "engine/navigation/nav_mesh_path.h"
 
 namespace engine {
@@ -67,6 +68,7 @@ class NavMeshData {
 
   std::vector<Vector3> vertices_;
   std::vector<Triangle> triangles_;
+  NavMeshGround shadows_;  // triangles_ by their XZ shadows, for Locate's first step
 };
 
 }  // namespace engine

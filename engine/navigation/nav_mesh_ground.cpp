@@ -8,7 +8,12 @@
 namespace engine {
 
 int NavMeshGround::CellOf(float v) {
-  return static_cast<int>(std::floor(v / kCellSize));
+  // Far-off and not-a-number coordinates land in the outermost cells (or cell 0), never past
+  // what an int holds.
+  const float cell = std::floor(v / kCellSize);
+  if (!(cell > -1e9f)) return std::isnan(cell) ? 0 : -1000000000;
+  if (!(cell < 1e9f)) return 1000000000;
+  return static_cast<int>(cell);
 }
 
 void NavMeshGround::Build(const std::vector<std::array<Vector3, 3>>& triangles) {
@@ -20,21 +25,28 @@ void NavMeshGround::Build(const std::vector<std::array<Vector3, 3>>& triangles) 
     const float maxX = std::max({t[0].x, t[1].x, t[2].x});
     const float minZ = std::min({t[0].z, t[1].z, t[2].z});
     const float maxZ = std::max({t[0].z, t[1].z, t[2].z});
-    // Points on a shared border look in the cells on both sides: pad by the edge tolerance.
-    for (int cx = CellOf(minX - 1e-3f); cx <= CellOf(maxX + 1e-3f); ++cx) {
-      for (int cz = CellOf(minZ - 1e-3f); cz <= CellOf(maxZ + 1e-3f); ++cz) {
+    // Points on a shared border look in the cells on both sides: pad by the edge tolerance,
+    // which lets a point lie outside an edge by up to 1e-5 of the triangle's size.
+    const float pad = 1e-3f + 2e-5f * std::max(maxX - minX, maxZ - minZ);
+    for (int cx = CellOf(minX - pad); cx <= CellOf(maxX + pad); ++cx) {
+      for (int cz = CellOf(minZ - pad); cz <= CellOf(maxZ + pad); ++cz) {
         cells_[Key(cx, cz)].push_back(static_cast<int>(i));
       }
     }
   }
 }
 
-std::optional<float> NavMeshGround::HeightAt(const Vector3& point, float maxDistance) const {
+const std::vector<int>* NavMeshGround::CandidatesAt(const Vector3& point) const {
   auto it = cells_.find(Key(CellOf(point.x), CellOf(point.z)));
-  if (it == cells_.end()) return std::nullopt;
+  return it != cells_.end() ? &it->second : nullptr;
+}
+
+std::optional<float> NavMeshGround::HeightAt(const Vector3& point, float maxDistance) const {
+  const std::vector<int>* candidates = CandidatesAt(point);
+  if (candidates == nullptr) return std::nullopt;
   std::optional<float> best;
   float bestDistance = 0.0f;
-  for (int i : it->second) {
+  for (int i : *candidates) {
     const auto& t = triangles_[static_cast<std::size_t>(i)];
     const std::optional<float> h = TriangleHeightAt(point, t[0], t[1], t[2]);
     if (!h) continue;

@@ -18,6 +18,8 @@ class NavMeshGround {
 
   void Build(const std::vector<std::array<Vector3, 3>>& triangles);
   std::optional<float> HeightAt(const Vector3& point, float maxDistance) const;
+  // The triangles (by index, ascending) whose XZ shadow may hold the point; null for none.
+  const std::vector<int>* CandidatesAt(const Vector3& point) const;
 
  private:
   static long long Key(int cx, int cz) {

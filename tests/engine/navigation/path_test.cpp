@@ -165,6 +165,37 @@ TEST_F(PathTest, SamplePositionFindsTheSurfaceBelowOrTheNearestEdge) {
   EXPECT_TRUE(VectorsNear(path.corners.back(), {1, 1.5f, 3}));
 }
 
+TEST_F(PathTest, SamplePositionFindsGroundFarFromEveryCorner) {
+  // One triangle spanning many grid cells, tilted, and a small one stacked below its middle.
+  engine::GameObject& o = engine().CreateObject("Plain");
+  auto& plain = o.AddComponent<engine::NavMeshSurface>();
+  plain.vertices = {{-300, 0, -300}, {300, 60, -300}, {0, 0, 300},
+                    {-1, -5, -1},    {1, -5, -1},     {0, -5, 1}};
+  plain.triangles = {0, 1, 2, 3, 4, 5};
+  plain.BuildNavMesh();
+  struct Case {
+    Vector3 point;
+    float maxDistance;
+    Vector3 expected;
+  };
+  const std::vector<Case> cases = {
+      {{0, 40, 0}, 100, {0, 15, 0}},  // the big one's plane, straight below
+      {{0, -4, 0}, 100, {0, -5, 0}},  // the small one is nearer vertically
+      {{150, 50, -200}, 100, {150, 40, -200}},
+      {{299, 0, 290}, 0.5f, {}},  // beside the big one and too far from its edge
+  };
+  for (const Case& c : cases) {
+    NavMeshHit hit;
+    const bool found = NavMesh::SamplePosition(c.point, hit, c.maxDistance);
+    if (c.maxDistance < 1.0f) {
+      EXPECT_FALSE(found);
+      continue;
+    }
+    ASSERT_TRUE(found) << c.point.x << "," << c.point.z;
+    EXPECT_TRUE(VectorsNear(hit.position, c.expected)) << c.point.x << "," << c.point.z;
+  }
+}
+
 TEST_F(PathTest, BadTriangleIndicesAreReportedAndLeftOut) {
   engine::GameObject& o = engine().CreateObject("Level");
   engine::GameObject& floor = engine().CreateObject("Floor", &o);
