@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autopilot/scene_reading.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/navigation/nav_mesh.h"
@@ -30,13 +31,6 @@ constexpr float kLookGain = 0.25f;  // of the remaining error per frame (the loo
 constexpr float kMountReach = 2.5f;
 constexpr double kReplanSeconds = 0.5;
 constexpr float kAimRadius = 0.25f;  // how far off a target's middle a shot may go
-
-engine::GameObject* ActiveChild(const engine::GameObject& o) {
-  for (std::size_t i = 0; i < o.childCount(); ++i) {
-    if (o.child(i).activeSelf()) return &o.child(i);
-  }
-  return nullptr;
-}
 
 // The first active object tagged `tag` in the tree under `root`.
 engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
@@ -207,14 +201,14 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
   if (nearest == nullptr) {
     Fire(body, false);
     ReleaseLook(in);
-    doing_ = "waiting for targets in " + task.Path();
+    SetToPath(doing_, "waiting for targets in ", task);
     return false;
   }
   if (aimed_.Get() != nearest) {
     aimed_ = engine::Handle<engine::GameObject>(nearest);
     aimOffset_ = random_.Range(-1.0f, 1.0f) * static_cast<float>(habits_.aimErrorDegrees);
   }
-  doing_ = "shooting at " + nearest->Path();
+  SetToPath(doing_, "shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
   if (auto* camera = body.GetComponentInChildren<engine::Camera>()) {
@@ -275,7 +269,7 @@ bool LevelPlayer::Step(engine::Engine& engine) {
   if (ui != nullptr && !ui->Canvases.empty() && !Shown(ui->Canvases.front())) {
     // The HUD is hidden: a fly-over, the finale or the walk-off at a destination.
     Steer(in, 0.0f, 0.0f);
-    doing_ = "watching " + task->Path();
+    SetToPath(doing_, "watching ", *task);
     return false;
   }
   engine::GameObject* tp = rig->thirdPersonPlayer.Get();
@@ -293,7 +287,7 @@ bool LevelPlayer::Step(engine::Engine& engine) {
           Steer(in, 0.0f, 0.0f);
           return false;
         }
-        doing_ = "walking to the horse " + horse->Path();
+        SetToPath(doing_, "walking to the horse ", *horse);
         if (Flat(body->transform().position(), horse->transform().position()) < kMountReach) {
           Steer(in, 0.0f, 0.0f);
           if (now < lastPress_ + 2.0) return false;
@@ -308,23 +302,27 @@ bool LevelPlayer::Step(engine::Engine& engine) {
       if (spot == nullptr) return false;
       const engine::Vector3 goal = spot->transform().position();
       if (rider != nullptr && rider->isMounted() && gc->spawnedHorse) {
-        doing_ = "riding to " + spot->Path();
+        SetToPath(doing_, "riding to ", *spot);
         return Ride(engine, *gc->spawnedHorse, goal);
       }
-      doing_ = "walking to " + spot->Path();
+      SetToPath(doing_, "walking to ", *spot);
       return Walk(engine, *body, goal);
     }
     case game::Task::PickUpTask: {
       engine::GameObject* item = FindTagged(*task, "Key");
       if (item == nullptr) item = FindTagged(*task, "gun");
       if (item == nullptr) return false;
-      doing_ = "walking to the pick-up " + item->Path();
+      SetToPath(doing_, "walking to the pick-up ", *item);
       return Walk(engine, *body, item->transform().position());
     }
     case game::Task::FreeApesTask: {
       if (ui != nullptr && Shown(ui->KeyButton)) {
         Steer(in, 0.0f, 0.0f);
-        doing_ = "opening the lock " + (rig->jailLock ? rig->jailLock->Path() : std::string());
+        if (const engine::GameObject* l = rig->jailLock.Get()) {
+          SetToPath(doing_, "opening the lock ", *l);
+        } else {
+          doing_.assign("opening the lock ");
+        }
         if (now < lastPress_ + 1.0) return false;
         lastPress_ = now;
         in.QueueClick(ui->KeyButton);
@@ -355,17 +353,17 @@ bool LevelPlayer::Step(engine::Engine& engine) {
       if (rig->jailLock.Get() == lock) {
         // At the lock, the open button gone and the jail still closed.
         Steer(in, 0.0f, 0.0f);
-        doing_ = "pressed the key button at " + lock->Path() + "; the jail stayed closed";
+        SetToPath(doing_, "pressed the key button at ", *lock, "; the jail stayed closed");
         return false;
       }
-      doing_ = "walking to the lock " + lock->Path();
+      SetToPath(doing_, "walking to the lock ", *lock);
       return Walk(engine, *body, lock->transform().position());
     }
     case game::Task::ShootingTask:
       return Shoot(engine, *task, *body);
     default:
       Steer(in, 0.0f, 0.0f);
-      doing_ = "watching " + task->Path();
+      SetToPath(doing_, "watching ", *task);
       return false;
   }
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
+#include "app/autopilot/scene_reading.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/meta/registry.h"
@@ -29,21 +31,22 @@ namespace {
 
 constexpr const char* kUi = "LevelsUIManager";
 
-bool Shown(const game::LevelsUIManager& ui, game::ScreenName name) {
+// One bit per screen name (1 << name) for each dialog screen whose object is shown.
+uint32_t ShownScreens(const game::LevelsUIManager& ui) {
+  uint32_t shown = 0;
   for (const game::DialogScreen& s : ui.Screens) {
-    if (s._ScreenName == name && s.ScreenObject && s.ScreenObject->activeInHierarchy()) {
-      return true;
-    }
+    const auto bit = static_cast<uint32_t>(s._ScreenName);
+    if (bit < 32 && s.ScreenObject && s.ScreenObject->activeInHierarchy()) shown |= 1u << bit;
   }
-  return false;
+  return shown;
 }
 
-// The first active child of an object, or null.
-engine::GameObject* ActiveChild(const engine::GameObject& o) {
-  for (std::size_t i = 0; i < o.childCount(); ++i) {
-    if (o.child(i).activeSelf()) return &o.child(i);
-  }
-  return nullptr;
+bool Has(uint32_t shown, game::ScreenName name) {
+  return (shown >> static_cast<uint32_t>(name) & 1u) != 0;
+}
+
+bool Shown(const game::LevelsUIManager& ui, game::ScreenName name) {
+  return Has(ShownScreens(ui), name);
 }
 
 // The binding of an active, usable button to `component`.`op`, with its button.
@@ -92,28 +95,50 @@ bool StoryPlayer::Chance(double p) {
   return static_cast<double>(random_.Value()) < p;
 }
 
-StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) const {
+StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) {
   using game::ScreenName;
   // The gameplay hub registers itself; the menus are looked for only outside gameplay.
   if (const auto* ui = game::LevelsUIManager::instance().Get()) {
-    if (Shown(*ui, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
-    if (Shown(*ui, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
-    if (Shown(*ui, ScreenName::RateUsScreen)) return Screen::RateUs;
-    if (Shown(*ui, ScreenName::LastLevelCompleteScreen)) return Screen::LastLevelComplete;
-    if (Shown(*ui, ScreenName::LevelCompleteScreen)) return Screen::LevelComplete;
-    if (Shown(*ui, ScreenName::TimesUpScreen) || Shown(*ui, ScreenName::GameOverScreen)) {
+    const uint32_t shown = ShownScreens(*ui);
+    if (Has(shown, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
+    if (Has(shown, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
+    if (Has(shown, ScreenName::RateUsScreen)) return Screen::RateUs;
+    if (Has(shown, ScreenName::LastLevelCompleteScreen)) return Screen::LastLevelComplete;
+    if (Has(shown, ScreenName::LevelCompleteScreen)) return Screen::LevelComplete;
+    if (Has(shown, ScreenName::TimesUpScreen) || Has(shown, ScreenName::GameOverScreen)) {
       return Screen::Failed;
     }
-    if (Shown(*ui, ScreenName::PauseScreen)) return Screen::Paused;
+    if (Has(shown, ScreenName::PauseScreen)) return Screen::Paused;
     return Screen::Playing;
   }
-  if (engine.FindObjectOfType<game::ObjectiveManager>() != nullptr) return Screen::Objective;
-  if (engine.FindObjectOfType<game::LevelSelection>() != nullptr) return Screen::LevelSelection;
-  if (engine.FindObjectOfType<game::ModeSelectionMenuController>() != nullptr) {
-    return Screen::ModeSelection;
+  return ReadMenu(engine);
+}
+
+StoryPlayer::Screen StoryPlayer::ReadMenu(engine::Engine& engine) {
+  // One walk over the active objects looks for every menu's controller at once; the screen is
+  // the first of them, in this order, that some active object carries.
+  constexpr Screen kOrder[] = {Screen::Objective, Screen::LevelSelection, Screen::ModeSelection,
+                               Screen::MainMenu, Screen::Splash};
+  bool found[std::size(kOrder)] = {};
+  walk_.clear();
+  for (engine::GameObject* r : engine.Roots()) walk_.push_back(r);
+  while (!walk_.empty() && !found[0]) {
+    engine::GameObject& o = *walk_.back();
+    walk_.pop_back();
+    if (!o.activeInHierarchy()) continue;
+    if (o.componentCount() > 0) {
+      found[0] = found[0] || o.GetComponent<game::ObjectiveManager>() != nullptr;
+      found[1] = found[1] || o.GetComponent<game::LevelSelection>() != nullptr;
+      found[2] = found[2] || o.GetComponent<game::ModeSelectionMenuController>() != nullptr;
+      found[3] = found[3] || o.GetComponent<game::MainMenuController>() != nullptr;
+      found[4] = found[4] || o.GetComponent<game::SplashController>() != nullptr;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk_.push_back(&o.child(i));
   }
-  if (engine.FindObjectOfType<game::MainMenuController>() != nullptr) return Screen::MainMenu;
-  if (engine.FindObjectOfType<game::SplashController>() != nullptr) return Screen::Splash;
+  walk_.clear();
+  for (std::size_t i = 0; i < std::size(kOrder); ++i) {
+    if (found[i]) return kOrder[i];
+  }
   return Screen::Unknown;
 }
 
@@ -190,8 +215,15 @@ bool StoryPlayer::Play(engine::Engine& engine) {
     if (Press(engine, kUi, "Pause")) return true;
   }
   const bool moved = level_.Step(engine);
-  lastTask_ = "level " + std::to_string(flow->currentLevel) + " at " + task->Path() +
-              (level_.doing().empty() ? std::string() : ": " + level_.doing());
+  // Kept up to date in one reused buffer: it is read only when the player gives up.
+  lastTask_.assign("level ");
+  fmt::format_to(std::back_inserter(lastTask_), "{}", flow->currentLevel);
+  lastTask_ += " at ";
+  AppendPath(lastTask_, *task);
+  if (!level_.doing().empty()) {
+    lastTask_ += ": ";
+    lastTask_ += level_.doing();
+  }
   return moved;
 }
 

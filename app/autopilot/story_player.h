@@ -60,7 +60,9 @@ class StoryPlayer {
     Failed,
   };
 
-  Screen Read(engine::Engine& engine) const;
+  Screen Read(engine::Engine& engine);
+  // Outside gameplay: which menu's controller the active objects carry.
+  Screen ReadMenu(engine::Engine& engine);
   bool Act(engine::Engine& engine, Screen screen, double now);
   bool Play(engine::Engine& engine);
   bool PickLevel(engine::Engine& engine);
@@ -88,6 +90,7 @@ class StoryPlayer {
   int offersTaken_ = 0;   // in the level being played
   std::string lastTask_;  // where the level player was busy last
   double idleSince_ = std::numeric_limits<double>::infinity();
+  std::vector<engine::GameObject*> walk_;  // ReadMenu's stack, kept between frames
 };
 
 }  // namespace app

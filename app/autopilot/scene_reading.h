@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+
+namespace app {
+
+// Small reads of the scene tree shared by the story and level players.
+
+// The first active child of an object, or null.
+engine::GameObject* ActiveChild(const engine::GameObject& o);
+
+// Appends what `o.Path()` returns (names from the root down, separated by '/') to `out`,
+// without building a string per level of the tree.
+void AppendPath(std::string& out, const engine::GameObject& o);
+
+// Sets `out` to `prefix`, the path of `o` and `suffix`, reusing `out`'s storage.
+void SetToPath(std::string& out, std::string_view prefix, const engine::GameObject& o,
+               std::string_view suffix = {});
+
+}  // namespace app
