@@ -236,17 +236,17 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
   return true;
 }
 
-bool LevelPlayer::Step(engine::Engine& engine) {
+bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
   game::GameController* gc = game::GameController::instance().Get();
-  game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
   game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
-  if (flow == nullptr || rig == nullptr) return false;
+  if (rig == nullptr) return false;
   engine::InputSystem& in = engine.State<engine::InputSystem>();
-  engine::GameObject* level = ActiveChild(flow->gameObject());
-  engine::GameObject* task = level ? ActiveChild(*level) : nullptr;
+  engine::GameObject* task = &activeTask;
   const double now = engine.time().timeSinceLevelLoad;
   if (task_.Get() != task) {
-    task_ = task ? engine::Handle<engine::GameObject>(task) : engine::Handle<engine::GameObject>();
+    task_ = engine::Handle<engine::GameObject>(task);
+    taskKind_ = game::TaskFromObjectName(task->name());
+    taskName_ = task->name();
     taskSince_ = now;
     lastPress_ = -1e9;
     jails_.clear();
@@ -262,7 +262,7 @@ bool LevelPlayer::Step(engine::Engine& engine) {
     mountHeld_ = false;
   }
   engine::GameObject* body = rig->activeBody();
-  if (task == nullptr || body == nullptr || now < taskSince_ + habits_.reactionSeconds) {
+  if (body == nullptr || now < taskSince_ + habits_.reactionSeconds) {
     return false;
   }
   game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
@@ -274,7 +274,11 @@ bool LevelPlayer::Step(engine::Engine& engine) {
   }
   engine::GameObject* tp = rig->thirdPersonPlayer.Get();
   game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;
-  switch (game::TaskFromObjectName(task->name())) {
+  if (task->name() != taskName_) {
+    taskKind_ = game::TaskFromObjectName(task->name());
+    taskName_ = task->name();
+  }
+  switch (taskKind_) {
     case game::Task::GoToDestination: {
       auto* go = task->GetComponent<game::GotoDestinationTask>();
       if (rider != nullptr && rider->busy()) {

@@ -75,6 +75,23 @@ void CountStars(const engine::GameObject& o, int& stars) {
   }
 }
 
+// The launch's two ad networks, kept with the launch's engine so each is looked up once.
+struct AdNetworks {
+  platform::AdMobStandIn* adMob = nullptr;  // not owning: the launch's services own them
+  platform::MaxStandIn* max = nullptr;
+};
+
+// Whether a full-screen ad of either network is showing. Each network's stand-in is asked for
+// when it is first needed, as the services make a stand-in on first use.
+bool AdOnScreen(engine::Engine& engine) {
+  AdNetworks& ads = engine.State<AdNetworks>();
+  if (ads.adMob == nullptr)
+    ads.adMob = &platform::Services::Of(engine).Get<platform::AdMobStandIn>();
+  if (ads.adMob->inventory().onScreen() > 0) return true;
+  if (ads.max == nullptr) ads.max = &platform::Services::Of(engine).Get<platform::MaxStandIn>();
+  return ads.max->inventory().onScreen() > 0;
+}
+
 }  // namespace
 
 StoryPlayer::StoryPlayer(platform::WorldPlayer habits, uint64_t seed)
@@ -214,7 +231,7 @@ bool StoryPlayer::Play(engine::Engine& engine) {
     pauseDue_ = false;
     if (Press(engine, kUi, "Pause")) return true;
   }
-  const bool moved = level_.Step(engine);
+  const bool moved = level_.Step(engine, *task);
   // Kept up to date in one reused buffer: it is read only when the player gives up.
   lastTask_.assign("level ");
   fmt::format_to(std::back_inserter(lastTask_), "{}", flow->currentLevel);
@@ -255,9 +272,7 @@ void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
 
 bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
   // The player watches a full-screen ad until it closes, then reacts to what is on screen.
-  platform::Services& services = platform::Services::Of(engine);
-  if (services.Get<platform::AdMobStandIn>().inventory().onScreen() > 0 ||
-      services.Get<platform::MaxStandIn>().inventory().onScreen() > 0) {
+  if (AdOnScreen(engine)) {
     screenSince_ = now;
     return false;
   }
