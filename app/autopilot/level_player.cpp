@@ -62,7 +62,8 @@ float Flat(engine::Vector3 a, engine::Vector3 b) {
 }
 
 bool Shown(const engine::Handle<engine::GameObject>& o) {
-  return o && o->activeInHierarchy();
+  const engine::GameObject* shown = o.Get();
+  return shown != nullptr && shown->activeInHierarchy();
 }
 
 }  // namespace
@@ -305,9 +306,10 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
       engine::GameObject* spot = FindTagged(*task, "Parking");
       if (spot == nullptr) return false;
       const engine::Vector3 goal = spot->transform().position();
-      if (rider != nullptr && rider->isMounted() && gc->spawnedHorse) {
+      engine::GameObject* horse = gc->spawnedHorse.Get();
+      if (rider != nullptr && rider->isMounted() && horse != nullptr) {
         SetToPath(doing_, "riding to ", *spot);
-        return Ride(engine, *gc->spawnedHorse, goal);
+        return Ride(engine, *horse, goal);
       }
       SetToPath(doing_, "walking to ", *spot);
       return Walk(engine, *body, goal);

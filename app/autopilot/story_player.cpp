@@ -7,7 +7,10 @@
 #include <iterator>
 
 #include "app/autopilot/scene_reading.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/meta/registry.h"
 #include "engine/ui/button.h"
@@ -36,7 +39,8 @@ uint32_t ShownScreens(const game::LevelsUIManager& ui) {
   uint32_t shown = 0;
   for (const game::DialogScreen& s : ui.Screens) {
     const auto bit = static_cast<uint32_t>(s._ScreenName);
-    if (bit < 32 && s.ScreenObject && s.ScreenObject->activeInHierarchy()) shown |= 1u << bit;
+    const engine::GameObject* o = s.ScreenObject.Get();
+    if (bit < 32 && o != nullptr && o->activeInHierarchy()) shown |= 1u << bit;
   }
   return shown;
 }
@@ -92,6 +96,12 @@ bool AdOnScreen(engine::Engine& engine) {
   return ads.max->inventory().onScreen() > 0;
 }
 
+// `bit` when `kinds` has it and `o` carries a T not queued for destruction, else 0.
+template <class T>
+uint8_t Carries(const engine::GameObject& o, uint8_t kinds, uint8_t bit) {
+  return (kinds & bit) != 0 && o.GetComponent<T>() != nullptr ? bit : 0;
+}
+
 }  // namespace
 
 StoryPlayer::StoryPlayer(platform::WorldPlayer habits, uint64_t seed)
@@ -131,30 +141,54 @@ StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) {
   return ReadMenu(engine);
 }
 
+uint8_t StoryPlayer::MenuKinds(engine::Component& c) {
+  constexpr uint8_t kNotAsked = 0x80;
+  auto ask = [&c] {
+    return static_cast<uint8_t>(
+        (engine::ComponentCast<game::ObjectiveManager>(&c) != nullptr ? 1u : 0u) |
+        (engine::ComponentCast<game::LevelSelection>(&c) != nullptr ? 2u : 0u) |
+        (engine::ComponentCast<game::ModeSelectionMenuController>(&c) != nullptr ? 4u : 0u) |
+        (engine::ComponentCast<game::MainMenuController>(&c) != nullptr ? 8u : 0u) |
+        (engine::ComponentCast<game::SplashController>(&c) != nullptr ? 16u : 0u));
+  };
+  const uint32_t index = c.typeIndex();
+  if (index == 0) return ask();  // never attached: no class entry to remember it by
+  if (index >= menuKinds_.size()) menuKinds_.resize(index + 1, kNotAsked);
+  uint8_t& kinds = menuKinds_[index];
+  if (kinds == kNotAsked) kinds = ask();
+  return kinds;
+}
+
 StoryPlayer::Screen StoryPlayer::ReadMenu(engine::Engine& engine) {
   // One walk over the active objects looks for every menu's controller at once; the screen is
-  // the first of them, in this order, that some active object carries.
+  // the first of them, in this order, that some active object carries (a component queued for
+  // destruction does not count).
   constexpr Screen kOrder[] = {Screen::Objective, Screen::LevelSelection, Screen::ModeSelection,
                                Screen::MainMenu, Screen::Splash};
-  bool found[std::size(kOrder)] = {};
+  uint8_t found = 0;
   walk_.clear();
-  for (engine::GameObject* r : engine.Roots()) walk_.push_back(r);
-  while (!walk_.empty() && !found[0]) {
+  for (engine::Scene* scene : engine.scenes().LoadedScenes()) {
+    scene->roots().ForEach([this](engine::GameObject& r) { walk_.push_back(&r); });
+  }
+  while (!walk_.empty() && (found & 1u) == 0) {
     engine::GameObject& o = *walk_.back();
     walk_.pop_back();
     if (!o.activeInHierarchy()) continue;
-    if (o.componentCount() > 0) {
-      found[0] = found[0] || o.GetComponent<game::ObjectiveManager>() != nullptr;
-      found[1] = found[1] || o.GetComponent<game::LevelSelection>() != nullptr;
-      found[2] = found[2] || o.GetComponent<game::ModeSelectionMenuController>() != nullptr;
-      found[3] = found[3] || o.GetComponent<game::MainMenuController>() != nullptr;
-      found[4] = found[4] || o.GetComponent<game::SplashController>() != nullptr;
+    uint8_t kinds = 0;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) kinds |= MenuKinds(o.component(i));
+    kinds &= static_cast<uint8_t>(~found);
+    if (kinds != 0) {
+      found |= Carries<game::ObjectiveManager>(o, kinds, 1u) |
+               Carries<game::LevelSelection>(o, kinds, 2u) |
+               Carries<game::ModeSelectionMenuController>(o, kinds, 4u) |
+               Carries<game::MainMenuController>(o, kinds, 8u) |
+               Carries<game::SplashController>(o, kinds, 16u);
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) walk_.push_back(&o.child(i));
   }
   walk_.clear();
   for (std::size_t i = 0; i < std::size(kOrder); ++i) {
-    if (found[i]) return kOrder[i];
+    if ((found >> i & 1u) != 0) return kOrder[i];
   }
   return Screen::Unknown;
 }

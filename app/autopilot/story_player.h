@@ -63,6 +63,8 @@ class StoryPlayer {
   Screen Read(engine::Engine& engine);
   // Outside gameplay: which menu's controller the active objects carry.
   Screen ReadMenu(engine::Engine& engine);
+  // Which menu controllers (ReadMenu's bits) a component's class is, remembered per class.
+  uint8_t MenuKinds(engine::Component& c);
   bool Act(engine::Engine& engine, Screen screen, double now);
   bool Play(engine::Engine& engine);
   bool PickLevel(engine::Engine& engine);
@@ -91,6 +93,7 @@ class StoryPlayer {
   std::string lastTask_;  // where the level player was busy last
   double idleSince_ = std::numeric_limits<double>::infinity();
   std::vector<engine::GameObject*> walk_;  // ReadMenu's stack, kept between frames
+  std::vector<uint8_t> menuKinds_;         // by component class entry
 };
 
 }  // namespace app
