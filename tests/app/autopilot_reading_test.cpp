@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/autopilot/level_player.h"
+#include "app/autopilot/scene_reading.h"
+#include "app/embedded_content.h"
+#include "app/registration.h"
+#include "app_test_support.h"
+#include "game/gameplay/game_controller.h"
+#include "game/levels/levels_controller.h"
+
+namespace {
+
+using apptest::AppTest;
+
+// The shipped game started on the gameplay scene at `level`, with no autopilot of its own.
+std::unique_ptr<app::App> GameplayAt(int level) {
+  app::RegisterComponents();
+  app::LaunchOptions o;
+  o.startScene = "GamePlay";
+  o.level = level;
+  o.autopilot = false;
+  auto app = std::make_unique<app::App>(app::EmbeddedContent(), platform::World::Default(), o,
+                                        std::nullopt);
+  app->Start();
+  return app;
+}
+
+// The active task of the level shown, found as the story player finds it.
+engine::GameObject* ActiveTask() {
+  const game::GameController* gc = game::GameController::instance().Get();
+  const game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
+  engine::GameObject* level = flow ? app::ActiveChild(flow->gameObject()) : nullptr;
+  return level ? app::ActiveChild(*level) : nullptr;
+}
+
+TEST_F(AppTest, PathTextFollowsRenamesAndMoves) {
+  std::unique_ptr<app::App> app = GameplayAt(1);
+  engine::Engine& e = app->engine();
+  engine::Engine::Scope scope(e);
+  engine::GameObject& root = e.CreateObject("Root");
+  engine::GameObject& mid = e.CreateObject("Mid", &root);
+  engine::GameObject& leaf = e.CreateObject("Leaf", &mid);
+  const std::vector<engine::GameObject*> objects = {&root, &mid, &leaf};
+  // The buffer starts longer than any answer: nothing of it may stay.
+  std::string text(200, 'x');
+  auto check = [&](const char* when) {
+    for (const engine::GameObject* o : objects) {
+      app::SetToPath(text, "at ", *o, "; done");
+      EXPECT_EQ(text, "at " + o->Path() + "; done") << when;
+    }
+  };
+  check("as made");
+  EXPECT_EQ(text, "at Root/Mid/Leaf; done");
+  mid.SetName("Renamed");
+  check("after a rename");
+  EXPECT_EQ(text, "at Root/Renamed/Leaf; done");
+  leaf.transform().SetParent(nullptr);
+  check("after a move to the top");
+  EXPECT_EQ(text, "at Leaf; done");
+}
+
+// The level player keeps the kind of its task between frames; a task renamed to another kind
+// (or to none) must be played as what its name now says.
+TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
+  std::unique_ptr<app::App> app = GameplayAt(3);  // its first task walks to the horse
+  engine::Engine& e = app->engine();
+  app::LevelPlayer player(platform::World::Default().player, 1);
+  engine::GameObject* task = nullptr;
+  auto step = [&] {
+    engine::Engine::Scope scope(e);
+    task = ActiveTask();
+    if (task != nullptr) player.Step(e, *task);
+  };
+  const std::string horse = "walking to the horse ";
+  for (int frame = 0; frame < 600 && player.doing().rfind(horse, 0) != 0; ++frame) {
+    ASSERT_FALSE(app->Step().has_value());
+    step();
+  }
+  ASSERT_EQ(player.doing().rfind(horse, 0), 0u) << player.doing();
+  ASSERT_NE(task, nullptr);
+  const std::string name = task->name();
+
+  task->SetName("Signpost");  // no task kind in it
+  step();
+  EXPECT_EQ(player.doing(), "watching GameController/Levels/Level3/Signpost");
+
+  task->SetName(name);
+  step();
+  EXPECT_EQ(player.doing().rfind(horse, 0), 0u) << player.doing();
+}
+
+}  // namespace
