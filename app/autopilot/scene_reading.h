@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 
 namespace app {
 
@@ -16,8 +18,18 @@ engine::GameObject* ActiveChild(const engine::GameObject& o);
 // without building a string per level of the tree.
 void AppendPath(std::string& out, const engine::GameObject& o);
 
-// Sets `out` to `prefix`, the path of `o` and `suffix`, reusing `out`'s storage.
+// Whether `path` is what `o.Path()` returns, compared name by name without building it.
+bool PathIs(const engine::GameObject& o, std::string_view path);
+
+// Makes `out` read `prefix`, the path of `o` and `suffix`. Text that already reads so is left
+// as it is; otherwise it is written again in `out`'s own storage.
 void SetToPath(std::string& out, std::string_view prefix, const engine::GameObject& o,
                std::string_view suffix = {});
+
+// What `handle.Get()` returns while `engine` runs, read from that engine's table directly.
+template <class T>
+T* Resolve(engine::Engine& engine, const engine::Handle<T>& handle) {
+  return static_cast<T*>(engine.objects().Resolve(handle.id()));
+}
 
 }  // namespace app

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "app/autopilot/scene_reading.h"
 #include "engine/core/component_cast.h"
@@ -35,11 +34,11 @@ namespace {
 constexpr const char* kUi = "LevelsUIManager";
 
 // One bit per screen name (1 << name) for each dialog screen whose object is shown.
-uint32_t ShownScreens(const game::LevelsUIManager& ui) {
+uint32_t ShownScreens(engine::Engine& engine, const game::LevelsUIManager& ui) {
   uint32_t shown = 0;
   for (const game::DialogScreen& s : ui.Screens) {
     const auto bit = static_cast<uint32_t>(s._ScreenName);
-    const engine::GameObject* o = s.ScreenObject.Get();
+    const engine::GameObject* o = Resolve(engine, s.ScreenObject);
     if (bit < 32 && o != nullptr && o->activeInHierarchy()) shown |= 1u << bit;
   }
   return shown;
@@ -49,8 +48,8 @@ bool Has(uint32_t shown, game::ScreenName name) {
   return (shown >> static_cast<uint32_t>(name) & 1u) != 0;
 }
 
-bool Shown(const game::LevelsUIManager& ui, game::ScreenName name) {
-  return Has(ShownScreens(ui), name);
+bool Shown(engine::Engine& engine, const game::LevelsUIManager& ui, game::ScreenName name) {
+  return Has(ShownScreens(engine, ui), name);
 }
 
 // The binding of an active, usable button to `component`.`op`, with its button.
@@ -125,8 +124,8 @@ bool StoryPlayer::Chance(double p) {
 StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) {
   using game::ScreenName;
   // The gameplay hub registers itself; the menus are looked for only outside gameplay.
-  if (const auto* ui = game::LevelsUIManager::instance().Get()) {
-    const uint32_t shown = ShownScreens(*ui);
+  if (const auto* ui = Resolve(engine, game::LevelsUIManager::instance())) {
+    const uint32_t shown = ShownScreens(engine, *ui);
     if (Has(shown, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
     if (Has(shown, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
     if (Has(shown, ScreenName::RateUsScreen)) return Screen::RateUs;
@@ -266,16 +265,19 @@ bool StoryPlayer::Play(engine::Engine& engine) {
     if (Press(engine, kUi, "Pause")) return true;
   }
   const bool moved = level_.Step(engine, *task);
-  // Kept up to date in one reused buffer: it is read only when the player gives up.
-  lastTask_.assign("level ");
-  fmt::format_to(std::back_inserter(lastTask_), "{}", flow->currentLevel);
-  lastTask_ += " at ";
-  AppendPath(lastTask_, *task);
-  if (!level_.doing().empty()) {
-    lastTask_ += ": ";
-    lastTask_ += level_.doing();
-  }
+  // Kept in pieces, whose text is rewritten only when it changed: it is put together only when
+  // the player gives up.
+  lastLevel_ = flow->currentLevel;
+  SetToPath(lastTaskPath_, "", *task);
+  lastDoing_ = level_.doing();
+  busyYet_ = true;
   return moved;
+}
+
+std::string StoryPlayer::LastTask() const {
+  if (!busyYet_) return {};
+  return fmt::format("level {} at {}{}{}", lastLevel_, lastTaskPath_,
+                     lastDoing_.empty() ? "" : ": ", lastDoing_);
 }
 
 void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
@@ -374,14 +376,14 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
       if (!decided_)
-        RecordLevel(engine,
-                    Shown(*game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen)
-                        ? "failed: time's up"
-                        : "failed: game over");
+        RecordLevel(engine, Shown(engine, *game::LevelsUIManager::instance(),
+                                  game::ScreenName::TimesUpScreen)
+                                ? "failed: time's up"
+                                : "failed: game over");
       decided_ = true;
       if (++failuresInARow_ >= 2) {
         finished_ = Press(engine, kUi, "GotoMainMenu");
-        if (finished_) gaveUp_ = lastTask_;
+        if (finished_) gaveUp_ = LastTask();
         return finished_;
       }
       return Press(engine, kUi, "Restart");

@@ -72,6 +72,8 @@ class StoryPlayer {
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
   bool Chance(double p);
   void RecordLevel(engine::Engine& engine, const char* result);
+  // Where the level player was busy last: "level 2 at PATH: what it was doing" (empty before).
+  std::string LastTask() const;
 
   platform::WorldPlayer habits_;
   engine::Random random_;
@@ -89,8 +91,12 @@ class StoryPlayer {
   bool finished_ = false;
   std::string gaveUp_;
   std::vector<std::string> levels_;
-  int offersTaken_ = 0;   // in the level being played
-  std::string lastTask_;  // where the level player was busy last
+  int offersTaken_ = 0;  // in the level being played
+  // Where the level player was busy last, in pieces (LastTask() puts them together).
+  bool busyYet_ = false;
+  int lastLevel_ = 0;
+  std::string lastTaskPath_;
+  std::string lastDoing_;
   double idleSince_ = std::numeric_limits<double>::infinity();
   std::vector<engine::GameObject*> walk_;  // ReadMenu's stack, kept between frames
   std::vector<uint8_t> menuKinds_;         // by component class entry

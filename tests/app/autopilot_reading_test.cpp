@@ -46,22 +46,35 @@ TEST_F(AppTest, PathTextFollowsRenamesAndMoves) {
   engine::GameObject& mid = e.CreateObject("Mid", &root);
   engine::GameObject& leaf = e.CreateObject("Leaf", &mid);
   const std::vector<engine::GameObject*> objects = {&root, &mid, &leaf};
-  // The buffer starts longer than any answer: nothing of it may stay.
-  std::string text(200, 'x');
+  // One text per object, kept between checks as the players keep theirs; the first starts
+  // longer than any answer, so nothing of it may stay.
+  std::vector<std::string> texts(objects.size());
+  texts[0].assign(200, 'x');
   auto check = [&](const char* when) {
-    for (const engine::GameObject* o : objects) {
-      app::SetToPath(text, "at ", *o, "; done");
-      EXPECT_EQ(text, "at " + o->Path() + "; done") << when;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      app::SetToPath(texts[i], "at ", *objects[i], "; done");
+      EXPECT_EQ(texts[i], "at " + objects[i]->Path() + "; done") << when;
+      EXPECT_TRUE(app::PathIs(*objects[i], objects[i]->Path())) << when;
     }
   };
   check("as made");
-  EXPECT_EQ(text, "at Root/Mid/Leaf; done");
+  EXPECT_EQ(texts[2], "at Root/Mid/Leaf; done");
   mid.SetName("Renamed");
   check("after a rename");
-  EXPECT_EQ(text, "at Root/Renamed/Leaf; done");
+  EXPECT_EQ(texts[2], "at Root/Renamed/Leaf; done");
   leaf.transform().SetParent(nullptr);
   check("after a move to the top");
-  EXPECT_EQ(text, "at Leaf; done");
+  EXPECT_EQ(texts[2], "at Leaf; done");
+
+  // Near misses: a name cut short at either end, a missing or extra level, a name holding '/'.
+  leaf.transform().SetParent(&mid.transform());
+  for (const char* other : {"Root/Renamed/Lea", "oot/Renamed/Leaf", "Renamed/Leaf",
+                            "X/Root/Renamed/Leaf", "Root//Leaf", "RootRenamed/Leaf", ""}) {
+    EXPECT_FALSE(app::PathIs(leaf, other)) << other;
+  }
+  mid.SetName("Re/named");
+  EXPECT_TRUE(app::PathIs(leaf, "Root/Re/named/Leaf"));
+  EXPECT_FALSE(app::PathIs(leaf, "Root/Re/Leaf"));
 }
 
 // The level player keeps the kind of its task between frames; a task renamed to another kind
