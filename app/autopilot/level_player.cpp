@@ -61,8 +61,8 @@ float Flat(engine::Vector3 a, engine::Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-bool Shown(const engine::Handle<engine::GameObject>& o) {
-  const engine::GameObject* shown = o.Get();
+bool Shown(engine::Engine& engine, const engine::Handle<engine::GameObject>& o) {
+  const engine::GameObject* shown = Resolve(engine, o);
   return shown != nullptr && shown->activeInHierarchy();
 }
 
@@ -238,13 +238,13 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
 }
 
 bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
-  game::GameController* gc = game::GameController::instance().Get();
-  game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
+  game::GameController* gc = Resolve(engine, game::GameController::instance());
+  game::PlayerController* rig = gc ? Resolve(engine, gc->m_playerController) : nullptr;
   if (rig == nullptr) return false;
   engine::InputSystem& in = engine.State<engine::InputSystem>();
   engine::GameObject* task = &activeTask;
   const double now = engine.time().timeSinceLevelLoad;
-  if (task_.Get() != task) {
+  if (Resolve(engine, task_) != task) {
     task_ = engine::Handle<engine::GameObject>(task);
     taskKind_ = game::TaskFromObjectName(task->name());
     taskName_ = task->name();
@@ -266,14 +266,14 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
   if (body == nullptr || now < taskSince_ + habits_.reactionSeconds) {
     return false;
   }
-  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
-  if (ui != nullptr && !ui->Canvases.empty() && !Shown(ui->Canvases.front())) {
+  game::LevelsUIManager* ui = Resolve(engine, game::LevelsUIManager::instance());
+  if (ui != nullptr && !ui->Canvases.empty() && !Shown(engine, ui->Canvases.front())) {
     // The HUD is hidden: a fly-over, the finale or the walk-off at a destination.
     Steer(in, 0.0f, 0.0f);
     SetToPath(doing_, "watching ", *task);
     return false;
   }
-  engine::GameObject* tp = rig->thirdPersonPlayer.Get();
+  engine::GameObject* tp = Resolve(engine, rig->thirdPersonPlayer);
   game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;
   if (task->name() != taskName_) {
     taskKind_ = game::TaskFromObjectName(task->name());
@@ -287,7 +287,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
         return false;
       }
       if (go != nullptr && go->goToHorse) {
-        engine::GameObject* horse = gc->spawnedHorse.Get();
+        engine::GameObject* horse = Resolve(engine, gc->spawnedHorse);
         if (horse == nullptr || (rider != nullptr && rider->isMounted())) {
           Steer(in, 0.0f, 0.0f);
           return false;
@@ -306,7 +306,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
       engine::GameObject* spot = FindTagged(*task, "Parking");
       if (spot == nullptr) return false;
       const engine::Vector3 goal = spot->transform().position();
-      engine::GameObject* horse = gc->spawnedHorse.Get();
+      engine::GameObject* horse = Resolve(engine, gc->spawnedHorse);
       if (rider != nullptr && rider->isMounted() && horse != nullptr) {
         SetToPath(doing_, "riding to ", *spot);
         return Ride(engine, *horse, goal);
@@ -322,7 +322,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
       return Walk(engine, *body, item->transform().position());
     }
     case game::Task::FreeApesTask: {
-      if (ui != nullptr && Shown(ui->KeyButton)) {
+      if (ui != nullptr && Shown(engine, ui->KeyButton)) {
         Steer(in, 0.0f, 0.0f);
         if (const engine::GameObject* l = rig->jailLock.Get()) {
           SetToPath(doing_, "opening the lock ", *l);

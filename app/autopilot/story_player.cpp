@@ -248,14 +248,14 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
 }
 
 bool StoryPlayer::Play(engine::Engine& engine) {
-  const game::GameController* gc = game::GameController::instance().Get();
-  game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
+  const game::GameController* gc = Resolve(engine, game::GameController::instance());
+  game::LevelsController* flow = gc ? Resolve(engine, gc->m_levelController) : nullptr;
   if (flow == nullptr) return false;
   engine::GameObject* level = ActiveChild(flow->gameObject());
   engine::GameObject* task = level != nullptr ? ActiveChild(*level) : nullptr;
   const double gameNow = engine.time().timeSinceLevelLoad;
   if (task == nullptr) return false;
-  if (task_.Get() != task) {
+  if (Resolve(engine, task_) != task) {
     task_ = engine::Handle<engine::GameObject>(*task);
     taskSince_ = gameNow;
   }
