@@ -88,8 +88,9 @@ struct AdNetworks {
 // when it is first needed, as the services make a stand-in on first use.
 bool AdOnScreen(engine::Engine& engine) {
   AdNetworks& ads = engine.State<AdNetworks>();
-  if (ads.adMob == nullptr)
+  if (ads.adMob == nullptr) {
     ads.adMob = &platform::Services::Of(engine).Get<platform::AdMobStandIn>();
+  }
   if (ads.adMob->inventory().onScreen() > 0) return true;
   if (ads.max == nullptr) ads.max = &platform::Services::Of(engine).Get<platform::MaxStandIn>();
   return ads.max->inventory().onScreen() > 0;
@@ -375,11 +376,11 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
       return true;
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
-      if (!decided_)
-        RecordLevel(engine, Shown(engine, *game::LevelsUIManager::instance(),
-                                  game::ScreenName::TimesUpScreen)
-                                ? "failed: time's up"
-                                : "failed: game over");
+      if (!decided_) {
+        const bool timesUp =
+            Shown(engine, *game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen);
+        RecordLevel(engine, timesUp ? "failed: time's up" : "failed: game over");
+      }
       decided_ = true;
       if (++failuresInARow_ >= 2) {
         finished_ = Press(engine, kUi, "GotoMainMenu");
