@@ -262,10 +262,10 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
     in.SetButton("Mount", false);
     mountHeld_ = false;
   }
+  // The body is looked at once the player has reacted to the task.
+  if (now < taskSince_ + habits_.reactionSeconds) return false;
   engine::GameObject* body = rig->activeBody();
-  if (body == nullptr || now < taskSince_ + habits_.reactionSeconds) {
-    return false;
-  }
+  if (body == nullptr) return false;
   game::LevelsUIManager* ui = Resolve(engine, game::LevelsUIManager::instance());
   if (ui != nullptr && !ui->Canvases.empty() && !Shown(engine, ui->Canvases.front())) {
     // The HUD is hidden: a fly-over, the finale or the walk-off at a destination.
@@ -273,14 +273,14 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
     SetToPath(doing_, "watching ", *task);
     return false;
   }
-  engine::GameObject* tp = Resolve(engine, rig->thirdPersonPlayer);
-  game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;
   if (task->name() != taskName_) {
     taskKind_ = game::TaskFromObjectName(task->name());
     taskName_ = task->name();
   }
   switch (taskKind_) {
     case game::Task::GoToDestination: {
+      engine::GameObject* tp = Resolve(engine, rig->thirdPersonPlayer);
+      game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;
       auto* go = task->GetComponent<game::GotoDestinationTask>();
       if (rider != nullptr && rider->busy()) {
         Steer(in, 0.0f, 0.0f);
