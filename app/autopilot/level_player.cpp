@@ -190,7 +190,7 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
     for (std::size_t i = 0; i < container->childCount(); ++i) {
       engine::GameObject& t = container->child(i);
       if (!t.activeInHierarchy()) continue;
-      auto* damage = t.GetComponentInChildren<game::CharacterDamage>();
+      auto* damage = FirstInChildren<game::CharacterDamage>(t);
       if (damage == nullptr || damage->dead) continue;
       const float d = Flat(damage->transform().position(), at);
       if (d < best) {
@@ -212,7 +212,7 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
   SetToPath(doing_, "shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
-  if (auto* camera = body.GetComponentInChildren<engine::Camera>()) {
+  if (auto* camera = FirstInChildren<engine::Camera>(body)) {
     view = camera->transform().forward();
     eye = camera->transform().position();
   }

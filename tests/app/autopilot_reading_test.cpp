@@ -77,6 +77,36 @@ TEST_F(AppTest, PathTextFollowsRenamesAndMoves) {
   EXPECT_FALSE(app::PathIs(leaf, "Root/Re/Leaf"));
 }
 
+class Marker : public engine::Component {};
+
+TEST_F(AppTest, FirstInChildrenFindsWhatTheEnginesLookupFinds) {
+  std::unique_ptr<app::App> app = GameplayAt(1);
+  engine::Engine& e = app->engine();
+  engine::Engine::Scope scope(e);
+  engine::GameObject& root = e.CreateObject("Root");
+  engine::GameObject& a = e.CreateObject("A", &root);
+  engine::GameObject& b = e.CreateObject("B", &root);
+  engine::GameObject& c = e.CreateObject("C", &b);
+  engine::GameObject& d = e.CreateObject("D", &b);
+  Marker& inA = a.AddComponent<Marker>();
+  Marker& inC = c.AddComponent<Marker>();
+  d.AddComponent<Marker>();
+  auto check = [&](const Marker* expected, const char* when) {
+    EXPECT_EQ(app::FirstInChildren<Marker>(root), expected) << when;
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), expected) << when;
+  };
+  check(&inA, "the first in tree order");
+  a.SetActive(false);
+  check(&inC, "an inactive object is passed over");
+  b.SetActive(false);
+  check(nullptr, "nothing active carries one");
+  b.SetActive(true);
+  Marker& onRoot = root.AddComponent<Marker>();
+  check(&onRoot, "the object's own comes first");
+  root.SetActive(false);
+  check(nullptr, "an inactive root");
+}
+
 // The level player keeps the kind of its task between frames; a task renamed to another kind
 // (or to none) must be played as what its name now says.
 TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
