@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,27 @@ engine::GameObject* ActiveTask() {
   return level ? app::ActiveChild(*level) : nullptr;
 }
 
-TEST_F(AppTest, PathTextFollowsRenamesAndMoves) {
-  std::unique_ptr<app::App> app = GameplayAt(1);
-  engine::Engine& e = app->engine();
-  engine::Engine::Scope scope(e);
-  engine::GameObject& root = e.CreateObject("Root");
-  engine::GameObject& mid = e.CreateObject("Mid", &root);
-  engine::GameObject& leaf = e.CreateObject("Leaf", &mid);
+// Objects made in a running game's engine, which runs on this thread while the test does.
+class SceneReadingTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    app_ = GameplayAt(1);
+    scope_.emplace(app_->engine());
+  }
+  engine::GameObject& Make(const char* name, engine::GameObject* parent = nullptr) {
+    return app_->engine().CreateObject(name, parent);
+  }
+
+ private:
+  std::unique_ptr<app::App> app_;
+  std::optional<engine::Engine::Scope> scope_;  // ends before the app does
+};
+
+TEST_F(SceneReadingTest, PathTextFollowsRenamesAndMoves) {
+  engine::GameObject& root = Make("Root");
+  engine::GameObject& mid = Make("Mid", &root);
+  engine::GameObject& leaf = Make("Leaf", &mid);
   const std::vector<engine::GameObject*> objects = {&root, &mid, &leaf};
   // One text per object, kept between checks as the players keep theirs; the first starts
   // longer than any answer, so nothing of it may stay.
@@ -79,15 +94,12 @@ TEST_F(AppTest, PathTextFollowsRenamesAndMoves) {
 
 class Marker : public engine::Component {};
 
-TEST_F(AppTest, FirstInChildrenFindsWhatTheEnginesLookupFinds) {
-  std::unique_ptr<app::App> app = GameplayAt(1);
-  engine::Engine& e = app->engine();
-  engine::Engine::Scope scope(e);
-  engine::GameObject& root = e.CreateObject("Root");
-  engine::GameObject& a = e.CreateObject("A", &root);
-  engine::GameObject& b = e.CreateObject("B", &root);
-  engine::GameObject& c = e.CreateObject("C", &b);
-  engine::GameObject& d = e.CreateObject("D", &b);
+TEST_F(SceneReadingTest, FirstInChildrenFindsWhatTheEnginesLookupFinds) {
+  engine::GameObject& root = Make("Root");
+  engine::GameObject& a = Make("A", &root);
+  engine::GameObject& b = Make("B", &root);
+  engine::GameObject& c = Make("C", &b);
+  engine::GameObject& d = Make("D", &b);
   Marker& inA = a.AddComponent<Marker>();
   Marker& inC = c.AddComponent<Marker>();
   d.AddComponent<Marker>();
