@@ -176,8 +176,12 @@ std::optional<LaunchResult> App::Step() {
 }
 
 LaunchResult App::Run() {
+  if (auto r = Step()) return *r;
+  // Nothing runs between two frames here, so the check after a frame also stands for the one
+  // Step() would make before the next.
   for (;;) {
-    if (auto r = Step()) return *r;
+    engine_->RunFrame();
+    if (auto r = CheckStop()) return *r;
   }
 }
 

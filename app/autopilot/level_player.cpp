@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autopilot/scene_reading.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/navigation/nav_mesh.h"
@@ -30,13 +31,6 @@ constexpr float kLookGain = 0.25f;  // of the remaining error per frame (the loo
 constexpr float kMountReach = 2.5f;
 constexpr double kReplanSeconds = 0.5;
 constexpr float kAimRadius = 0.25f;  // how far off a target's middle a shot may go
-
-engine::GameObject* ActiveChild(const engine::GameObject& o) {
-  for (std::size_t i = 0; i < o.childCount(); ++i) {
-    if (o.child(i).activeSelf()) return &o.child(i);
-  }
-  return nullptr;
-}
 
 // The first active object tagged `tag` in the tree under `root`.
 engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
@@ -67,8 +61,9 @@ float Flat(engine::Vector3 a, engine::Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-bool Shown(const engine::Handle<engine::GameObject>& o) {
-  return o && o->activeInHierarchy();
+bool Shown(engine::Engine& engine, const engine::Handle<engine::GameObject>& o) {
+  const engine::GameObject* shown = Resolve(engine, o);
+  return shown != nullptr && shown->activeInHierarchy();
 }
 
 }  // namespace
@@ -195,7 +190,7 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
     for (std::size_t i = 0; i < container->childCount(); ++i) {
       engine::GameObject& t = container->child(i);
       if (!t.activeInHierarchy()) continue;
-      auto* damage = t.GetComponentInChildren<game::CharacterDamage>();
+      auto* damage = FirstInChildren<game::CharacterDamage>(t);
       if (damage == nullptr || damage->dead) continue;
       const float d = Flat(damage->transform().position(), at);
       if (d < best) {
@@ -207,17 +202,17 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
   if (nearest == nullptr) {
     Fire(body, false);
     ReleaseLook(in);
-    doing_ = "waiting for targets in " + task.Path();
+    SetToPath(doing_, "waiting for targets in ", task);
     return false;
   }
   if (aimed_.Get() != nearest) {
     aimed_ = engine::Handle<engine::GameObject>(nearest);
     aimOffset_ = random_.Range(-1.0f, 1.0f) * static_cast<float>(habits_.aimErrorDegrees);
   }
-  doing_ = "shooting at " + nearest->Path();
+  SetToPath(doing_, "shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
-  if (auto* camera = body.GetComponentInChildren<engine::Camera>()) {
+  if (auto* camera = FirstInChildren<engine::Camera>(body)) {
     view = camera->transform().forward();
     eye = camera->transform().position();
   }
@@ -242,17 +237,17 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
   return true;
 }
 
-bool LevelPlayer::Step(engine::Engine& engine) {
-  game::GameController* gc = game::GameController::instance().Get();
-  game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
-  game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
-  if (flow == nullptr || rig == nullptr) return false;
+bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
+  game::GameController* gc = Resolve(engine, game::GameController::instance());
+  game::PlayerController* rig = gc ? Resolve(engine, gc->m_playerController) : nullptr;
+  if (rig == nullptr) return false;
   engine::InputSystem& in = engine.State<engine::InputSystem>();
-  engine::GameObject* level = ActiveChild(flow->gameObject());
-  engine::GameObject* task = level ? ActiveChild(*level) : nullptr;
+  engine::GameObject* task = &activeTask;
   const double now = engine.time().timeSinceLevelLoad;
-  if (task_.Get() != task) {
-    task_ = task ? engine::Handle<engine::GameObject>(task) : engine::Handle<engine::GameObject>();
+  if (Resolve(engine, task_) != task) {
+    task_ = engine::Handle<engine::GameObject>(task);
+    taskKind_ = game::TaskFromObjectName(task->name());
+    taskName_ = task->name();
     taskSince_ = now;
     lastPress_ = -1e9;
     jails_.clear();
@@ -267,33 +262,37 @@ bool LevelPlayer::Step(engine::Engine& engine) {
     in.SetButton("Mount", false);
     mountHeld_ = false;
   }
+  // The body is looked at once the player has reacted to the task.
+  if (now < taskSince_ + habits_.reactionSeconds) return false;
   engine::GameObject* body = rig->activeBody();
-  if (task == nullptr || body == nullptr || now < taskSince_ + habits_.reactionSeconds) {
-    return false;
-  }
-  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
-  if (ui != nullptr && !ui->Canvases.empty() && !Shown(ui->Canvases.front())) {
+  if (body == nullptr) return false;
+  game::LevelsUIManager* ui = Resolve(engine, game::LevelsUIManager::instance());
+  if (ui != nullptr && !ui->Canvases.empty() && !Shown(engine, ui->Canvases.front())) {
     // The HUD is hidden: a fly-over, the finale or the walk-off at a destination.
     Steer(in, 0.0f, 0.0f);
-    doing_ = "watching " + task->Path();
+    SetToPath(doing_, "watching ", *task);
     return false;
   }
-  engine::GameObject* tp = rig->thirdPersonPlayer.Get();
-  game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;
-  switch (game::TaskFromObjectName(task->name())) {
+  if (task->name() != taskName_) {
+    taskKind_ = game::TaskFromObjectName(task->name());
+    taskName_ = task->name();
+  }
+  switch (taskKind_) {
     case game::Task::GoToDestination: {
+      engine::GameObject* tp = Resolve(engine, rig->thirdPersonPlayer);
+      game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;
       auto* go = task->GetComponent<game::GotoDestinationTask>();
       if (rider != nullptr && rider->busy()) {
         Steer(in, 0.0f, 0.0f);
         return false;
       }
       if (go != nullptr && go->goToHorse) {
-        engine::GameObject* horse = gc->spawnedHorse.Get();
+        engine::GameObject* horse = Resolve(engine, gc->spawnedHorse);
         if (horse == nullptr || (rider != nullptr && rider->isMounted())) {
           Steer(in, 0.0f, 0.0f);
           return false;
         }
-        doing_ = "walking to the horse " + horse->Path();
+        SetToPath(doing_, "walking to the horse ", *horse);
         if (Flat(body->transform().position(), horse->transform().position()) < kMountReach) {
           Steer(in, 0.0f, 0.0f);
           if (now < lastPress_ + 2.0) return false;
@@ -307,24 +306,29 @@ bool LevelPlayer::Step(engine::Engine& engine) {
       engine::GameObject* spot = FindTagged(*task, "Parking");
       if (spot == nullptr) return false;
       const engine::Vector3 goal = spot->transform().position();
-      if (rider != nullptr && rider->isMounted() && gc->spawnedHorse) {
-        doing_ = "riding to " + spot->Path();
-        return Ride(engine, *gc->spawnedHorse, goal);
+      engine::GameObject* horse = Resolve(engine, gc->spawnedHorse);
+      if (rider != nullptr && rider->isMounted() && horse != nullptr) {
+        SetToPath(doing_, "riding to ", *spot);
+        return Ride(engine, *horse, goal);
       }
-      doing_ = "walking to " + spot->Path();
+      SetToPath(doing_, "walking to ", *spot);
       return Walk(engine, *body, goal);
     }
     case game::Task::PickUpTask: {
       engine::GameObject* item = FindTagged(*task, "Key");
       if (item == nullptr) item = FindTagged(*task, "gun");
       if (item == nullptr) return false;
-      doing_ = "walking to the pick-up " + item->Path();
+      SetToPath(doing_, "walking to the pick-up ", *item);
       return Walk(engine, *body, item->transform().position());
     }
     case game::Task::FreeApesTask: {
-      if (ui != nullptr && Shown(ui->KeyButton)) {
+      if (ui != nullptr && Shown(engine, ui->KeyButton)) {
         Steer(in, 0.0f, 0.0f);
-        doing_ = "opening the lock " + (rig->jailLock ? rig->jailLock->Path() : std::string());
+        if (const engine::GameObject* l = rig->jailLock.Get()) {
+          SetToPath(doing_, "opening the lock ", *l);
+        } else {
+          doing_.assign("opening the lock ");
+        }
         if (now < lastPress_ + 1.0) return false;
         lastPress_ = now;
         in.QueueClick(ui->KeyButton);
@@ -355,17 +359,17 @@ bool LevelPlayer::Step(engine::Engine& engine) {
       if (rig->jailLock.Get() == lock) {
         // At the lock, the open button gone and the jail still closed.
         Steer(in, 0.0f, 0.0f);
-        doing_ = "pressed the key button at " + lock->Path() + "; the jail stayed closed";
+        SetToPath(doing_, "pressed the key button at ", *lock, "; the jail stayed closed");
         return false;
       }
-      doing_ = "walking to the lock " + lock->Path();
+      SetToPath(doing_, "walking to the lock ", *lock);
       return Walk(engine, *body, lock->transform().position());
     }
     case game::Task::ShootingTask:
       return Shoot(engine, *task, *body);
     default:
       Steer(in, 0.0f, 0.0f);
-      doing_ = "watching " + task->Path();
+      SetToPath(doing_, "watching ", *task);
       return false;
   }
 }

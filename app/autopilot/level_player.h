@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
 #include "engine/math/vector.h"
+#include "game/levels/task.h"
 #include "platform/world/world_player.h"
 
 namespace engine {
@@ -33,8 +34,9 @@ class LevelPlayer {
 
   // A new level (or the same one restarted).
   void Reset();
-  // One frame of play; true when it gave some input this frame.
-  bool Step(engine::Engine& engine);
+  // One frame of play on `activeTask`, the active task of the level shown; true when it gave
+  // some input this frame.
+  bool Step(engine::Engine& engine, engine::GameObject& activeTask);
   // What it is doing, for the summary when a level gets stuck ("walking to PATH", ...).
   const std::string& doing() const { return doing_; }
 
@@ -52,6 +54,9 @@ class LevelPlayer {
   platform::WorldPlayer habits_;
   engine::Random random_;
   engine::Handle<engine::GameObject> task_;
+  // The kind of task its name gives, and the name it was read from.
+  game::Task taskKind_ = game::Task::none;
+  std::string taskName_;
   double taskSince_ = 0.0;
   bool touching_ = false;
   engine::Vector2 touch_{0.0f};

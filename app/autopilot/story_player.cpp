@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/autopilot/scene_reading.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/meta/registry.h"
 #include "engine/ui/button.h"
@@ -29,21 +33,23 @@ namespace {
 
 constexpr const char* kUi = "LevelsUIManager";
 
-bool Shown(const game::LevelsUIManager& ui, game::ScreenName name) {
+// One bit per screen name (1 << name) for each dialog screen whose object is shown.
+uint32_t ShownScreens(engine::Engine& engine, const game::LevelsUIManager& ui) {
+  uint32_t shown = 0;
   for (const game::DialogScreen& s : ui.Screens) {
-    if (s._ScreenName == name && s.ScreenObject && s.ScreenObject->activeInHierarchy()) {
-      return true;
-    }
+    const auto bit = static_cast<uint32_t>(s._ScreenName);
+    const engine::GameObject* o = Resolve(engine, s.ScreenObject);
+    if (bit < 32 && o != nullptr && o->activeInHierarchy()) shown |= 1u << bit;
   }
-  return false;
+  return shown;
 }
 
-// The first active child of an object, or null.
-engine::GameObject* ActiveChild(const engine::GameObject& o) {
-  for (std::size_t i = 0; i < o.childCount(); ++i) {
-    if (o.child(i).activeSelf()) return &o.child(i);
-  }
-  return nullptr;
+bool Has(uint32_t shown, game::ScreenName name) {
+  return (shown >> static_cast<uint32_t>(name) & 1u) != 0;
+}
+
+bool Shown(engine::Engine& engine, const game::LevelsUIManager& ui, game::ScreenName name) {
+  return Has(ShownScreens(engine, ui), name);
 }
 
 // The binding of an active, usable button to `component`.`op`, with its button.
@@ -72,6 +78,30 @@ void CountStars(const engine::GameObject& o, int& stars) {
   }
 }
 
+// The launch's two ad networks, kept with the launch's engine so each is looked up once.
+struct AdNetworks {
+  platform::AdMobStandIn* adMob = nullptr;  // not owning: the launch's services own them
+  platform::MaxStandIn* max = nullptr;
+};
+
+// Whether a full-screen ad of either network is showing. Each network's stand-in is asked for
+// when it is first needed, as the services make a stand-in on first use.
+bool AdOnScreen(engine::Engine& engine) {
+  AdNetworks& ads = engine.State<AdNetworks>();
+  if (ads.adMob == nullptr) {
+    ads.adMob = &platform::Services::Of(engine).Get<platform::AdMobStandIn>();
+  }
+  if (ads.adMob->inventory().onScreen() > 0) return true;
+  if (ads.max == nullptr) ads.max = &platform::Services::Of(engine).Get<platform::MaxStandIn>();
+  return ads.max->inventory().onScreen() > 0;
+}
+
+// `bit` when `kinds` has it and `o` carries a T not queued for destruction, else 0.
+template <class T>
+uint8_t Carries(const engine::GameObject& o, uint8_t kinds, uint8_t bit) {
+  return (kinds & bit) != 0 && o.GetComponent<T>() != nullptr ? bit : 0;
+}
+
 }  // namespace
 
 StoryPlayer::StoryPlayer(platform::WorldPlayer habits, uint64_t seed)
@@ -92,28 +122,74 @@ bool StoryPlayer::Chance(double p) {
   return static_cast<double>(random_.Value()) < p;
 }
 
-StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) const {
+StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) {
   using game::ScreenName;
   // The gameplay hub registers itself; the menus are looked for only outside gameplay.
-  if (const auto* ui = game::LevelsUIManager::instance().Get()) {
-    if (Shown(*ui, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
-    if (Shown(*ui, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
-    if (Shown(*ui, ScreenName::RateUsScreen)) return Screen::RateUs;
-    if (Shown(*ui, ScreenName::LastLevelCompleteScreen)) return Screen::LastLevelComplete;
-    if (Shown(*ui, ScreenName::LevelCompleteScreen)) return Screen::LevelComplete;
-    if (Shown(*ui, ScreenName::TimesUpScreen) || Shown(*ui, ScreenName::GameOverScreen)) {
+  if (const auto* ui = Resolve(engine, game::LevelsUIManager::instance())) {
+    const uint32_t shown = ShownScreens(engine, *ui);
+    if (Has(shown, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
+    if (Has(shown, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
+    if (Has(shown, ScreenName::RateUsScreen)) return Screen::RateUs;
+    if (Has(shown, ScreenName::LastLevelCompleteScreen)) return Screen::LastLevelComplete;
+    if (Has(shown, ScreenName::LevelCompleteScreen)) return Screen::LevelComplete;
+    if (Has(shown, ScreenName::TimesUpScreen) || Has(shown, ScreenName::GameOverScreen)) {
       return Screen::Failed;
     }
-    if (Shown(*ui, ScreenName::PauseScreen)) return Screen::Paused;
+    if (Has(shown, ScreenName::PauseScreen)) return Screen::Paused;
     return Screen::Playing;
   }
-  if (engine.FindObjectOfType<game::ObjectiveManager>() != nullptr) return Screen::Objective;
-  if (engine.FindObjectOfType<game::LevelSelection>() != nullptr) return Screen::LevelSelection;
-  if (engine.FindObjectOfType<game::ModeSelectionMenuController>() != nullptr) {
-    return Screen::ModeSelection;
+  return ReadMenu(engine);
+}
+
+uint8_t StoryPlayer::MenuKinds(engine::Component& c) {
+  constexpr uint8_t kNotAsked = 0x80;
+  auto ask = [&c] {
+    return static_cast<uint8_t>(
+        (engine::ComponentCast<game::ObjectiveManager>(&c) != nullptr ? 1u : 0u) |
+        (engine::ComponentCast<game::LevelSelection>(&c) != nullptr ? 2u : 0u) |
+        (engine::ComponentCast<game::ModeSelectionMenuController>(&c) != nullptr ? 4u : 0u) |
+        (engine::ComponentCast<game::MainMenuController>(&c) != nullptr ? 8u : 0u) |
+        (engine::ComponentCast<game::SplashController>(&c) != nullptr ? 16u : 0u));
+  };
+  const uint32_t index = c.typeIndex();
+  if (index == 0) return ask();  // never attached: no class entry to remember it by
+  if (index >= menuKinds_.size()) menuKinds_.resize(index + 1, kNotAsked);
+  uint8_t& kinds = menuKinds_[index];
+  if (kinds == kNotAsked) kinds = ask();
+  return kinds;
+}
+
+StoryPlayer::Screen StoryPlayer::ReadMenu(engine::Engine& engine) {
+  // One walk over the active objects looks for every menu's controller at once; the screen is
+  // the first of them, in this order, that some active object carries (a component queued for
+  // destruction does not count).
+  constexpr Screen kOrder[] = {Screen::Objective, Screen::LevelSelection, Screen::ModeSelection,
+                               Screen::MainMenu, Screen::Splash};
+  uint8_t found = 0;
+  walk_.clear();
+  for (engine::Scene* scene : engine.scenes().LoadedScenes()) {
+    scene->roots().ForEach([this](engine::GameObject& r) { walk_.push_back(&r); });
   }
-  if (engine.FindObjectOfType<game::MainMenuController>() != nullptr) return Screen::MainMenu;
-  if (engine.FindObjectOfType<game::SplashController>() != nullptr) return Screen::Splash;
+  while (!walk_.empty() && (found & 1u) == 0) {
+    engine::GameObject& o = *walk_.back();
+    walk_.pop_back();
+    if (!o.activeInHierarchy()) continue;
+    uint8_t kinds = 0;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) kinds |= MenuKinds(o.component(i));
+    kinds &= static_cast<uint8_t>(~found);
+    if (kinds != 0) {
+      found |= Carries<game::ObjectiveManager>(o, kinds, 1u) |
+               Carries<game::LevelSelection>(o, kinds, 2u) |
+               Carries<game::ModeSelectionMenuController>(o, kinds, 4u) |
+               Carries<game::MainMenuController>(o, kinds, 8u) |
+               Carries<game::SplashController>(o, kinds, 16u);
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) walk_.push_back(&o.child(i));
+  }
+  walk_.clear();
+  for (std::size_t i = 0; i < std::size(kOrder); ++i) {
+    if ((found >> i & 1u) != 0) return kOrder[i];
+  }
   return Screen::Unknown;
 }
 
@@ -173,14 +249,14 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
 }
 
 bool StoryPlayer::Play(engine::Engine& engine) {
-  const game::GameController* gc = game::GameController::instance().Get();
-  game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
+  const game::GameController* gc = Resolve(engine, game::GameController::instance());
+  game::LevelsController* flow = gc ? Resolve(engine, gc->m_levelController) : nullptr;
   if (flow == nullptr) return false;
   engine::GameObject* level = ActiveChild(flow->gameObject());
   engine::GameObject* task = level != nullptr ? ActiveChild(*level) : nullptr;
   const double gameNow = engine.time().timeSinceLevelLoad;
   if (task == nullptr) return false;
-  if (task_.Get() != task) {
+  if (Resolve(engine, task_) != task) {
     task_ = engine::Handle<engine::GameObject>(*task);
     taskSince_ = gameNow;
   }
@@ -189,10 +265,20 @@ bool StoryPlayer::Play(engine::Engine& engine) {
     pauseDue_ = false;
     if (Press(engine, kUi, "Pause")) return true;
   }
-  const bool moved = level_.Step(engine);
-  lastTask_ = "level " + std::to_string(flow->currentLevel) + " at " + task->Path() +
-              (level_.doing().empty() ? std::string() : ": " + level_.doing());
+  const bool moved = level_.Step(engine, *task);
+  // Kept in pieces, whose text is rewritten only when it changed: it is put together only when
+  // the player gives up.
+  lastLevel_ = flow->currentLevel;
+  SetToPath(lastTaskPath_, "", *task);
+  lastDoing_ = level_.doing();
+  busyYet_ = true;
   return moved;
+}
+
+std::string StoryPlayer::LastTask() const {
+  if (!busyYet_) return {};
+  return fmt::format("level {} at {}{}{}", lastLevel_, lastTaskPath_,
+                     lastDoing_.empty() ? "" : ": ", lastDoing_);
 }
 
 void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
@@ -223,9 +309,7 @@ void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
 
 bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
   // The player watches a full-screen ad until it closes, then reacts to what is on screen.
-  platform::Services& services = platform::Services::Of(engine);
-  if (services.Get<platform::AdMobStandIn>().inventory().onScreen() > 0 ||
-      services.Get<platform::MaxStandIn>().inventory().onScreen() > 0) {
+  if (AdOnScreen(engine)) {
     screenSince_ = now;
     return false;
   }
@@ -292,15 +376,15 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
       return true;
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
-      if (!decided_)
-        RecordLevel(engine,
-                    Shown(*game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen)
-                        ? "failed: time's up"
-                        : "failed: game over");
+      if (!decided_) {
+        const bool timesUp =
+            Shown(engine, *game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen);
+        RecordLevel(engine, timesUp ? "failed: time's up" : "failed: game over");
+      }
       decided_ = true;
       if (++failuresInARow_ >= 2) {
         finished_ = Press(engine, kUi, "GotoMainMenu");
-        if (finished_) gaveUp_ = lastTask_;
+        if (finished_) gaveUp_ = LastTask();
         return finished_;
       }
       return Press(engine, kUi, "Restart");

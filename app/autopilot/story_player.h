@@ -60,7 +60,11 @@ class StoryPlayer {
     Failed,
   };
 
-  Screen Read(engine::Engine& engine) const;
+  Screen Read(engine::Engine& engine);
+  // Outside gameplay: which menu's controller the active objects carry.
+  Screen ReadMenu(engine::Engine& engine);
+  // Which menu controllers (ReadMenu's bits) a component's class is, remembered per class.
+  uint8_t MenuKinds(engine::Component& c);
   bool Act(engine::Engine& engine, Screen screen, double now);
   bool Play(engine::Engine& engine);
   bool PickLevel(engine::Engine& engine);
@@ -68,6 +72,8 @@ class StoryPlayer {
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
   bool Chance(double p);
   void RecordLevel(engine::Engine& engine, const char* result);
+  // Where the level player was busy last: "level 2 at PATH: what it was doing" (empty before).
+  std::string LastTask() const;
 
   platform::WorldPlayer habits_;
   engine::Random random_;
@@ -85,9 +91,15 @@ class StoryPlayer {
   bool finished_ = false;
   std::string gaveUp_;
   std::vector<std::string> levels_;
-  int offersTaken_ = 0;   // in the level being played
-  std::string lastTask_;  // where the level player was busy last
+  int offersTaken_ = 0;  // in the level being played
+  // Where the level player was busy last, in pieces (LastTask() puts them together).
+  bool busyYet_ = false;
+  int lastLevel_ = 0;
+  std::string lastTaskPath_;
+  std::string lastDoing_;
   double idleSince_ = std::numeric_limits<double>::infinity();
+  std::vector<engine::GameObject*> walk_;  // ReadMenu's stack, kept between frames
+  std::vector<uint8_t> menuKinds_;         // by component class entry
 };
 
 }  // namespace app

@@ -163,6 +163,26 @@ TEST_F(AppTest, PlayWithoutArgumentsPlaysTheWholeStoryOrSaysWhereItGotStuck) {
   EXPECT_NE(Find(t, R"("key":"hasOpenWorldMode")"), std::string::npos);
 }
 
+// A player slow to react and a little off in aim fails level 1 twice: the stop line names the
+// level, its task and the target last aimed at, as they were when the player was busy last.
+TEST_F(AppTest, APlayerWhoGivesUpSaysWhereItWasStuck) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world, R"({"player": {"aimErrorDegrees": 5, "reactionSeconds": 2.0}})");
+  const app::PlaySummary s = app::Play(o, nullptr);
+  ASSERT_EQ(s.launches.size(), 1u);
+  EXPECT_EQ(s.launches[0].description,
+            "autopilot idle for 20 s; gave up on level 1 at "
+            "GameController/Levels/Level1/ShootingTask_Guards: shooting at "
+            "GameController/Levels/Level1/ShootingTask_Guards/Targets/Target1/Guard");
+  EXPECT_EQ(
+      s.launches[0].levels,
+      (std::vector<std::string>{"level 1 failed: time's up, 0 s left, 0 stars, 0 offers taken",
+                                "level 1 failed: game over, 67 s left, 0 stars, 1 offer taken"}));
+  EXPECT_EQ(s.levelsCompleted, 0);
+}
+
 TEST_F(AppTest, AutopilotDeclinesTheTimeOfferWhenThePlayerNeverWatches) {
   TempDir dir;
   app::PlayOptions o = ShippedPlay(dir);

@@ -1,0 +1,45 @@
+#include "app/autopilot/scene_reading.h"
+
+namespace app {
+
+engine::GameObject* ActiveChild(const engine::GameObject& o) {
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    if (o.child(i).activeSelf()) return &o.child(i);
+  }
+  return nullptr;
+}
+
+void AppendPath(std::string& out, const engine::GameObject& o) {
+  if (const engine::GameObject* parent = o.parent()) {
+    AppendPath(out, *parent);
+    out += '/';
+  }
+  out += o.name();
+}
+
+bool PathIs(const engine::GameObject& o, std::string_view path) {
+  // From the object up: each name must end what is left, with a '/' before it below the root.
+  for (const engine::GameObject* at = &o;;) {
+    if (!path.ends_with(at->name())) return false;
+    path.remove_suffix(at->name().size());
+    at = at->parent();
+    if (at == nullptr) return path.empty();
+    if (!path.ends_with('/')) return false;
+    path.remove_suffix(1);
+  }
+}
+
+void SetToPath(std::string& out, std::string_view prefix, const engine::GameObject& o,
+               std::string_view suffix) {
+  const std::string_view now = out;
+  if (now.size() >= prefix.size() + suffix.size() && now.starts_with(prefix) &&
+      now.ends_with(suffix) &&
+      PathIs(o, now.substr(prefix.size(), now.size() - prefix.size() - suffix.size()))) {
+    return;
+  }
+  out.assign(prefix);
+  AppendPath(out, o);
+  out += suffix;
+}
+
+}  // namespace app

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/autopilot/level_player.h"
+#include "app/autopilot/scene_reading.h"
+#include "app/embedded_content.h"
+#include "app/registration.h"
+#include "app_test_support.h"
+#include "game/gameplay/game_controller.h"
+#include "game/levels/levels_controller.h"
+
+namespace {
+
+using apptest::AppTest;
+
+// The shipped game started on the gameplay scene at `level`, with no autopilot of its own.
+std::unique_ptr<app::App> GameplayAt(int level) {
+  app::RegisterComponents();
+  app::LaunchOptions o;
+  o.startScene = "GamePlay";
+  o.level = level;
+  o.autopilot = false;
+  auto app = std::make_unique<app::App>(app::EmbeddedContent(), platform::World::Default(), o,
+                                        std::nullopt);
+  app->Start();
+  return app;
+}
+
+// The active task of the level shown, found as the story player finds it.
+engine::GameObject* ActiveTask() {
+  const game::GameController* gc = game::GameController::instance().Get();
+  const game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
+  engine::GameObject* level = flow ? app::ActiveChild(flow->gameObject()) : nullptr;
+  return level ? app::ActiveChild(*level) : nullptr;
+}
+
+// Objects made in a running game's engine, which runs on this thread while the test does.
+class SceneReadingTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    app_ = GameplayAt(1);
+    scope_.emplace(app_->engine());
+  }
+  engine::GameObject& Make(const char* name, engine::GameObject* parent = nullptr) {
+    return app_->engine().CreateObject(name, parent);
+  }
+
+ private:
+  std::unique_ptr<app::App> app_;
+  std::optional<engine::Engine::Scope> scope_;  // ends before the app does
+};
+
+TEST_F(SceneReadingTest, PathTextFollowsRenamesAndMoves) {
+  engine::GameObject& root = Make("Root");
+  engine::GameObject& mid = Make("Mid", &root);
+  engine::GameObject& leaf = Make("Leaf", &mid);
+  const std::vector<engine::GameObject*> objects = {&root, &mid, &leaf};
+  // One text per object, kept between checks as the players keep theirs; the first starts
+  // longer than any answer, so nothing of it may stay.
+  std::vector<std::string> texts(objects.size());
+  texts[0].assign(200, 'x');
+  auto check = [&](const char* when) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      app::SetToPath(texts[i], "at ", *objects[i], "; done");
+      EXPECT_EQ(texts[i], "at " + objects[i]->Path() + "; done") << when;
+      EXPECT_TRUE(app::PathIs(*objects[i], objects[i]->Path())) << when;
+    }
+  };
+  check("as made");
+  EXPECT_EQ(texts[2], "at Root/Mid/Leaf; done");
+  mid.SetName("Renamed");
+  check("after a rename");
+  EXPECT_EQ(texts[2], "at Root/Renamed/Leaf; done");
+  leaf.transform().SetParent(nullptr);
+  check("after a move to the top");
+  EXPECT_EQ(texts[2], "at Leaf; done");
+
+  // Near misses: a name cut short at either end, a missing or extra level, a name holding '/'.
+  leaf.transform().SetParent(&mid.transform());
+  for (const char* other : {"Root/Renamed/Lea", "oot/Renamed/Leaf", "Renamed/Leaf",
+                            "X/Root/Renamed/Leaf", "Root//Leaf", "RootRenamed/Leaf", ""}) {
+    EXPECT_FALSE(app::PathIs(leaf, other)) << other;
+  }
+  mid.SetName("Re/named");
+  EXPECT_TRUE(app::PathIs(leaf, "Root/Re/named/Leaf"));
+  EXPECT_FALSE(app::PathIs(leaf, "Root/Re/Leaf"));
+}
+
+class Marker : public engine::Component {};
+
+TEST_F(SceneReadingTest, FirstInChildrenFindsWhatTheEnginesLookupFinds) {
+  engine::GameObject& root = Make("Root");
+  engine::GameObject& a = Make("A", &root);
+  engine::GameObject& b = Make("B", &root);
+  engine::GameObject& c = Make("C", &b);
+  engine::GameObject& d = Make("D", &b);
+  Marker& inA = a.AddComponent<Marker>();
+  Marker& inC = c.AddComponent<Marker>();
+  d.AddComponent<Marker>();
+  auto check = [&](const Marker* expected, const char* when) {
+    EXPECT_EQ(app::FirstInChildren<Marker>(root), expected) << when;
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), expected) << when;
+  };
+  check(&inA, "the first in tree order");
+  a.SetActive(false);
+  check(&inC, "an inactive object is passed over");
+  b.SetActive(false);
+  check(nullptr, "nothing active carries one");
+  b.SetActive(true);
+  Marker& onRoot = root.AddComponent<Marker>();
+  check(&onRoot, "the object's own comes first");
+  root.SetActive(false);
+  check(nullptr, "an inactive root");
+}
+
+// The level player keeps the kind of its task between frames; a task renamed to another kind
+// (or to none) must be played as what its name now says.
+TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
+  std::unique_ptr<app::App> app = GameplayAt(3);  // its first task walks to the horse
+  engine::Engine& e = app->engine();
+  app::LevelPlayer player(platform::World::Default().player, 1);
+  engine::GameObject* task = nullptr;
+  auto step = [&] {
+    engine::Engine::Scope scope(e);
+    task = ActiveTask();
+    if (task != nullptr) player.Step(e, *task);
+  };
+  const std::string horse = "walking to the horse ";
+  for (int frame = 0; frame < 600 && player.doing().rfind(horse, 0) != 0; ++frame) {
+    ASSERT_FALSE(app->Step().has_value());
+    step();
+  }
+  ASSERT_EQ(player.doing().rfind(horse, 0), 0u) << player.doing();
+  ASSERT_NE(task, nullptr);
+  const std::string name = task->name();
+
+  task->SetName("Signpost");  // no task kind in it
+  step();
+  EXPECT_EQ(player.doing(), "watching GameController/Levels/Level3/Signpost");
+
+  task->SetName(name);
+  step();
+  EXPECT_EQ(player.doing().rfind(horse, 0), 0u) << player.doing();
+}
+
+}  // namespace
