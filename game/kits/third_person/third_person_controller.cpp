@@ -7,8 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
-#include "engine/math/quat.h"
 #include "engine/rendering/camera.h"
+#include "game/common/yaw.h"
 #include "game/kits/joystick/cross_platform_input.h"
 #include "game/kits/third_person/ground.h"
 
@@ -20,13 +20,12 @@ void ThirdPersonController::Update() {
   const float v = CrossPlatformInput::GetAxis("Vertical");
   engine::Vector3 move(h, 0.0f, v);
   if (engine::Camera* cam = engine::Camera::main()) {
-    const float camYaw = cam->transform().eulerAngles().y;
-    move = engine::Quat::Euler(0.0f, camYaw, 0.0f) * move;
+    move = YawRotation(YawOf(cam->transform().rotation())) * move;
   }
   const float amount = std::min(glm::length(move), 1.0f);
   engine::Transform& t = transform();
   engine::Vector3 position = t.position();
-  float yaw = t.eulerAngles().y;
+  float yaw = YawOf(t.rotation());
   m_TurnAmount = 0.0f;
   std::optional<float> ground;
   if (amount > 1e-4f) {
@@ -48,7 +47,7 @@ void ThirdPersonController::Update() {
   if (!resting) {
     if (amount <= 1e-4f) ground = GroundHeight(position, 50.0f);
     m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
-    t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
+    t.SetPositionAndRotation(position, YawRotation(yaw));
   }
   lastPosition_ = position;
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -89,6 +90,32 @@ TEST_F(RouteLineTest, WaterScrollsAndTheFrameRateReadoutAverages) {
     drawn |= label.text == "60.00FPS";
   EXPECT_TRUE(drawn);
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "DebugAnimationEvents attached to Logger"), 1);
+}
+
+TEST_F(RouteLineTest, TheFrameRateReadoutShowsEachNewRateOnTheNextFrame) {
+  auto& counter = Get<game::SC_FPSCounter>("FPS");
+  const auto shown = [&] {
+    std::vector<std::string> texts;
+    for (const auto& label : engine().State<engine::UiSystem>().guiLabels()) {
+      if (label.text.ends_with("FPS")) texts.push_back(label.text);
+    }
+    return texts;
+  };
+  const struct {
+    float rate;
+    const char* text;
+  } cases[] = {{12.5f, "12.50FPS"}, {12.5f, "12.50FPS"},   {0.0f, "0.00FPS"},
+               {-0.0f, "-0.00FPS"}, {59.996f, "60.00FPS"}, {7.125f, "7.12FPS"}};
+  for (const auto& c : cases) {
+    counter.fps = c.rate;
+    counter.timeleft = 100.0f;  // no new average in between
+    Frame();
+    EXPECT_EQ(shown(), std::vector<std::string>{c.text}) << c.rate;
+    EXPECT_EQ(counter.Readout(), c.text);
+  }
+  counter.timeleft = 0.0f;  // the next frame averages its own rate again
+  Frame();
+  EXPECT_EQ(shown(), std::vector<std::string>{"60.00FPS"});
 }
 
 TEST_F(RouteLineTest, TheFrameRateReadoutOutlivesSceneLoadsAndStaysOne) {
