@@ -270,8 +270,7 @@ void VehicleCameraController::OrbitStep() {
 
   engine::Transform& cam = transform();
   const float fraction = std::min(FrameTime() * s.orbitDamping, 1.0f);
-  const engine::Quaternion rotation =
-      Quat::Slerp(cam.rotation(), Quat::Euler(0.0f, m_orbitX, 0.0f), fraction);
+  const engine::Quaternion rotation = Quat::Slerp(cam.rotation(), YawRotation(m_orbitX), fraction);
   cam.SetRotation(rotation);
   cam.SetPosition(pivot->transform().position() + rotation * Vector3(0.0f, 0.0f, -m_orbitDistance));
 
