@@ -11,6 +11,7 @@
 #include "engine/math/quat.h"
 #include "engine/ui/rect_transform.h"
 #include "game/cameras/pointer_up_listener.h"
+#include "game/common/yaw.h"
 
 namespace game {
 
@@ -90,8 +91,7 @@ void FirstPersonCameraController::ApplyLookRotation() {
     m_currentHorizontalAngle =
         engine::Mathf::SmoothDamp(m_currentHorizontalAngle, m_horizontalLookAngle,
                                   m_horizontalVelocity, settings.lookSmoothTime, dt);
-    characterBody->transform().SetRotation(
-        engine::Quat::Euler(0.0f, m_currentHorizontalAngle, 0.0f));
+    characterBody->transform().SetRotation(YawRotation(m_currentHorizontalAngle));
   }
 }
 

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/event_system.h"
 #include "game/cameras/pointer_up_listener.h"
 #include "game/kits/fps/fps_player.h"
@@ -14,13 +16,6 @@
 
 namespace game {
 namespace {
-
-bool Press(const char* name) {
-  return engine::Input::GetButtonDown(name);
-}
-bool Hold(const char* name) {
-  return engine::Input::GetButton(name);
-}
 
 bool OverUi(int fingerId) {
   engine::Handle<engine::EventSystem> es = engine::EventSystem::current();
@@ -101,38 +96,41 @@ void InputControl::ReadLook() {
 }
 
 void InputControl::ReadButtons() {
-  reloadPress = Press("Reload");
-  fireModePress = Press("Fire Mode");
-  jumpHold = Hold("Jump");
-  jumpPress = Press("Jump");
-  crouchHold = Hold("Crouch");
-  proneHold = Hold("Prone");
-  sprintHold = Hold("Sprint");
-  leanLeftHold = Hold("Lean Left");
-  leanRightHold = Hold("Lean Right");
-  useHold = Hold("Use");
-  holsterPress = Press("Holster Weapon");
-  dropPress = Press("Drop Weapon");
-  bulletTimePress = Press("Bullet Time");
-  moveHold = Hold("Move Object");
-  movePress = Press("Move Object");
-  throwHold = Hold("Throw Object");
-  helpPress = Press("Help");
-  pausePress = Press("Pause");
-  restartHold = Hold("Restart");
-  exitHold = Hold("Exit");
-  selectNextPress = Press("Select Next Weapon");
-  selectPrevPress = Press("Select Previous Weapon");
-  selectWeap1Press = Press("Select Weapon 1");
-  selectWeap2Press = Press("Select Weapon 2");
-  selectWeap3Press = Press("Select Weapon 3");
-  selectWeap4Press = Press("Select Weapon 4");
-  selectWeap5Press = Press("Select Weapon 5");
-  selectWeap6Press = Press("Select Weapon 6");
-  selectWeap7Press = Press("Select Weapon 7");
-  selectWeap8Press = Press("Select Weapon 8");
-  selectWeap9Press = Press("Select Weapon 9");
-  selectWeap0Press = Press("Select Weapon 0");
+  const engine::InputSystem& input = engine::Input::system();
+  const auto press = [&input](std::string_view name) { return input.GetButtonDown(name); };
+  const auto hold = [&input](std::string_view name) { return input.GetButton(name); };
+  reloadPress = press("Reload");
+  fireModePress = press("Fire Mode");
+  jumpHold = hold("Jump");
+  jumpPress = press("Jump");
+  crouchHold = hold("Crouch");
+  proneHold = hold("Prone");
+  sprintHold = hold("Sprint");
+  leanLeftHold = hold("Lean Left");
+  leanRightHold = hold("Lean Right");
+  useHold = hold("Use");
+  holsterPress = press("Holster Weapon");
+  dropPress = press("Drop Weapon");
+  bulletTimePress = press("Bullet Time");
+  moveHold = hold("Move Object");
+  movePress = press("Move Object");
+  throwHold = hold("Throw Object");
+  helpPress = press("Help");
+  pausePress = press("Pause");
+  restartHold = hold("Restart");
+  exitHold = hold("Exit");
+  selectNextPress = press("Select Next Weapon");
+  selectPrevPress = press("Select Previous Weapon");
+  selectWeap1Press = press("Select Weapon 1");
+  selectWeap2Press = press("Select Weapon 2");
+  selectWeap3Press = press("Select Weapon 3");
+  selectWeap4Press = press("Select Weapon 4");
+  selectWeap5Press = press("Select Weapon 5");
+  selectWeap6Press = press("Select Weapon 6");
+  selectWeap7Press = press("Select Weapon 7");
+  selectWeap8Press = press("Select Weapon 8");
+  selectWeap9Press = press("Select Weapon 9");
+  selectWeap0Press = press("Select Weapon 0");
 }
 
 void InputControl::SetFireMode(bool isPressed) {

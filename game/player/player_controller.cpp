@@ -58,12 +58,12 @@ void PlayerController::PlayerDead() {
 }
 
 engine::GameObject* PlayerController::activeBody() const {
-  if (firstPersonPlayer && firstPersonPlayer->activeInHierarchy()) {
-    auto* player = firstPersonPlayer->GetComponentInChildren<FPSPlayer>();
-    return player ? &player->gameObject() : firstPersonPlayer.Get();
+  if (engine::GameObject* first = firstPersonPlayer.Get(); first && first->activeInHierarchy()) {
+    auto* player = first->GetComponentInChildren<FPSPlayer>();
+    return player ? &player->gameObject() : first;
   }
-  if (thirdPersonPlayer && thirdPersonPlayer->activeInHierarchy()) return thirdPersonPlayer.Get();
-  return nullptr;
+  engine::GameObject* third = thirdPersonPlayer.Get();
+  return third != nullptr && third->activeInHierarchy() ? third : nullptr;
 }
 
 }  // namespace game

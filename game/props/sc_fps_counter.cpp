@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 #include "engine/core/engine.h"
 #include "engine/core/launch_instance.h"
 #include "engine/ui/gui.h"
@@ -41,11 +43,21 @@ void SC_FPSCounter::Update() {
 }
 
 void SC_FPSCounter::OnGUI() {
-  engine::GUI::Label(engine::Rect{50, 50, 1000, 500}, Readout());
+  engine::GUI::Label(engine::Rect{50, 50, 1000, 500}, Text());
 }
 
 std::string SC_FPSCounter::Readout() const {
-  return fmt::format("{:.2f}FPS", fps);
+  return Text();
+}
+
+const std::string& SC_FPSCounter::Text() const {
+  const uint32_t bits = std::bit_cast<uint32_t>(fps);
+  if (!textMade_ || bits != textFpsBits_) {
+    text_ = fmt::format("{:.2f}FPS", fps);
+    textFpsBits_ = bits;
+    textMade_ = true;
+  }
+  return text_;
 }
 
 }  // namespace game

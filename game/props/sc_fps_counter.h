@@ -32,6 +32,14 @@ class SC_FPSCounter : public engine::Component {
   void OnGUI() override;
   // "59.87FPS".
   std::string Readout() const;
+
+ private:
+  // The readout is formatted again only when `fps` differs from the value it was made from:
+  // the GUI step shows it every frame, while `fps` changes twice a second.
+  const std::string& Text() const;
+  mutable std::string text_;
+  mutable uint32_t textFpsBits_ = 0;
+  mutable bool textMade_ = false;
 };
 
 }  // namespace game

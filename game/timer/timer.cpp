@@ -57,9 +57,13 @@ void Timer::OnGUI() {
 void Timer::SetTime(engine::Text* timeText, int32_t _time) {
   _timeSeconds = _time % 60;
   _timeMinutes = _time / 60;
-  if (timeText != nullptr) {
-    timeText->SetText(std::to_string(_timeMinutes) + ":" + std::to_string(_timeSeconds));
+  if (timeText == nullptr) return;
+  if (!formatted_ || _time != formattedTime_) {
+    formattedText_ = std::to_string(_timeMinutes) + ":" + std::to_string(_timeSeconds);
+    formattedTime_ = _time;
+    formatted_ = true;
   }
+  timeText->SetText(formattedText_);
 }
 
 void Timer::SetLevelCompleteTime() {

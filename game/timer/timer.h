@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -40,6 +41,12 @@ class Timer : public engine::Component {
 
  private:
   int32_t Remaining() const;
+
+  // The countdown is shown every GUI step but changes once a second: the text is formatted
+  // again only for a new time.
+  std::string formattedText_;
+  int32_t formattedTime_ = 0;
+  bool formatted_ = false;
 };
 
 }  // namespace game

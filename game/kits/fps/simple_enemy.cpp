@@ -14,8 +14,8 @@ namespace {
 
 engine::GameObject* PlayerBody() {
   GameController* gc = GameController::instance().Get();
-  if (gc == nullptr || !gc->bl_MiniMapScript) return nullptr;
-  engine::GameObject* body = gc->bl_MiniMapScript->m_Target.Get();
+  bl_MiniMap* map = gc != nullptr ? gc->bl_MiniMapScript.Get() : nullptr;
+  engine::GameObject* body = map != nullptr ? map->m_Target.Get() : nullptr;
   return body != nullptr && body->activeInHierarchy() ? body : nullptr;
 }
 

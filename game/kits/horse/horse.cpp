@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
-#include "engine/math/quat.h"
+#include "game/common/yaw.h"
 #include "game/kits/horse/rider.h"
 #include "game/kits/joystick/cross_platform_input.h"
 #include "game/kits/third_person/ground.h"
@@ -19,22 +19,22 @@ void Horse::Update() {
   float forward = 0.0f;
   engine::Transform& t = transform();
   engine::Vector3 position = t.position();
-  float yaw = t.eulerAngles().y;
   Rider* r = rider.Get();
   const bool ridden = r != nullptr && r->isMounted();
   if (!ridden && grounded_ && position == lastPosition_) return;  // standing: nothing to do
+  float yaw = YawOf(t.rotation());
   std::optional<float> ground;
   if (ridden) {
     forward = CrossPlatformInput::GetAxis("Vertical");
     yaw += CrossPlatformInput::GetAxis("Horizontal") * turnSpeed * dt;
-    const engine::Vector3 next = position + engine::Quat::Euler(0.0f, yaw, 0.0f) *
-                                                engine::Vector3(0, 0, forward * speed * dt);
+    const engine::Vector3 next =
+        position + YawRotation(yaw) * engine::Vector3(0, 0, forward * speed * dt);
     ground = GroundHeight(next, 50.0f);
     if (ground) position = next;
   }
   if (!ground) ground = GroundHeight(position, 50.0f);
   grounded_ = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
-  t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
+  t.SetPositionAndRotation(position, YawRotation(yaw));
   lastPosition_ = position;
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
     animator->SetFloat("Speed", forward, 0.1f, dt);

@@ -7,8 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
-#include "engine/math/quat.h"
 #include "engine/rendering/camera.h"
+#include "game/common/yaw.h"
 #include "game/kits/joystick/cross_platform_input.h"
 #include "game/kits/third_person/ground.h"
 
@@ -19,17 +19,21 @@ void ThirdPersonController::Update() {
   const float h = CrossPlatformInput::GetAxis("Horizontal");
   const float v = CrossPlatformInput::GetAxis("Vertical");
   engine::Vector3 move(h, 0.0f, v);
-  if (engine::Camera* cam = engine::Camera::main()) {
-    const float camYaw = cam->transform().eulerAngles().y;
-    move = engine::Quat::Euler(0.0f, camYaw, 0.0f) * move;
+  // A centred stick moves nowhere whichever way the camera looks.
+  if (h != 0.0f || v != 0.0f) {
+    if (engine::Camera* cam = engine::Camera::main()) {
+      move = YawRotation(YawOf(cam->transform().rotation())) * move;
+    }
   }
   const float amount = std::min(glm::length(move), 1.0f);
   engine::Transform& t = transform();
   engine::Vector3 position = t.position();
-  float yaw = t.eulerAngles().y;
+  // The heading is read only when the body turns or settles (nothing moves it before then).
+  float yaw = 0.0f;
   m_TurnAmount = 0.0f;
   std::optional<float> ground;
   if (amount > 1e-4f) {
+    yaw = YawOf(t.rotation());
     const float wanted = std::atan2(move.x, move.z) * engine::Mathf::Rad2Deg;
     const float delta = engine::Mathf::DeltaAngle(yaw, wanted);
     m_TurnAmount = engine::Mathf::Clamp(delta / 180.0f, -1.0f, 1.0f);
@@ -46,9 +50,12 @@ void ThirdPersonController::Update() {
   // Standing still on the ground where it stood last frame, the body has nothing to settle.
   const bool resting = amount <= 1e-4f && m_IsGrounded && position == lastPosition_;
   if (!resting) {
-    if (amount <= 1e-4f) ground = GroundHeight(position, 50.0f);
+    if (amount <= 1e-4f) {
+      ground = GroundHeight(position, 50.0f);
+      yaw = YawOf(t.rotation());
+    }
     m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
-    t.SetPositionAndRotation(position, engine::Quat::Euler(0.0f, yaw, 0.0f));
+    t.SetPositionAndRotation(position, YawRotation(yaw));
   }
   lastPosition_ = position;
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {

@@ -99,6 +99,23 @@ TEST_F(KitsTest, TheGorillaWalksTurnsAndFallsOnWalkableGroundOnly) {
   EXPECT_TRUE(Get<game::ThirdPersonController>("Player/Gorilla").m_IsGrounded);
 }
 
+TEST_F(KitsTest, AGorillaLeftAloneKeepsItsHeadingStandingFallingAndLanding) {
+  const struct {
+    float heading;
+    float height;
+  } cases[] = {{90.0f, 0.0f}, {215.5f, 0.0f}, {90.0f, 3.0f}, {301.25f, 0.5f}};
+  for (const auto& c : cases) {
+    gorilla().transform().SetPositionAndRotation({1, c.height, 2},
+                                                 engine::Quat::Euler(0, c.heading, 0));
+    Frame();
+    EXPECT_NEAR(gorilla().transform().eulerAngles().y, c.heading, 1e-3f) << c.heading;
+    Wait(1.0);
+    EXPECT_FLOAT_EQ(gorilla().transform().position().y, 0.0f) << c.heading;
+    EXPECT_FLOAT_EQ(gorilla().transform().position().x, 1.0f) << c.heading;
+    EXPECT_NEAR(gorilla().transform().eulerAngles().y, c.heading, 1e-3f) << c.heading;
+  }
+}
+
 TEST_F(KitsTest, MountingRidesTheHorseAdvancesTheLevelOnceAndDismountingReturnsTheBody) {
   Press("Mount");
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "Rider: no horse within reach"), 1);

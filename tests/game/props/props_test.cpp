@@ -1,6 +1,8 @@
+#include <string>
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/math/quat.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/rendering/line_renderer.h"
 #include "engine/rendering/mesh_renderer.h"
@@ -91,6 +93,32 @@ TEST_F(RouteLineTest, WaterScrollsAndTheFrameRateReadoutAverages) {
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "DebugAnimationEvents attached to Logger"), 1);
 }
 
+TEST_F(RouteLineTest, TheFrameRateReadoutShowsEachNewRateOnTheNextFrame) {
+  auto& counter = Get<game::SC_FPSCounter>("FPS");
+  const auto shown = [&] {
+    std::vector<std::string> texts;
+    for (const auto& label : engine().State<engine::UiSystem>().guiLabels()) {
+      if (label.text.ends_with("FPS")) texts.push_back(label.text);
+    }
+    return texts;
+  };
+  const struct {
+    float rate;
+    const char* text;
+  } cases[] = {{12.5f, "12.50FPS"}, {12.5f, "12.50FPS"},   {0.0f, "0.00FPS"},
+               {-0.0f, "-0.00FPS"}, {59.996f, "60.00FPS"}, {7.125f, "7.12FPS"}};
+  for (const auto& c : cases) {
+    counter.fps = c.rate;
+    counter.timeleft = 100.0f;  // no new average in between
+    Frame();
+    EXPECT_EQ(shown(), std::vector<std::string>{c.text}) << c.rate;
+    EXPECT_EQ(counter.Readout(), c.text);
+  }
+  counter.timeleft = 0.0f;  // the next frame averages its own rate again
+  Frame();
+  EXPECT_EQ(shown(), std::vector<std::string>{"60.00FPS"});
+}
+
 TEST_F(RouteLineTest, TheFrameRateReadoutOutlivesSceneLoadsAndStaysOne) {
   auto* first = &Get<game::SC_FPSCounter>("FPS");
   engine().scenes().LoadSceneNow(kCameras);
@@ -171,6 +199,23 @@ TEST_F(DeerTest, AWalkingDeerPacesAndFirstTurnsAroundAfterFiveSeconds) {
   EXPECT_TRUE(anim("Walker").GetBool("Walk"));  // walking comes before the idle request
   Wait(6.5);
   EXPECT_NEAR(Object("Herd/Walker").transform().eulerAngles().y, 180.0f, 10.0f);
+}
+
+TEST_F(DeerTest, AWalkingDeerTurnedFromOutsideWalksOnFromItsNewHeading) {
+  // Turned itself, or carried round by its parent: either way its next step starts from the
+  // heading it has now, easing back toward north (0.5 of the remaining angle per second).
+  for (const char* turned : {"Herd/Walker", "Herd"}) {
+    Wait(1.0);
+    engine::Transform& walker = Object("Herd/Walker").transform();
+    Object(turned).transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+    const Vector3 from = walker.position();
+    Frame();
+    EXPECT_NEAR(walker.eulerAngles().y, 90.0f * (1.0f - 0.5f / 60.0f), 1e-3f) << turned;
+    EXPECT_GT(walker.position().x - from.x, 0.99f / 60.0f) << turned;  // east, at 1 per second
+    EXPECT_NEAR(walker.position().z, from.z, 1e-3f) << turned;
+    Object("Herd").transform().SetRotation(engine::Quat::identity);
+    walker.SetRotation(engine::Quat::identity);
+  }
 }
 
 TEST_F(DeerTest, EatAndSitLastSixSecondsAndEatWaitsForSitting) {
