@@ -124,9 +124,7 @@ bool InputSystem::EndTouch(int fingerId, TouchPhase phase, const char* operation
 }
 
 void InputSystem::SetAxis(std::string_view name, float value) {
-  auto it = axes_.find(name);
-  if (it == axes_.end()) it = axes_.emplace(std::string(name), 0.0f).first;
-  it->second = value;
+  axes_.FindOrAdd(name) = value;
 }
 
 void InputSystem::Press(PressState& s, bool held) {
@@ -140,9 +138,7 @@ void InputSystem::Press(PressState& s, bool held) {
 }
 
 void InputSystem::SetButton(std::string_view name, bool held) {
-  auto it = buttons_.find(name);
-  if (it == buttons_.end()) it = buttons_.emplace(std::string(name), PressState{}).first;
-  Press(it->second, held);
+  Press(buttons_.FindOrAdd(name), held);
 }
 
 void InputSystem::SetKey(KeyCode key, bool held) {
@@ -206,23 +202,23 @@ float InputSystem::GetAxis(std::string_view name) const {
 }
 
 float InputSystem::GetAxisRaw(std::string_view name) const {
-  auto it = axes_.find(name);
-  return it == axes_.end() ? 0.0f : std::clamp(it->second, -1.0f, 1.0f);
+  const float* value = axes_.Find(name);
+  return value == nullptr ? 0.0f : std::clamp(*value, -1.0f, 1.0f);
 }
 
 bool InputSystem::GetButton(std::string_view name) const {
-  auto it = buttons_.find(name);
-  return it != buttons_.end() && it->second.held;
+  const PressState* s = buttons_.Find(name);
+  return s != nullptr && s->held;
 }
 
 bool InputSystem::GetButtonDown(std::string_view name) const {
-  auto it = buttons_.find(name);
-  return it != buttons_.end() && it->second.down;
+  const PressState* s = buttons_.Find(name);
+  return s != nullptr && s->down;
 }
 
 bool InputSystem::GetButtonUp(std::string_view name) const {
-  auto it = buttons_.find(name);
-  return it != buttons_.end() && it->second.up;
+  const PressState* s = buttons_.Find(name);
+  return s != nullptr && s->up;
 }
 
 const InputSystem::PressState& InputSystem::KeyState(KeyCode key) const {

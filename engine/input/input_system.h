@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 
 #include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
+#include "engine/core/name_table.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 #include "engine/math/vector.h"
@@ -114,8 +114,8 @@ class InputSystem final : public FrameSystem {
 
   std::vector<TouchRecord> touches_;  // in the order fingers went down
   std::optional<Tap> lastTap_;
-  std::map<std::string, float, std::less<>> axes_;
-  std::map<std::string, PressState, std::less<>> buttons_;
+  NameTable<float> axes_;
+  NameTable<PressState> buttons_;
   std::array<PressState, kKeyCodeCount> keys_{};
   Vector2 lastMousePosition_{0.0f};
   bool multiTouchEnabled_ = true;
