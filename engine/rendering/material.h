@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/core/name_table.h"
 #include "engine/math/vector.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace engine {
 // What a renderer draws with, as data: texture offsets by texture property name ("_MainTex").
 // Nothing is drawn; the values are there to be read back.
 struct Material {
-  std::map<std::string, Vector2, std::less<>> textureOffsets;
+  NameTable<Vector2> textureOffsets;
 
   void SetTextureOffset(std::string_view name, Vector2 offset);
   // Zero for a texture property never set.
