@@ -43,39 +43,39 @@ void Animator::OnDisable() {
 
 // ---------------------------------------------------------------- parameters
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetFloat(std::string_view name, float value) {
   EnsureBuilt();
   params_.SetFloat(name, value);
 }
-void Animator::SetFloat(const std::string& name, float value, float dampTime, float deltaTime) {
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
   EnsureBuilt();
   params_.SetFloat(name, value, dampTime, deltaTime);
 }
-float Animator::GetFloat(const std::string& name) {
+float Animator::GetFloat(std::string_view name) {
   EnsureBuilt();
   return params_.GetFloat(name);
 }
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
   EnsureBuilt();
   params_.SetInteger(name, value);
 }
-int Animator::GetInteger(const std::string& name) {
+int Animator::GetInteger(std::string_view name) {
   EnsureBuilt();
   return params_.GetInteger(name);
 }
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
   EnsureBuilt();
   params_.SetBool(name, value);
 }
-bool Animator::GetBool(const std::string& name) {
+bool Animator::GetBool(std::string_view name) {
   EnsureBuilt();
   return params_.GetBool(name);
 }
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
   EnsureBuilt();
   params_.SetTrigger(name);
 }
-void Animator::ResetTrigger(const std::string& name) {
+void Animator::ResetTrigger(std::string_view name) {
   EnsureBuilt();
   params_.ResetTrigger(name);
 }

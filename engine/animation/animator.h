@@ -42,15 +42,15 @@ class Animator : public Component {
   void OnDisable() override;
 
   // --- parameters (unknown names log "Parameter 'X' does not exist." and do nothing)
-  void SetFloat(const std::string& name, float value);
-  void SetFloat(const std::string& name, float value, float dampTime, float deltaTime);
-  float GetFloat(const std::string& name);
-  void SetInteger(const std::string& name, int value);
-  int GetInteger(const std::string& name);
-  void SetBool(const std::string& name, bool value);
-  bool GetBool(const std::string& name);
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
+  void SetFloat(std::string_view name, float value);
+  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
+  float GetFloat(std::string_view name);
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name);
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
 
   // --- states (one layer: 0, or -1 for "the layer that has it")
   // Enters `state` now. Without a time, a state that is already current keeps its time and any

@@ -23,7 +23,7 @@ void RegisterAnimationComponents(Registry& registry) {
       .Op("ResetTrigger", &Animator::ResetTrigger)
       .Op("SetBool", &Animator::SetBool)
       .Op("SetInteger", &Animator::SetInteger)
-      .Op("SetFloat", static_cast<void (Animator::*)(Name, float)>(&Animator::SetFloat))
+      .Op("SetFloat", static_cast<void (Animator::*)(std::string_view, float)>(&Animator::SetFloat))
       .Op("Rebind", &Animator::Rebind);
 
   registry.Register<Animation>("Animation")

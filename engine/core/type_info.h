@@ -36,7 +36,7 @@ constexpr ArgKind ArgKindOf() {
     return ArgKind::Int;
   else if constexpr (std::is_floating_point_v<A>)
     return ArgKind::Float;
-  else if constexpr (std::is_same_v<A, std::string>)
+  else if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>)
     return ArgKind::String;
   else if constexpr (std::is_same_v<A, Handle<GameObject>>)
     return ArgKind::Object;

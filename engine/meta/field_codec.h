@@ -82,6 +82,10 @@ A ArgFromValue(std::span<const Value> args, std::size_t i) {
   } else if constexpr (std::is_same_v<A, std::string>) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     return {};
+  } else if constexpr (std::is_same_v<A, std::string_view>) {
+    // A view of the caller's value, which outlives the call.
+    if (auto* s = std::get_if<std::string>(&v)) return std::string_view(*s);
+    return {};
   } else {
     if (auto* h = std::get_if<Handle<GameObject>>(&v)) return *h;
     return {};
