@@ -213,6 +213,14 @@ void Animator::Build() {
     const int from = compiled_[i].from;
     (from < 0 ? fromAny_ : fromState_[static_cast<std::size_t>(from)]).push_back(i);
   }
+  const auto timed = [&](const std::vector<std::size_t>& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](std::size_t i) { return compiled_[i].hasExitTime; });
+  };
+  exitTimed_.assign(states.size(), timed(fromAny_));
+  for (std::size_t s = 0; s < states.size(); ++s) {
+    if (timed(fromState_[s])) exitTimed_[s] = true;
+  }
 
   stateEvents_.assign(states.size(), {});
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -339,6 +347,12 @@ bool Animator::ExitReached(const Transition& t, double from, double to) const {
 }
 
 void Animator::TakeTransitions(double from, double to) {
+  // Conditions read only the parameters: with the same state entry and the same values as at
+  // a look that took nothing, only an exit time could make a difference.
+  if (quietSerial_ == serial_ && quietChanges_ == params_.changes() &&
+      !exitTimed_[static_cast<std::size_t>(current_)]) {
+    return;
+  }
   for (int pass = 0; pass < 2; ++pass) {
     const std::vector<std::size_t>& candidates =
         pass == 0 ? fromAny_ : fromState_[static_cast<std::size_t>(current_)];
@@ -355,6 +369,8 @@ void Animator::TakeTransitions(double from, double to) {
       return;
     }
   }
+  quietSerial_ = serial_;
+  quietChanges_ = params_.changes();
 }
 
 }  // namespace engine

@@ -108,11 +108,17 @@ class Animator : public Component {
   // Indexes into compiled_, in their order: those from any state, and those from each state.
   std::vector<std::size_t> fromAny_;
   std::vector<std::vector<std::size_t>> fromState_;
+  std::vector<bool>
+      exitTimed_;  // per state: a transition from it or from any state has an exit time
   std::vector<std::vector<StateEvent>> stateEvents_;  // per state, by time
   int current_ = -1;
   double normalized_ = 0.0;
   bool fresh_ = true;    // no step has run since the state was entered
   uint64_t serial_ = 0;  // counts state entries
+  // The last look at the transitions that took none: the state entry and the parameter values
+  // it saw. Until either changes, only transitions with an exit time can fire.
+  uint64_t quietSerial_ = ~uint64_t{0};
+  uint64_t quietChanges_ = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,7 @@ std::string_view TypeName(AnimatorParameterType t) {
 std::vector<std::string> AnimatorParameters::Reset(const std::vector<AnimatorParameter>& declared) {
   std::vector<std::string> errors;
   slots_.clear();
+  ++changes_;
   for (const AnimatorParameter& p : declared) {
     if (IndexOf(p.name) >= 0) {
       errors.push_back("parameter '" + p.name + "' is declared twice");
@@ -72,6 +73,7 @@ AnimatorParameters::Slot* AnimatorParameters::Find(std::string_view name,
 
 void AnimatorParameters::SetFloat(std::string_view name, float value) {
   if (Slot* s = Find(name, AnimatorParameterType::Float)) {
+    if (!(s->number == value)) ++changes_;
     s->number = value;
     s->velocity = 0.0f;
   }
@@ -81,12 +83,14 @@ void AnimatorParameters::SetFloat(std::string_view name, float value, float damp
                                   float deltaTime) {
   Slot* s = Find(name, AnimatorParameterType::Float);
   if (s == nullptr) return;
+  const float before = s->number;
   if (!(dampTime > 0.0f)) {
     s->number = value;
     s->velocity = 0.0f;
-    return;
+  } else {
+    s->number = Mathf::SmoothDamp(s->number, value, s->velocity, dampTime, deltaTime);
   }
-  s->number = Mathf::SmoothDamp(s->number, value, s->velocity, dampTime, deltaTime);
+  if (!(s->number == before)) ++changes_;
 }
 
 float AnimatorParameters::GetFloat(std::string_view name) const {
@@ -95,7 +99,7 @@ float AnimatorParameters::GetFloat(std::string_view name) const {
 }
 
 void AnimatorParameters::SetInteger(std::string_view name, int value) {
-  if (Slot* s = Find(name, AnimatorParameterType::Int)) s->integer = value;
+  if (Slot* s = Find(name, AnimatorParameterType::Int)) Change(s->integer, value);
 }
 
 int AnimatorParameters::GetInteger(std::string_view name) const {
@@ -104,7 +108,7 @@ int AnimatorParameters::GetInteger(std::string_view name) const {
 }
 
 void AnimatorParameters::SetBool(std::string_view name, bool value) {
-  if (Slot* s = Find(name, AnimatorParameterType::Bool, true)) s->flag = value;
+  if (Slot* s = Find(name, AnimatorParameterType::Bool, true)) Change(s->flag, value);
 }
 
 bool AnimatorParameters::GetBool(std::string_view name) const {
@@ -113,11 +117,11 @@ bool AnimatorParameters::GetBool(std::string_view name) const {
 }
 
 void AnimatorParameters::SetTrigger(std::string_view name) {
-  if (Slot* s = Find(name, AnimatorParameterType::Trigger)) s->flag = true;
+  if (Slot* s = Find(name, AnimatorParameterType::Trigger)) Change(s->flag, true);
 }
 
 void AnimatorParameters::ResetTrigger(std::string_view name) {
-  if (Slot* s = Find(name, AnimatorParameterType::Trigger)) s->flag = false;
+  if (Slot* s = Find(name, AnimatorParameterType::Trigger)) Change(s->flag, false);
 }
 
 int AnimatorParameters::IndexOf(std::string_view name) const {
@@ -178,7 +182,7 @@ bool AnimatorParameters::IsTrigger(int index) const {
 
 void AnimatorParameters::ConsumeTrigger(int index) {
   Slot& s = slots_.at(static_cast<std::size_t>(index));
-  if (s.type == AnimatorParameterType::Trigger) s.flag = false;
+  if (s.type == AnimatorParameterType::Trigger) Change(s.flag, false);
 }
 
 }  // namespace engine

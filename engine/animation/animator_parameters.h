@@ -38,6 +38,9 @@ class AnimatorParameters {
   bool IsTrigger(int index) const;
   void ConsumeTrigger(int index);
   std::size_t size() const { return slots_.size(); }
+  // Counts the changes of any value (a set to the value already held is none): equal counts
+  // mean every condition reads as it did.
+  uint64_t changes() const { return changes_; }
 
  private:
   struct Slot {
@@ -54,7 +57,14 @@ class AnimatorParameters {
                    bool triggerAsBool = false) const;
   Slot* Find(std::string_view name, AnimatorParameterType wanted, bool triggerAsBool = false);
 
+  template <class V>
+  void Change(V& slot, V value) {
+    if (slot != value) ++changes_;
+    slot = value;
+  }
+
   std::vector<Slot> slots_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -134,6 +134,48 @@ TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsConsumed) {
   EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+// Transitions are looked at again only once a parameter changes; each kind of change counts.
+TEST_F(AnimatorTest, ConditionsAreSeenAsSoonAsAParameterChangesAfterQuietSteps) {
+  Animator& a = StartWith(R"({
+    "states": [{"name": "Idle", "loop": true}, {"name": "Walk", "loop": true},
+               {"name": "Run", "loop": true}, {"name": "Stand", "loop": true}],
+    "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Speed", "type": "Float"},
+                   {"name": "Stop", "type": "Int"}],
+    "transitions": [
+      {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Walk", "mode": "If"}]},
+      {"from": "Walk", "to": "Run", "conditions": [{"parameter": "Speed", "mode": "Greater",
+                                                    "threshold": 0.5}]},
+      {"from": "Run", "to": "Stand", "conditions": [{"parameter": "Stop", "mode": "Equals",
+                                                     "threshold": 2}]}]})");
+  const auto state = [&] {
+    for (const char* name : {"Idle", "Walk", "Run", "Stand"}) {
+      if (a.GetCurrentAnimatorStateInfo(0).IsName(name)) return std::string(name);
+    }
+    return std::string("?");
+  };
+  Step(0.1f, 10);
+  a.SetBool("Walk", false);  // the value it has: nothing to see
+  Step(0.1f, 3);
+  EXPECT_EQ(state(), "Idle");
+  a.SetBool("Walk", true);
+  Step(0.1f);
+  EXPECT_EQ(state(), "Walk");
+  a.SetFloat("Speed", 0.4f);
+  Step(0.1f, 5);
+  EXPECT_EQ(state(), "Walk");
+  for (int i = 0; i < 10 && state() == "Walk"; ++i) {
+    a.SetFloat("Speed", 1.0f, 0.2f, 0.1f);  // damped: crosses 0.5 after a few steps
+    Step(0.1f);
+  }
+  EXPECT_EQ(state(), "Run");
+  a.SetInteger("Stop", 1);
+  Step(0.1f, 3);
+  EXPECT_EQ(state(), "Run");
+  a.SetInteger("Stop", 2);
+  Step(0.1f);
+  EXPECT_EQ(state(), "Stand");
+}
+
 TEST_F(AnimatorTest, ExitTimeOnceForAStateThatEndsAndPerLoopForALoopingOne) {
   Animator& a = StartWith(R"({
     "states": [{"name": "Once", "length": 1.0}, {"name": "Cycle", "length": 1.0, "loop": true},
