@@ -6,7 +6,7 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(*this) {
+    : engine_(&engine), transform_(*this), name_(std::move(name)) {
   engine.RegisterObject(*this);
 }
 

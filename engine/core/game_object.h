@@ -19,7 +19,7 @@ struct TypeInfo;
 
 // A scene object: name, tag, layer, local activity, ordered children, a transform and
 // components. It is effectively active when it and all its ancestors are active.
-class GameObject : public Object {
+class alignas(64) GameObject : public Object {
  public:
   GameObject(Engine& engine, std::string name);
   ~GameObject() override;
@@ -84,21 +84,22 @@ class GameObject : public Object {
   template <class T, class F>
   void VisitChildren(bool includeInactive, F&& f) const;
 
+  // What the frame's physics reads of every collider's object (its engine, layer and the
+  // transform's world version) shares the first cache line with what activation walks read
+  // first; the object is aligned to a line for that.
   Engine* engine_;  // not owning: the engine outlives its objects
-  // What the activation walks read comes first, so a walk over many objects reads one or two
-  // cache lines of each.
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
   int scene_ = -1;                // for roots: the scene that holds them
   GameObject* parent_ = nullptr;  // not owning: the parent owns this object
+  int layer_ = 0;
+  uint32_t slot_ = 0;  // position in the owning ChildList
+  Transform transform_;
   ChildList children_;
   std::vector<std::unique_ptr<Component>> components_;
-  uint32_t slot_ = 0;  // position in the owning ChildList
-  int layer_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
-  Transform transform_;
 };
 
 template <class T>

@@ -94,14 +94,14 @@ class Transform {
   const WorldCache& World() const;
   ChildList& Siblings() const;
 
-  mutable WorldCache cache_;
+  // The staleness flag and version first: readers that only check them touch one cache line.
   mutable bool stale_ = true;  // the cache must be computed again before it is read
   uint32_t version_ = 0;
-
   GameObject* owner_;  // not owning: the transform lives inside its owner
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable WorldCache cache_;
 };
 
 }  // namespace engine

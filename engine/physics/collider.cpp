@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "engine/core/engine.h"
@@ -19,7 +20,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 const Collider::WorldCache& Collider::World() const {
   const Transform& t = transform();
   const ShapeInputs inputs = Inputs();
-  if (world_.valid && world_.version == t.worldVersion() && world_.inputs == inputs) {
+  if (world_.valid && world_.version == t.worldVersion() && world_.inputs.Same(inputs)) {
     return world_;
   }
   world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
@@ -30,13 +31,19 @@ const Collider::WorldCache& Collider::World() const {
   return world_;
 }
 
+bool Collider::ShapeInputs::Same(const ShapeInputs& other) const {
+  static_assert(sizeof(ShapeInputs) == 9 * sizeof(float), "no padding between the fields");
+  return std::memcmp(this, &other, sizeof(ShapeInputs)) == 0;
+}
+
 HandleId Collider::attachedRigidbodyId() const {
-  const uint64_t now = engine().structureVersion();
-  if (bodyVersion_ != now) {
-    const Rigidbody* rb = attachedRigidbody();
-    bodyId_ = rb != nullptr ? rb->handleId() : HandleId{};
-    bodyVersion_ = now;
-  }
+  return attachedRigidbodyId(engine().structureVersion());
+}
+
+HandleId Collider::FindBody(uint64_t structureVersion) const {
+  const Rigidbody* rb = attachedRigidbody();
+  bodyId_ = rb != nullptr ? rb->handleId() : HandleId{};
+  bodyVersion_ = structureVersion;
   return bodyId_;
 }
 

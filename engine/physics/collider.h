@@ -26,6 +26,10 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // Its handle id, kept until the hierarchy's structure changes; null when none.
   HandleId attachedRigidbodyId() const;
+  // The same for a caller that has read the engine's structure version already.
+  HandleId attachedRigidbodyId(uint64_t structureVersion) const {
+    return bodyVersion_ == structureVersion ? bodyId_ : FindBody(structureVersion);
+  }
   // The world axis-aligned box around the solid.
   const Bounds& bounds() const { return World().box; }
   // The solid in world space, from the current transform. It is built again only after the
@@ -48,7 +52,8 @@ class Collider : public Component {
     float radius = 0.0f;
     float height = 0.0f;
     int direction = 0;
-    bool operator==(const ShapeInputs&) const = default;
+    // Compared bit for bit: a value that reads the same as before builds the same solid.
+    bool Same(const ShapeInputs& other) const;
   };
   virtual ShapeInputs Inputs() const = 0;
   virtual Shape BuildWorldShape() const = 0;
@@ -71,6 +76,7 @@ class Collider : public Component {
     Bounds box;
   };
   const WorldCache& World() const;
+  HandleId FindBody(uint64_t structureVersion) const;
 
   uint64_t joinOrder_ = 0;    // while in the world: when it joined (never reused); 0 otherwise
   mutable WorldCache world_;  // a copy builds its own

@@ -146,8 +146,10 @@ void PhysicsWorld::UpdateTriggers() {
       continue;
     }
     const Collider::WorldCache& world = c->World();
-    items_.push_back(SweepItem{order, &world.shape, world.box, world.box.min().x, world.box.max().x,
-                               c->gameObject().layer(), c->isTrigger, c->attachedRigidbodyId()});
+    items_.push_back(
+        SweepItem{order, &world.shape, world.box, world.box.min().x, world.box.max().x,
+                  c->gameObject().layer(), c->isTrigger,
+                  c->attachedRigidbodyId(c->gameObject().engine().structureVersion())});
     ++i;
   }
 
