@@ -151,6 +151,7 @@ float AudioSource::effectiveVolume() const {
 
 void AudioSource::Advance(float unscaledDeltaTime) {
   if (paused_ || !(unscaledDeltaTime > 0.0f)) return;
+  if (voice_ == Voice::Stopped && oneShots_.empty()) return;  // nothing sounds: nothing moves
   const double dt = unscaledDeltaTime;
   const double advance = dt * std::max(0.0, static_cast<double>(pitch));
 
