@@ -6,10 +6,6 @@
 
 namespace engine {
 
-BoxCollider::ShapeInputs BoxCollider::Inputs() const {
-  return {center, size};
-}
-
 Shape BoxCollider::BuildWorldShape() const {
   const Transform& t = transform();
   return Shape::Box(t.TransformPoint(center), t.rotation(), size * 0.5f * glm::abs(t.lossyScale()));

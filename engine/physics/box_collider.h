@@ -8,10 +8,10 @@ namespace engine {
 // by the matching world scale component.
 class BoxCollider final : public Collider {
  public:
+  BoxCollider() : Collider(Shape::Kind::Box) {}
   Vector3 size{1.0f};
 
  protected:
-  ShapeInputs Inputs() const override;
   Shape BuildWorldShape() const override;
 };
 

@@ -10,10 +10,6 @@
 
 namespace engine {
 
-CapsuleCollider::ShapeInputs CapsuleCollider::Inputs() const {
-  return {.center = center, .radius = radius, .height = height, .direction = direction};
-}
-
 Shape CapsuleCollider::BuildWorldShape() const {
   const Transform& t = transform();
   const int axisIndex = direction >= 0 && direction <= 2 ? direction : 1;

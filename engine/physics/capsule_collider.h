@@ -10,6 +10,7 @@ namespace engine {
 // reported as an error when the collider is enabled, and read as Y.
 class CapsuleCollider final : public Collider {
  public:
+  CapsuleCollider() : Collider(Shape::Kind::Capsule) {}
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
@@ -17,7 +18,6 @@ class CapsuleCollider final : public Collider {
   void OnEnable() override;
 
  protected:
-  ShapeInputs Inputs() const override;
   Shape BuildWorldShape() const override;
 };
 

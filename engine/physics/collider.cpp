@@ -8,8 +8,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace engine {
 
@@ -17,23 +20,63 @@ Rigidbody* Collider::attachedRigidbody() const {
   return gameObject().GetComponentInParent<Rigidbody>();
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 const Collider::WorldCache& Collider::World() const {
   const Transform& t = transform();
-  const ShapeInputs inputs = Inputs();
-  if (world_.valid && world_.version == t.worldVersion() && world_.inputs.Same(inputs)) {
-    return world_;
-  }
+  if (world_.valid && world_.version == t.worldVersion() && SameInputs()) return world_;
   world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
   world_.box = world_.shape.bounds();
-  world_.inputs = inputs;
+  world_.inputs = Inputs();
   world_.version = t.worldVersion();
   world_.valid = true;
   return world_;
 }
 
-bool Collider::ShapeInputs::Same(const ShapeInputs& other) const {
-  static_assert(sizeof(ShapeInputs) == 9 * sizeof(float), "no padding between the fields");
-  return std::memcmp(this, &other, sizeof(ShapeInputs)) == 0;
+// The classes are known here, so the settings are read without a call per class.
+Collider::ShapeInputs Collider::Inputs() const {
+  ShapeInputs in;
+  in.center = center;
+  switch (kind_) {
+    case Shape::Kind::Box:
+      in.size = static_cast<const BoxCollider&>(*this).size;
+      break;
+    case Shape::Kind::Sphere:
+      in.radius = static_cast<const SphereCollider&>(*this).radius;
+      break;
+    case Shape::Kind::Capsule: {
+      const auto& c = static_cast<const CapsuleCollider&>(*this);
+      in.radius = c.radius;
+      in.height = c.height;
+      in.direction = c.direction;
+      break;
+    }
+  }
+  return in;
+}
+
+bool Collider::SameInputs() const {
+  const ShapeInputs& in = world_.inputs;
+  if (!SameBits(in.center, center)) return false;
+  switch (kind_) {
+    case Shape::Kind::Box:
+      return SameBits(in.size, static_cast<const BoxCollider&>(*this).size);
+    case Shape::Kind::Sphere:
+      return SameBits(in.radius, static_cast<const SphereCollider&>(*this).radius);
+    case Shape::Kind::Capsule: {
+      const auto& c = static_cast<const CapsuleCollider&>(*this);
+      return SameBits(in.radius, c.radius) && SameBits(in.height, c.height) &&
+             in.direction == c.direction;
+    }
+  }
+  return false;
 }
 
 HandleId Collider::attachedRigidbodyId() const {

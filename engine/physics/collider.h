@@ -45,29 +45,28 @@ class Collider : public Component {
   void OnDisable() override;
 
  protected:
-  // What the solid is built from besides the transform; fields a class does not use stay 0.
-  struct ShapeInputs {
-    Vector3 center{0.0f};
-    Vector3 size{0.0f};
-    float radius = 0.0f;
-    float height = 0.0f;
-    int direction = 0;
-    // Compared bit for bit: a value that reads the same as before builds the same solid.
-    bool Same(const ShapeInputs& other) const;
-  };
-  virtual ShapeInputs Inputs() const = 0;
   virtual Shape BuildWorldShape() const = 0;
 
-  Collider() = default;
+  // `kind`: the solid the class builds, which tells the world cache what its settings are.
+  explicit Collider(Shape::Kind kind) : kind_(kind) {}
   // A copy has the same settings and is not in any world until it is enabled.
   Collider(const Collider& other)
-      : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+      : Component(other), isTrigger(other.isTrigger), center(other.center), kind_(other.kind_) {}
 
   // The largest absolute component of the object's world scale: what radii scale by.
   float RadiusScale() const;
 
  private:
   friend class PhysicsWorld;
+  // What the solid was built from besides the transform; fields a class does not use stay 0.
+  // Compared bit for bit: a value that reads the same as before builds the same solid.
+  struct ShapeInputs {
+    Vector3 center{0.0f};
+    Vector3 size{0.0f};
+    float radius = 0.0f;
+    float height = 0.0f;
+    int direction = 0;
+  };
   struct WorldCache {
     bool valid = false;
     uint32_t version = 0;  // the transform's world version it was built at
@@ -76,8 +75,11 @@ class Collider : public Component {
     Bounds box;
   };
   const WorldCache& World() const;
+  ShapeInputs Inputs() const;
+  bool SameInputs() const;
   HandleId FindBody(uint64_t structureVersion) const;
 
+  Shape::Kind kind_;
   uint64_t joinOrder_ = 0;    // while in the world: when it joined (never reused); 0 otherwise
   mutable WorldCache world_;  // a copy builds its own
   mutable uint64_t bodyVersion_ = 0;  // the engine's structure version bodyId_ was found at

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-SphereCollider::ShapeInputs SphereCollider::Inputs() const {
-  return {.center = center, .radius = radius};
-}
-
 Shape SphereCollider::BuildWorldShape() const {
   return Shape::Sphere(transform().TransformPoint(center), radius * RadiusScale());
 }
