@@ -61,8 +61,8 @@ float Flat(engine::Vector3 a, engine::Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-bool Shown(engine::Engine& engine, const engine::Handle<engine::GameObject>& o) {
-  const engine::GameObject* shown = Resolve(engine, o);
+bool Shown(const engine::Handle<engine::GameObject>& o) {
+  const engine::GameObject* shown = o.Get();
   return shown != nullptr && shown->activeInHierarchy();
 }
 
@@ -190,7 +190,7 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
     for (std::size_t i = 0; i < container->childCount(); ++i) {
       engine::GameObject& t = container->child(i);
       if (!t.activeInHierarchy()) continue;
-      auto* damage = FirstInChildren<game::CharacterDamage>(t);
+      auto* damage = t.GetComponentInChildren<game::CharacterDamage>();
       if (damage == nullptr || damage->dead) continue;
       const float d = Flat(damage->transform().position(), at);
       if (d < best) {
@@ -212,7 +212,7 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
   SetToPath(doing_, "shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
-  if (auto* camera = FirstInChildren<engine::Camera>(body)) {
+  if (auto* camera = body.GetComponentInChildren<engine::Camera>()) {
     view = camera->transform().forward();
     eye = camera->transform().position();
   }
@@ -238,13 +238,13 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
 }
 
 bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
-  game::GameController* gc = Resolve(engine, game::GameController::instance());
-  game::PlayerController* rig = gc ? Resolve(engine, gc->m_playerController) : nullptr;
+  game::GameController* gc = game::GameController::instance().Get();
+  game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
   if (rig == nullptr) return false;
   engine::InputSystem& in = engine.State<engine::InputSystem>();
   engine::GameObject* task = &activeTask;
   const double now = engine.time().timeSinceLevelLoad;
-  if (Resolve(engine, task_) != task) {
+  if (task_.Get() != task) {
     task_ = engine::Handle<engine::GameObject>(task);
     taskKind_ = game::TaskFromObjectName(task->name());
     taskName_ = task->name();
@@ -266,8 +266,8 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
   if (now < taskSince_ + habits_.reactionSeconds) return false;
   engine::GameObject* body = rig->activeBody();
   if (body == nullptr) return false;
-  game::LevelsUIManager* ui = Resolve(engine, game::LevelsUIManager::instance());
-  if (ui != nullptr && !ui->Canvases.empty() && !Shown(engine, ui->Canvases.front())) {
+  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
+  if (ui != nullptr && !ui->Canvases.empty() && !Shown(ui->Canvases.front())) {
     // The HUD is hidden: a fly-over, the finale or the walk-off at a destination.
     Steer(in, 0.0f, 0.0f);
     SetToPath(doing_, "watching ", *task);
@@ -279,7 +279,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
   }
   switch (taskKind_) {
     case game::Task::GoToDestination: {
-      engine::GameObject* tp = Resolve(engine, rig->thirdPersonPlayer);
+      engine::GameObject* tp = rig->thirdPersonPlayer.Get();
       game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;
       auto* go = task->GetComponent<game::GotoDestinationTask>();
       if (rider != nullptr && rider->busy()) {
@@ -287,7 +287,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
         return false;
       }
       if (go != nullptr && go->goToHorse) {
-        engine::GameObject* horse = Resolve(engine, gc->spawnedHorse);
+        engine::GameObject* horse = gc->spawnedHorse.Get();
         if (horse == nullptr || (rider != nullptr && rider->isMounted())) {
           Steer(in, 0.0f, 0.0f);
           return false;
@@ -306,7 +306,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
       engine::GameObject* spot = FindTagged(*task, "Parking");
       if (spot == nullptr) return false;
       const engine::Vector3 goal = spot->transform().position();
-      engine::GameObject* horse = Resolve(engine, gc->spawnedHorse);
+      engine::GameObject* horse = gc->spawnedHorse.Get();
       if (rider != nullptr && rider->isMounted() && horse != nullptr) {
         SetToPath(doing_, "riding to ", *spot);
         return Ride(engine, *horse, goal);
@@ -322,7 +322,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
       return Walk(engine, *body, item->transform().position());
     }
     case game::Task::FreeApesTask: {
-      if (ui != nullptr && Shown(engine, ui->KeyButton)) {
+      if (ui != nullptr && Shown(ui->KeyButton)) {
         Steer(in, 0.0f, 0.0f);
         if (const engine::GameObject* l = rig->jailLock.Get()) {
           SetToPath(doing_, "opening the lock ", *l);

@@ -26,22 +26,4 @@ bool PathIs(const engine::GameObject& o, std::string_view path);
 void SetToPath(std::string& out, std::string_view prefix, const engine::GameObject& o,
                std::string_view suffix = {});
 
-// What `o.GetComponentInChildren<T>()` returns (the first T, in tree order, on an active object at
-// or under `o`), without walking on past it.
-template <class T>
-T* FirstInChildren(const engine::GameObject& o) {
-  if (!o.activeInHierarchy()) return nullptr;
-  if (T* t = o.GetComponent<T>()) return t;
-  for (std::size_t i = 0; i < o.childCount(); ++i) {
-    if (T* t = FirstInChildren<T>(o.child(i))) return t;
-  }
-  return nullptr;
-}
-
-// What `handle.Get()` returns while `engine` runs, read from that engine's table directly.
-template <class T>
-T* Resolve(engine::Engine& engine, const engine::Handle<T>& handle) {
-  return static_cast<T*>(engine.objects().Resolve(handle.id()));
-}
-
 }  // namespace app

@@ -34,11 +34,11 @@ namespace {
 constexpr const char* kUi = "LevelsUIManager";
 
 // One bit per screen name (1 << name) for each dialog screen whose object is shown.
-uint32_t ShownScreens(engine::Engine& engine, const game::LevelsUIManager& ui) {
+uint32_t ShownScreens(const game::LevelsUIManager& ui) {
   uint32_t shown = 0;
   for (const game::DialogScreen& s : ui.Screens) {
     const auto bit = static_cast<uint32_t>(s._ScreenName);
-    const engine::GameObject* o = Resolve(engine, s.ScreenObject);
+    const engine::GameObject* o = s.ScreenObject.Get();
     if (bit < 32 && o != nullptr && o->activeInHierarchy()) shown |= 1u << bit;
   }
   return shown;
@@ -48,8 +48,8 @@ bool Has(uint32_t shown, game::ScreenName name) {
   return (shown >> static_cast<uint32_t>(name) & 1u) != 0;
 }
 
-bool Shown(engine::Engine& engine, const game::LevelsUIManager& ui, game::ScreenName name) {
-  return Has(ShownScreens(engine, ui), name);
+bool Shown(const game::LevelsUIManager& ui, game::ScreenName name) {
+  return Has(ShownScreens(ui), name);
 }
 
 // The binding of an active, usable button to `component`.`op`, with its button.
@@ -125,8 +125,8 @@ bool StoryPlayer::Chance(double p) {
 StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) {
   using game::ScreenName;
   // The gameplay hub registers itself; the menus are looked for only outside gameplay.
-  if (const auto* ui = Resolve(engine, game::LevelsUIManager::instance())) {
-    const uint32_t shown = ShownScreens(engine, *ui);
+  if (const auto* ui = game::LevelsUIManager::instance().Get()) {
+    const uint32_t shown = ShownScreens(*ui);
     if (Has(shown, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
     if (Has(shown, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
     if (Has(shown, ScreenName::RateUsScreen)) return Screen::RateUs;
@@ -249,14 +249,14 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
 }
 
 bool StoryPlayer::Play(engine::Engine& engine) {
-  const game::GameController* gc = Resolve(engine, game::GameController::instance());
-  game::LevelsController* flow = gc ? Resolve(engine, gc->m_levelController) : nullptr;
+  const game::GameController* gc = game::GameController::instance().Get();
+  game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
   if (flow == nullptr) return false;
   engine::GameObject* level = ActiveChild(flow->gameObject());
   engine::GameObject* task = level != nullptr ? ActiveChild(*level) : nullptr;
   const double gameNow = engine.time().timeSinceLevelLoad;
   if (task == nullptr) return false;
-  if (Resolve(engine, task_) != task) {
+  if (task_.Get() != task) {
     task_ = engine::Handle<engine::GameObject>(*task);
     taskSince_ = gameNow;
   }
@@ -378,7 +378,7 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
       if (!ready || movesOnScreen_ > 0) return false;
       if (!decided_) {
         const bool timesUp =
-            Shown(engine, *game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen);
+            Shown(*game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen);
         RecordLevel(engine, timesUp ? "failed: time's up" : "failed: game over");
       }
       decided_ = true;

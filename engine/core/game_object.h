@@ -81,8 +81,9 @@ class alignas(64) GameObject : public Object {
   friend struct ObjectBuilder;
 
   Component& Attach(std::unique_ptr<Component> component, const TypeInfo& type, uint32_t steps);
+  // Parents before children, in order; f(T&) returns false to end the walk (then false here).
   template <class T, class F>
-  void VisitChildren(bool includeInactive, F&& f) const;
+  bool VisitChildren(bool includeInactive, F&& f) const;
 
   // What the frame's physics reads of every collider's object (its engine, layer and the
   // transform's world version) shares the first cache line with what activation walks read
@@ -128,20 +129,22 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T, class F>
-void GameObject::VisitChildren(bool includeInactive, F&& f) const {
-  if (!includeInactive && !activeInHierarchy_) return;
+bool GameObject::VisitChildren(bool includeInactive, F&& f) const {
+  if (!includeInactive && !activeInHierarchy_) return true;
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (auto* t = ComponentCast<T>(c.get())) f(*t);
+    if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !f(*t)) return false;
   }
-  children_.ForEach([&](const GameObject& child) { child.VisitChildren<T>(includeInactive, f); });
+  return children_.ForEachWhile(
+      [&](const GameObject& child) { return child.VisitChildren<T>(includeInactive, f); });
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   T* found = nullptr;
   VisitChildren<T>(includeInactive, [&](T& t) {
-    if (found == nullptr) found = &t;
+    found = &t;
+    return false;
   });
   return found;
 }
@@ -149,7 +152,10 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  VisitChildren<T>(includeInactive, [&](T& t) { out.push_back(&t); });
+  VisitChildren<T>(includeInactive, [&](T& t) {
+    out.push_back(&t);
+    return true;
+  });
   return out;
 }
 

@@ -94,7 +94,8 @@ TEST_F(SceneReadingTest, PathTextFollowsRenamesAndMoves) {
 
 class Marker : public engine::Component {};
 
-TEST_F(SceneReadingTest, FirstInChildrenFindsWhatTheEnginesLookupFinds) {
+// The autopilot finds cameras and targets' damage this way; the lookup stops at the first.
+TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   engine::GameObject& root = Make("Root");
   engine::GameObject& a = Make("A", &root);
   engine::GameObject& b = Make("B", &root);
@@ -104,7 +105,6 @@ TEST_F(SceneReadingTest, FirstInChildrenFindsWhatTheEnginesLookupFinds) {
   Marker& inC = c.AddComponent<Marker>();
   d.AddComponent<Marker>();
   auto check = [&](const Marker* expected, const char* when) {
-    EXPECT_EQ(app::FirstInChildren<Marker>(root), expected) << when;
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), expected) << when;
   };
   check(&inA, "the first in tree order");
