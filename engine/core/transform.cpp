@@ -13,29 +13,32 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) {
   localRotation_ = Quat::Euler(d);
-  WorldChanged();
+  WorldChanged(kRotationStale);
 }
 
-void Transform::WorldChanged() {
-  if (stale_) return;
-  stale_ = true;
+void Transform::WorldChanged(uint8_t parts) {
+  const uint8_t before = stale_;
+  stale_ |= parts;
+  if (before != 0) return;  // the children are all stale already
   ++version_;
-  owner_->children_.ForEach([](GameObject& child) { child.transform_.WorldChanged(); });
+  owner_->children_.ForEach([](GameObject& child) { child.transform_.WorldChanged(kAllStale); });
 }
 
 const Transform::WorldCache& Transform::World() const {
-  if (!stale_) return cache_;
+  if (stale_ == 0) return cache_;
   if (const Transform* p = parent()) {
     const WorldCache& up = p->World();
-    cache_.position = engine::TransformPoint(up.position, up.rotation, up.scale, localPosition_);
-    cache_.rotation = glm::normalize(up.rotation * localRotation_);
-    cache_.scale = up.scale * localScale_;
+    if (stale_ & kPositionStale) {
+      cache_.position = engine::TransformPoint(up.position, up.rotation, up.scale, localPosition_);
+    }
+    if (stale_ & kRotationStale) cache_.rotation = glm::normalize(up.rotation * localRotation_);
+    if (stale_ & kScaleStale) cache_.scale = up.scale * localScale_;
   } else {
     cache_.position = localPosition_;
     cache_.rotation = localRotation_;
     cache_.scale = localScale_;
   }
-  stale_ = false;
+  stale_ = 0;
   return cache_;
 }
 
@@ -60,13 +63,13 @@ void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = p == nullptr ? world
                                 : engine::InverseTransformPoint(p->position(), p->rotation(),
                                                                 p->lossyScale(), world);
-  WorldChanged();
+  WorldChanged(kPositionStale);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p == nullptr ? world : glm::inverse(p->rotation()) * world);
-  WorldChanged();
+  WorldChanged(kRotationStale);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& d) {
@@ -100,7 +103,7 @@ void Transform::Rotate(const glm::vec3& euler, Space space) {
   const glm::quat q = Quat::Euler(euler);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-    WorldChanged();
+    WorldChanged(kRotationStale);
   } else {
     SetRotation(q * rotation());
   }
@@ -110,7 +113,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   const glm::quat q = Quat::AngleAxis(degrees, axis);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-    WorldChanged();
+    WorldChanged(kRotationStale);
   } else {
     SetRotation(q * rotation());
   }

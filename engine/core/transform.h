@@ -27,15 +27,15 @@ class Transform {
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    WorldChanged();
+    WorldChanged(kPositionStale);
   }
   void SetLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
-    WorldChanged();
+    WorldChanged(kRotationStale);
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    WorldChanged();
+    WorldChanged(kScaleStale);
   }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -75,15 +75,26 @@ class Transform {
   void SetAsFirstSibling();
 
   // This transform's world values, and its descendants', are stale: called by every change of
-  // a local value and of a parent. A transform already stale stops the walk, since everything
-  // below a stale transform is stale too.
-  void WorldChanged();
+  // a parent. A transform already stale stops the walk, since everything below a stale
+  // transform is stale too.
+  void WorldChanged() { WorldChanged(kAllStale); }
   // Counts the times the world values went stale. Equal counts around a stretch of code mean
   // the world position, rotation and scale did not change in it: caches of derived values
   // (collider solids) key on it.
   uint32_t worldVersion() const { return version_; }
 
  private:
+  // Which world values must be computed again. A change of the local position leaves the world
+  // rotation and scale as they are, and so on; below a transform with any of them stale, every
+  // transform has all of them stale.
+  enum : uint8_t {
+    kPositionStale = 1,
+    kRotationStale = 2,
+    kScaleStale = 4,
+    kAllStale = 7,
+  };
+  void WorldChanged(uint8_t parts);
+
   // The world values, kept from the last read until this transform or one of its ancestors
   // changes: reads between changes walk no parents, and a change elsewhere costs nothing here.
   struct WorldCache {
@@ -95,7 +106,7 @@ class Transform {
   ChildList& Siblings() const;
 
   // The staleness flag and version first: readers that only check them touch one cache line.
-  mutable bool stale_ = true;  // the cache must be computed again before it is read
+  mutable uint8_t stale_ = kAllStale;  // the parts of the cache to compute before a read
   uint32_t version_ = 0;
   GameObject* owner_;  // not owning: the transform lives inside its owner
   glm::vec3 localPosition_{0.0f};

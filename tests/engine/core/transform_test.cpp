@@ -111,6 +111,41 @@ TEST_F(TransformTest, AChangeReachesEveryDescendantAndOnlyThem) {
   ExpectNear(leaf.transform().position(), {7, 2, 0});
 }
 
+// A change of one local value leaves the object's other world values as they were, and moves
+// everything below it.
+TEST_F(TransformTest, EachLocalChangeMovesWhatDependsOnIt) {
+  StartEmpty();
+  GameObject& p = engine().CreateObject("P");
+  GameObject& o = engine().CreateObject("O", &p);
+  GameObject& c = engine().CreateObject("C", &o);
+  p.transform().SetLocalPosition({10, 0, 0});
+  o.transform().SetLocalPosition({0, 0, 2});
+  c.transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(c.transform().position(), {10, 0, 3});
+
+  o.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+  ExpectNear(o.transform().position(), {10, 0, 2});
+  ExpectNear(o.transform().forward(), {1, 0, 0});
+  ExpectNear(c.transform().position(), {11, 0, 2});
+
+  o.transform().SetPosition({0, 5, 0});
+  ExpectNear(o.transform().forward(), {1, 0, 0});
+  ExpectNear(c.transform().position(), {1, 5, 0});
+
+  o.transform().SetLocalScale({3, 3, 3});
+  ExpectNear(o.transform().position(), {0, 5, 0});
+  ExpectNear(o.transform().lossyScale(), {3, 3, 3});
+  ExpectNear(c.transform().position(), {3, 5, 0});
+
+  // Two parts changed before any read, then the parent: all three follow.
+  o.transform().SetLocalPosition({0, 0, 0});
+  o.transform().SetLocalRotation(engine::Quat::identity);
+  p.transform().SetLocalScale({2, 2, 2});
+  ExpectNear(o.transform().position(), {10, 0, 0});
+  ExpectNear(o.transform().forward(), {0, 0, 1});
+  ExpectNear(c.transform().position(), {10, 0, 6});
+}
+
 TEST_F(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
   StartEmpty();
   GameObject& root = engine().CreateObject("Root");
