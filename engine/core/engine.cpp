@@ -9,25 +9,17 @@
 
 namespace engine {
 
-namespace {
-thread_local Engine* current = nullptr;
-
 // The engine running on this thread, and with it the table handles resolve through.
-void SetCurrent(Engine* engine) {
-  current = engine;
+void Engine::SetCurrent(Engine* engine) {
+  current_ = engine;
   detail::currentObjects = engine != nullptr ? &engine->objects() : nullptr;
 }
-}  // namespace
 
-Engine& Engine::Current() {
-  if (current == nullptr) throw std::logic_error("no engine runs on this thread");
-  return *current;
-}
-Engine* Engine::CurrentOrNull() {
-  return current;
+void Engine::NoCurrentEngine() {
+  throw std::logic_error("no engine runs on this thread");
 }
 
-Engine::Scope::Scope(Engine& e) : previous_(current) {
+Engine::Scope::Scope(Engine& e) : previous_(current_) {
   SetCurrent(&e);
 }
 Engine::Scope::~Scope() {
@@ -44,7 +36,7 @@ Engine::Engine(LaunchParts parts, EngineConfig config)
       invoker_(time_),
       makePrefs_(std::move(parts.makePrefs)) {
   if (!content_ || !resources_ || !builder_) throw std::invalid_argument("an engine needs content");
-  if (current == nullptr) SetCurrent(this);
+  if (current_ == nullptr) SetCurrent(this);
   Scope scope(*this);
   time_.deltaTime = static_cast<float>(config_.frameTime);
   time_.unscaledDeltaTime = time_.deltaTime;
@@ -74,7 +66,7 @@ Engine::~Engine() {
     state_.clear();
     prefs_.reset();
   }
-  if (current == this) SetCurrent(nullptr);
+  if (current_ == this) SetCurrent(nullptr);
 }
 
 const Resources& Engine::resources() const {

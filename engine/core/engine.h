@@ -44,8 +44,13 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static Engine* CurrentOrNull();
+  // The engine running on this thread; Current() throws when there is none. Inline: game code
+  // asks for it many times a frame.
+  static Engine& Current() {
+    if (current_ == nullptr) NoCurrentEngine();
+    return *current_;
+  }
+  static Engine* CurrentOrNull() { return current_; }
   // Makes an engine current on this thread for a while.
   class Scope {
    public:
@@ -189,6 +194,10 @@ class Engine {
   const ContentBuilder& builder() const { return *builder_; }
   template <class F>
   void ForEachObject(F&& f, bool includeInactive) const;
+
+  [[noreturn]] static void NoCurrentEngine();
+  static void SetCurrent(Engine* engine);
+  static inline constinit thread_local Engine* current_ = nullptr;
 
   ObjectTable objects_;  // first member: outlives every object
   uint64_t structureVersion_ = 1;
