@@ -108,8 +108,8 @@ class Animator : public Component {
   // Indexes into compiled_, in their order: those from any state, and those from each state.
   std::vector<std::size_t> fromAny_;
   std::vector<std::vector<std::size_t>> fromState_;
-  std::vector<bool>
-      exitTimed_;  // per state: a transition from it or from any state has an exit time
+  // Per state: a transition from it or from any state has an exit time.
+  std::vector<bool> exitTimed_;
   std::vector<std::vector<StateEvent>> stateEvents_;  // per state, by time
   int current_ = -1;
   double normalized_ = 0.0;

@@ -1,7 +1,6 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <atomic>
 #include <stdexcept>
 
 #include "engine/core/scene_manager.h"
@@ -633,11 +632,6 @@ void Engine::AdvanceTime() {
   time_.deltaTime = static_cast<float>(dt * time_.timeScale);
   time_.smoothDeltaTime = time_.smoothDeltaTime * 0.8f + time_.deltaTime * 0.2f;
   ++time_.frameCount;
-}
-
-std::size_t NextTypeSlot() {
-  static std::atomic<std::size_t> next{0};
-  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Engine::JoinFrame(std::shared_ptr<FrameSystem> system) {

@@ -14,6 +14,40 @@ float WrapDegrees(float radians) {
   return Mathf::Repeat(radians * Mathf::Rad2Deg, 360.0f);
 }
 
+// Entries (row, column) of |q|^2 * R, where R = Ry * Rx * Rz, in double precision and the
+// homogeneous matrix form (every entry scaled by |q|^2, so no "1 - 2(...)" term assumes unit
+// length): near pitch +-90 the angles come from entries of size cos(pitch), where float rounding
+// or a norm off by one ulp would cost tenths of a degree.
+struct Entries {
+  double norm;
+  double r00, r02, r10, r11, r12, r20, r22;
+  double cosPitch;  // r12 = -sin(pitch); r10 = cos(pitch)sin(roll), r11 = cos(pitch)cos(roll)
+  bool locked() const { return !(cosPitch > 1e-6 * norm); }  // gimbal lock
+};
+
+Entries EntriesOf(const Quaternion& q) {
+  const double x = q.x;
+  const double y = q.y;
+  const double z = q.z;
+  const double w = q.w;
+  Entries e{};
+  e.norm = x * x + y * y + z * z + w * w;
+  e.r00 = w * w + x * x - y * y - z * z;
+  e.r02 = 2.0 * (x * z + w * y);
+  e.r10 = 2.0 * (x * y + w * z);
+  e.r11 = w * w - x * x + y * y - z * z;
+  e.r12 = 2.0 * (y * z - w * x);
+  e.r20 = 2.0 * (x * z - w * y);
+  e.r22 = w * w - x * x - y * y + z * z;
+  e.cosPitch = std::sqrt(e.r10 * e.r10 + e.r11 * e.r11);
+  return e;
+}
+
+// At gimbal lock yaw and roll turn about the same axis; all of it is kept in yaw.
+double YawOf(const Entries& e) {
+  return e.locked() ? std::atan2(-e.r20, e.r00) : std::atan2(e.r02, e.r22);
+}
+
 }  // namespace
 
 Quaternion Quat::Euler(float x, float y, float z) {
@@ -31,38 +65,23 @@ Quaternion Quat::Euler(const Vector3& degrees) {
 }
 
 Vector3 Quat::EulerAngles(const Quaternion& q) {
-  // Double precision and the homogeneous matrix form (every entry scaled by |q|^2, so no
-  // "1 - 2(...)" term assumes unit length): near pitch +-90 the angles come from entries of size
-  // cos(pitch), where float rounding or a norm off by one ulp would cost tenths of a degree.
-  double x = q.x;
-  double y = q.y;
-  double z = q.z;
-  double w = q.w;
-  double norm = x * x + y * y + z * z + w * w;
-  if (norm < 1e-24) return Vec3::zero;
-  // Entries (row, column) of |q|^2 * R, where R = Ry * Rx * Rz.
-  double r00 = w * w + x * x - y * y - z * z;
-  double r02 = 2.0 * (x * z + w * y);
-  double r10 = 2.0 * (x * y + w * z);
-  double r11 = w * w - x * x + y * y - z * z;
-  double r12 = 2.0 * (y * z - w * x);
-  double r20 = 2.0 * (x * z - w * y);
-  double r22 = w * w - x * x - y * y + z * z;
+  const Entries e = EntriesOf(q);
+  if (e.norm < 1e-24) return Vec3::zero;
+  const double pitch = std::atan2(-e.r12, e.cosPitch);
+  const double roll = e.locked() ? 0.0 : std::atan2(e.r10, e.r11);
+  return {WrapDegrees(pitch), WrapDegrees(YawOf(e)), WrapDegrees(roll)};
+}
 
-  // r12 = -sin(pitch); r10 = cos(pitch)sin(roll), r11 = cos(pitch)cos(roll).
-  double cosPitch = std::sqrt(r10 * r10 + r11 * r11);
-  double pitch = std::atan2(-r12, cosPitch);
-  double yaw;
-  double roll;
-  if (cosPitch > 1e-6 * norm) {
-    yaw = std::atan2(r02, r22);
-    roll = std::atan2(r10, r11);
-  } else {
-    // Gimbal lock: yaw and roll turn about the same axis; keep it all in yaw.
-    yaw = std::atan2(-r20, r00);
-    roll = 0.0;
-  }
-  return {WrapDegrees(pitch), WrapDegrees(yaw), WrapDegrees(roll)};
+float Quat::Yaw(const Quaternion& q) {
+  const Entries e = EntriesOf(q);
+  return e.norm < 1e-24 ? 0.0f : WrapDegrees(YawOf(e));
+}
+
+Quaternion Quat::YawRotation(float degrees) {
+  // Euler(0, degrees, 0) multiplies this half-angle turn by two identity turns, which leaves it
+  // as it is except that a -0 sine comes out as +0.
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  return Quaternion(std::cos(half), 0.0f, std::sin(half) + 0.0f, 0.0f);
 }
 
 Quaternion Quat::AngleAxis(float degrees, const Vector3& axis) {

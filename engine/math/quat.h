@@ -20,6 +20,10 @@ struct Quat {
   // Euler angles (degrees, each in [0, 360)) with Euler(EulerAngles(q)) rotating like q. At
   // pitch +-90 (gimbal lock) the roll is folded into the yaw and z is 0.
   static Vector3 EulerAngles(const Quaternion& q);
+  // EulerAngles(q).y and Euler(0, degrees, 0), bit for bit, without the work on the other two
+  // axes: for bodies that turn only about the vertical axis.
+  static float Yaw(const Quaternion& q);
+  static Quaternion YawRotation(float degrees);
   // Rotation by `degrees` around `axis` (need not be unit length); identity for a zero axis.
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
 

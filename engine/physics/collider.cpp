@@ -20,15 +20,6 @@ Rigidbody* Collider::attachedRigidbody() const {
   return gameObject().GetComponentInParent<Rigidbody>();
 }
 
-namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
-
 const Collider::WorldCache& Collider::World() const {
   const Transform& t = transform();
   if (world_.valid && world_.version == t.worldVersion() && SameInputs()) return world_;
@@ -63,24 +54,9 @@ Collider::ShapeInputs Collider::Inputs() const {
 }
 
 bool Collider::SameInputs() const {
-  const ShapeInputs& in = world_.inputs;
-  if (!SameBits(in.center, center)) return false;
-  switch (kind_) {
-    case Shape::Kind::Box:
-      return SameBits(in.size, static_cast<const BoxCollider&>(*this).size);
-    case Shape::Kind::Sphere:
-      return SameBits(in.radius, static_cast<const SphereCollider&>(*this).radius);
-    case Shape::Kind::Capsule: {
-      const auto& c = static_cast<const CapsuleCollider&>(*this);
-      return SameBits(in.radius, c.radius) && SameBits(in.height, c.height) &&
-             in.direction == c.direction;
-    }
-  }
-  return false;
-}
-
-HandleId Collider::attachedRigidbodyId() const {
-  return attachedRigidbodyId(engine().structureVersion());
+  static_assert(sizeof(ShapeInputs) == 9 * sizeof(float), "no padding between the fields");
+  const ShapeInputs now = Inputs();
+  return std::memcmp(&now, &world_.inputs, sizeof(ShapeInputs)) == 0;
 }
 
 HandleId Collider::FindBody(uint64_t structureVersion) const {

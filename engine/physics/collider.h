@@ -24,9 +24,8 @@ class Collider : public Component {
 
   // The rigid body on this object or the nearest ancestor that has one; null when none.
   Rigidbody* attachedRigidbody() const;
-  // Its handle id, kept until the hierarchy's structure changes; null when none.
-  HandleId attachedRigidbodyId() const;
-  // The same for a caller that has read the engine's structure version already.
+  // Its handle id, kept until the hierarchy's structure changes (the engine's structure
+  // version, read by the caller); null when none.
   HandleId attachedRigidbodyId(uint64_t structureVersion) const {
     return bodyVersion_ == structureVersion ? bodyId_ : FindBody(structureVersion);
   }

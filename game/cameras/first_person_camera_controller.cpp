@@ -11,7 +11,6 @@
 #include "engine/math/quat.h"
 #include "engine/ui/rect_transform.h"
 #include "game/cameras/pointer_up_listener.h"
-#include "game/common/yaw.h"
 
 namespace game {
 
@@ -91,7 +90,7 @@ void FirstPersonCameraController::ApplyLookRotation() {
     m_currentHorizontalAngle =
         engine::Mathf::SmoothDamp(m_currentHorizontalAngle, m_horizontalLookAngle,
                                   m_horizontalVelocity, settings.lookSmoothTime, dt);
-    characterBody->transform().SetRotation(YawRotation(m_currentHorizontalAngle));
+    characterBody->transform().SetRotation(engine::Quat::YawRotation(m_currentHorizontalAngle));
   }
 }
 

@@ -17,7 +17,6 @@
 #include "engine/ui/rect_transform.h"
 #include "game/cameras/pointer_up_listener.h"
 #include "game/cameras/vehicle_view_config.h"
-#include "game/common/yaw.h"
 
 namespace game {
 namespace {
@@ -225,15 +224,16 @@ void VehicleCameraController::SmoothFollowStep() {
     m_smoothVelocity = engine::Vec3::Lerp(m_smoothVelocity, v, Blend(s.velocityDamping));
     m_smoothTargetAngle = std::atan2(m_smoothVelocity.x, m_smoothVelocity.z) * Mathf::Rad2Deg;
   }
-  if (!s.followVelocity) m_smoothTargetAngle = YawOf(t.rotation());
+  if (!s.followVelocity) m_smoothTargetAngle = engine::Quat::Yaw(t.rotation());
 
   engine::Transform& cam = transform();
-  const float currentYaw = YawOf(cam.rotation());
+  const float currentYaw = engine::Quat::Yaw(cam.rotation());
   const float yaw =
       currentYaw + Mathf::DeltaAngle(currentYaw, m_smoothTargetAngle) * Blend(s.rotationDamping);
   const float height =
       Mathf::Lerp(cam.position().y, targetPos.y + s.height, Blend(s.heightDamping));
-  Vector3 position = targetPos - (YawRotation(yaw) * engine::Vec3::forward) * s.distance;
+  Vector3 position =
+      targetPos - (engine::Quat::YawRotation(yaw) * engine::Vec3::forward) * s.distance;
   position.y = height;
   cam.SetPosition(position);
   cam.LookAt(targetPos + Vector3(0.0f, s.height * s.viewHeightRatio, 0.0f));
@@ -270,7 +270,8 @@ void VehicleCameraController::OrbitStep() {
 
   engine::Transform& cam = transform();
   const float fraction = std::min(FrameTime() * s.orbitDamping, 1.0f);
-  const engine::Quaternion rotation = Quat::Slerp(cam.rotation(), YawRotation(m_orbitX), fraction);
+  const engine::Quaternion rotation =
+      Quat::Slerp(cam.rotation(), engine::Quat::YawRotation(m_orbitX), fraction);
   cam.SetRotation(rotation);
   cam.SetPosition(pivot->transform().position() + rotation * Vector3(0.0f, 0.0f, -m_orbitDistance));
 

@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
-#include "game/common/yaw.h"
+#include "engine/math/quat.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void DeerController::Update() {
     nextTime = static_cast<float>(now + 7.0);
     idle = true;
     waitTime = 1.3f;
-    if (walk) maxRotation = YawOf(transform().rotation()) + 180.0f;
+    if (walk) maxRotation = engine::Quat::Yaw(transform().rotation()) + 180.0f;
   }
   engine::Animator* a = m_Animator.Get();
   if (a == nullptr) return;  // without its animation controller the deer stands still
@@ -60,10 +60,10 @@ void DeerController::Update() {
 
 void DeerController::Move(float dt) {
   engine::Transform& t = transform();
-  const float yaw = YawOf(t.rotation());
+  const float yaw = engine::Quat::Yaw(t.rotation());
   const float next = yaw + engine::Mathf::DeltaAngle(yaw, maxRotation) *
                                engine::Mathf::Clamp01(dt * rotationSpeed);
-  t.SetRotation(YawRotation(next));
+  t.SetRotation(engine::Quat::YawRotation(next));
   t.SetPosition(t.position() + t.forward() * speed * dt);
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/engine.h"
-#include "game/common/yaw.h"
+#include "engine/math/quat.h"
 #include "game/input/input_control.h"
 #include "game/kits/third_person/ground.h"
 
@@ -23,7 +23,8 @@ void FirstPersonWalker::Update() {
   if (amount > 1e-4f) {
     if (amount > 1.0f) move /= amount;
     const float speed = walkSpeed * (input->sprintHold ? sprintFactor : 1.0f);
-    const engine::Vector3 next = position + YawRotation(YawOf(t.rotation())) * move * speed * dt;
+    const engine::Vector3 next =
+        position + engine::Quat::YawRotation(engine::Quat::Yaw(t.rotation())) * move * speed * dt;
     ground = GroundHeight(next, 50.0f);
     if (ground) position = next;
   }

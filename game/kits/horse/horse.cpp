@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
-#include "game/common/yaw.h"
+#include "engine/math/quat.h"
 #include "game/kits/horse/rider.h"
 #include "game/kits/joystick/cross_platform_input.h"
 #include "game/kits/third_person/ground.h"
@@ -22,19 +22,19 @@ void Horse::Update() {
   Rider* r = rider.Get();
   const bool ridden = r != nullptr && r->isMounted();
   if (!ridden && grounded_ && position == lastPosition_) return;  // standing: nothing to do
-  float yaw = YawOf(t.rotation());
+  float yaw = engine::Quat::Yaw(t.rotation());
   std::optional<float> ground;
   if (ridden) {
     forward = CrossPlatformInput::GetAxis("Vertical");
     yaw += CrossPlatformInput::GetAxis("Horizontal") * turnSpeed * dt;
     const engine::Vector3 next =
-        position + YawRotation(yaw) * engine::Vector3(0, 0, forward * speed * dt);
+        position + engine::Quat::YawRotation(yaw) * engine::Vector3(0, 0, forward * speed * dt);
     ground = GroundHeight(next, 50.0f);
     if (ground) position = next;
   }
   if (!ground) ground = GroundHeight(position, 50.0f);
   grounded_ = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
-  t.SetPositionAndRotation(position, YawRotation(yaw));
+  t.SetPositionAndRotation(position, engine::Quat::YawRotation(yaw));
   lastPosition_ = position;
   if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
     animator->SetFloat("Speed", forward, 0.1f, dt);

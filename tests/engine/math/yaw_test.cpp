@@ -1,5 +1,3 @@
-#include "game/common/yaw.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -50,7 +48,7 @@ std::vector<Quaternion> Rotations() {
 TEST(Yaw, HeadingIsBitForBitTheEulerAnglesHeading) {
   for (const Quaternion& q : Rotations()) {
     const float expected = Quat::EulerAngles(q).y;
-    const float got = game::YawOf(q);
+    const float got = Quat::Yaw(q);
     ASSERT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(expected))
         << "q = (" << q.w << ", " << q.x << ", " << q.y << ", " << q.z << "): " << got << " vs "
         << expected;
@@ -74,7 +72,7 @@ TEST(Yaw, TurnIsBitForBitTheEulerTurn) {
   std::uniform_real_distribution<float> u(-1080.0f, 1080.0f);
   for (int i = 0; i < 200000; ++i) angles.push_back(u(rng));
   for (float degrees : angles) {
-    ASSERT_EQ(Bits(game::YawRotation(degrees)), Bits(Quat::Euler(0.0f, degrees, 0.0f)))
+    ASSERT_EQ(Bits(Quat::YawRotation(degrees)), Bits(Quat::Euler(0.0f, degrees, 0.0f)))
         << "degrees = " << degrees;
   }
 }
