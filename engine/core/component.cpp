@@ -8,9 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const {
-  return owner_->engine();
-}
 const std::string& Component::name() const {
   return owner_->name();
 }
@@ -28,10 +25,6 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   engine().OnComponentEnabledChanged(*this);
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyQueued_ && owner_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -43,12 +43,12 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const { return *transform_; }
-  Engine& engine() const;
+  Engine& engine() const;  // inline in game_object.h
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const;  // inline in game_object.h
 
   // The registered type of this component (name, fields, operations); may be the generic
   // entry for classes that were never registered.

@@ -174,6 +174,9 @@ class Engine {
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void RunStarts();
+  // A state's first use: kept out of line so every later read stays a few instructions.
+  template <class T>
+  [[gnu::noinline]] T& MakeState(std::size_t slot);
   template <void (Component::*Step)()>
   void RunStepList(StepList& list, const char* name);
   void DeliverFocus(bool focused);
@@ -250,7 +253,14 @@ class Engine {
 template <class T>
 T& Engine::State() {
   const std::size_t slot = TypeSlot<T>();
-  if (slot < state_.size() && state_[slot] != nullptr) return *static_cast<T*>(state_[slot].get());
+  if (slot < state_.size() && state_[slot] != nullptr) [[likely]] {
+    return *static_cast<T*>(state_[slot].get());
+  }
+  return MakeState<T>(slot);
+}
+
+template <class T>
+T& Engine::MakeState(std::size_t slot) {
   // Made before it is stored: its constructor may make other states.
   auto made = std::make_shared<T>();
   if (slot >= state_.size()) state_.resize(slot + 1);

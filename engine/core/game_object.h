@@ -103,6 +103,13 @@ class alignas(64) GameObject : public Object {
   std::string tag_ = "Untagged";
 };
 
+inline Engine& Component::engine() const {
+  return owner_->engine();
+}
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyQueued_ && owner_->activeInHierarchy();
+}
+
 template <class T>
 T& GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>);

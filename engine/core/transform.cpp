@@ -24,8 +24,7 @@ void Transform::WorldChanged(uint8_t parts) {
   owner_->children_.ForEach([](GameObject& child) { child.transform_.WorldChanged(kAllStale); });
 }
 
-const Transform::WorldCache& Transform::World() const {
-  if (stale_ == 0) return cache_;
+const Transform::WorldCache& Transform::Refresh() const {
   if (const Transform* p = parent()) {
     const WorldCache& up = p->World();
     if (stale_ & kPositionStale) {
@@ -42,27 +41,18 @@ const Transform::WorldCache& Transform::World() const {
   return cache_;
 }
 
-glm::vec3 Transform::position() const {
-  return World().position;
-}
-
-glm::quat Transform::rotation() const {
-  return World().rotation;
-}
-
-glm::vec3 Transform::lossyScale() const {
-  return World().scale;
-}
-
 glm::vec3 Transform::eulerAngles() const {
   return Quat::EulerAngles(rotation());
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();
-  localPosition_ = p == nullptr ? world
-                                : engine::InverseTransformPoint(p->position(), p->rotation(),
-                                                                p->lossyScale(), world);
+  if (p == nullptr) {
+    localPosition_ = world;
+  } else {
+    const WorldCache& up = p->World();
+    localPosition_ = engine::InverseTransformPoint(up.position, up.rotation, up.scale, world);
+  }
   WorldChanged(kPositionStale);
 }
 
@@ -79,16 +69,6 @@ void Transform::SetEulerAngles(const glm::vec3& d) {
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
   SetPosition(p);
   SetRotation(r);
-}
-
-glm::vec3 Transform::forward() const {
-  return rotation() * glm::vec3(0, 0, 1);
-}
-glm::vec3 Transform::right() const {
-  return rotation() * glm::vec3(1, 0, 0);
-}
-glm::vec3 Transform::up() const {
-  return rotation() * glm::vec3(0, 1, 0);
 }
 
 void Transform::Translate(const glm::vec3& delta, Space space) {
@@ -126,10 +106,12 @@ void Transform::LookAt(const glm::vec3& point, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return engine::TransformPoint(position(), rotation(), lossyScale(), local);
+  const WorldCache& w = World();
+  return engine::TransformPoint(w.position, w.rotation, w.scale, local);
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return engine::InverseTransformPoint(position(), rotation(), lossyScale(), world);
+  const WorldCache& w = World();
+  return engine::InverseTransformPoint(w.position, w.rotation, w.scale, world);
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
   return engine::TransformDirection(rotation(), local);

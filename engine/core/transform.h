@@ -40,18 +40,18 @@ class Transform {
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  glm::vec3 position() const;
-  glm::quat rotation() const;
-  glm::vec3 lossyScale() const;
+  glm::vec3 position() const { return World().position; }
+  glm::quat rotation() const { return World().rotation; }
+  glm::vec3 lossyScale() const { return World().scale; }
   glm::vec3 eulerAngles() const;
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
   void SetEulerAngles(const glm::vec3& degrees);
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
 
-  glm::vec3 forward() const;
-  glm::vec3 right() const;
-  glm::vec3 up() const;
+  glm::vec3 forward() const { return World().rotation * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return World().rotation * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return World().rotation * glm::vec3(0, 1, 0); }
 
   void Translate(const glm::vec3& delta, Space space = Space::Self);
   void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
@@ -102,7 +102,9 @@ class Transform {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
   };
-  const WorldCache& World() const;
+  // Reads between changes stay inline; only a stale cache calls out.
+  const WorldCache& World() const { return stale_ == 0 ? cache_ : Refresh(); }
+  const WorldCache& Refresh() const;
   ChildList& Siblings() const;
 
   // The staleness flag and version first: readers that only check them touch one cache line.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "platform/admob/admob_stand_in.h"
 #include "platform/core/services.h"
 
