@@ -18,6 +18,10 @@ void DeliveryQueue::Post(double due, DeliverySlot slot, engine::HandleId target,
 
 void DeliveryQueue::Drain(double now, bool& onMainThread,
                           const std::function<void(const std::string&)>& onFailure) {
+  if (entries_.empty()) {  // nothing due, and nothing was deferred outside a drain
+    onMainThread = true;
+    return;
+  }
   draining_ = true;
   for (int slot : {static_cast<int>(DeliverySlot::OffMainThread),
                    static_cast<int>(DeliverySlot::MainThread)}) {

@@ -24,6 +24,7 @@ void MainThreadInbox::Run(std::function<void()> work) {
 }
 
 void MainThreadInbox::Drain() {
+  if (queued_.empty()) return;
   // Work queued while draining waits for the next frame.
   for (auto& work : std::exchange(queued_, {})) work();
 }
