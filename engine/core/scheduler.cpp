@@ -287,7 +287,8 @@ void Scheduler::ResumeEndOfFrame() {
 }
 
 void Scheduler::Sweep() {
-  if (depth_ != 0) return;
+  // Every slot in order_ is live or finished; with as many live as listed, none finished.
+  if (depth_ != 0 || order_.size() == live_) return;
   std::erase_if(order_, [this](uint32_t slot) {
     Entry& e = At(slot);
     if (!e.done) return false;
