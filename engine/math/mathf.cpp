@@ -5,51 +5,9 @@
 
 namespace engine {
 
-float Mathf::Clamp(float value, float min, float max) {
-  if (value < min) return min;
-  if (value > max) return max;
-  return value;
-}
-
-int Mathf::Clamp(int value, int min, int max) {
-  if (value < min) return min;
-  if (value > max) return max;
-  return value;
-}
-
-float Mathf::Clamp01(float value) {
-  return Clamp(value, 0.0f, 1.0f);
-}
-
-float Mathf::Lerp(float a, float b, float t) {
-  return a + (b - a) * Clamp01(t);
-}
-
-float Mathf::LerpUnclamped(float a, float b, float t) {
-  return a + (b - a) * t;
-}
-
-float Mathf::InverseLerp(float a, float b, float value) {
-  if (a == b) return 0.0f;
-  return Clamp01((value - a) / (b - a));
-}
-
-float Mathf::Repeat(float t, float length) {
-  float r = t - std::floor(t / length) * length;
-  // Rounding can land exactly on length (tiny negative t) or just below 0.
-  if (r >= length || r < 0.0f) r = 0.0f;
-  return r + 0.0f;  // -0 becomes +0
-}
-
 float Mathf::PingPong(float t, float length) {
   float r = Repeat(t, length * 2.0f);
   return length - std::fabs(r - length);
-}
-
-float Mathf::DeltaAngle(float current, float target) {
-  float delta = Repeat(target - current, 360.0f);
-  if (delta > 180.0f) delta -= 360.0f;
-  return delta;
 }
 
 float Mathf::LerpAngle(float a, float b, float t) {

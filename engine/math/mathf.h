@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 #include <numbers>
 
@@ -56,5 +57,48 @@ struct Mathf {
   // -1 for negative values, 1 otherwise (including 0).
   static float Sign(float value);
 };
+
+// The small helpers are inline: they sit in per-frame loops all over the game.
+inline float Mathf::Clamp(float value, float min, float max) {
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+
+inline int Mathf::Clamp(int value, int min, int max) {
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+
+inline float Mathf::Clamp01(float value) {
+  return Clamp(value, 0.0f, 1.0f);
+}
+
+inline float Mathf::Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+
+inline float Mathf::LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+
+inline float Mathf::InverseLerp(float a, float b, float value) {
+  if (a == b) return 0.0f;
+  return Clamp01((value - a) / (b - a));
+}
+
+inline float Mathf::Repeat(float t, float length) {
+  float r = t - std::floor(t / length) * length;
+  // Rounding can land exactly on length (tiny negative t) or just below 0.
+  if (r >= length || r < 0.0f) r = 0.0f;
+  return r + 0.0f;  // -0 becomes +0
+}
+
+inline float Mathf::DeltaAngle(float current, float target) {
+  float delta = Repeat(target - current, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  return delta;
+}
 
 }  // namespace engine

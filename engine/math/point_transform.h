@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/quat.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
@@ -7,14 +8,29 @@ namespace engine {
 
 // Moving points and directions between a parent space (position, rotation, scale) and its
 // local space. Scale applies first, then rotation, then translation:
-// world = position + rotation * (scale * local).
-Vector3 TransformPoint(const Vector3& position, const Quaternion& rotation, const Vector3& scale,
-                       const Vector3& localPoint);
+// world = position + rotation * (scale * local). Inline: every transform read and write uses
+// them.
+inline Vector3 TransformPoint(const Vector3& position, const Quaternion& rotation,
+                              const Vector3& scale, const Vector3& localPoint) {
+  return position + rotation * (scale * localPoint);
+}
 // Inverse of TransformPoint. A zero scale component maps that local component to 0.
-Vector3 InverseTransformPoint(const Vector3& position, const Quaternion& rotation,
-                              const Vector3& scale, const Vector3& worldPoint);
+inline Vector3 InverseTransformPoint(const Vector3& position, const Quaternion& rotation,
+                                     const Vector3& scale, const Vector3& worldPoint) {
+  const auto safeDivide = [](float value, float divisor) {
+    return divisor == 0.0f ? 0.0f : value / divisor;
+  };
+  const Vector3 unscaled = Quat::Inverse(rotation) * (worldPoint - position);
+  return {safeDivide(unscaled.x, scale.x), safeDivide(unscaled.y, scale.y),
+          safeDivide(unscaled.z, scale.z)};
+}
 // Rotation only: directions ignore position and scale and keep their length.
-Vector3 TransformDirection(const Quaternion& rotation, const Vector3& localDirection);
-Vector3 InverseTransformDirection(const Quaternion& rotation, const Vector3& worldDirection);
+inline Vector3 TransformDirection(const Quaternion& rotation, const Vector3& localDirection) {
+  return rotation * localDirection;
+}
+inline Vector3 InverseTransformDirection(const Quaternion& rotation,
+                                         const Vector3& worldDirection) {
+  return Quat::Inverse(rotation) * worldDirection;
+}
 
 }  // namespace engine

@@ -154,10 +154,6 @@ Quaternion Quat::RotateTowards(const Quaternion& from, const Quaternion& to, flo
   return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Quat::Inverse(const Quaternion& q) {
-  return glm::inverse(q);
-}
-
 Quaternion Quat::Normalize(const Quaternion& q) {
   float length = std::sqrt(Dot(q, q));
   if (length < 1e-12f) return identity;

@@ -41,7 +41,7 @@ struct Quat {
   // Turns from toward to by at most maxDegrees, never past it.
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 
-  static Quaternion Inverse(const Quaternion& q);
+  static Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
   static Quaternion Normalize(const Quaternion& q);
   static float Dot(const Quaternion& a, const Quaternion& b);
   // Angle in degrees, [0, 180], of the rotation taking a to b (q and -q are the same rotation).
