@@ -18,18 +18,21 @@ std::string_view ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string text) {
   ++counts_[static_cast<int>(level)];
-  // Listeners may add or remove listeners; walk a copy of the ids.
-  auto snapshot = listeners_;
-  for (auto& [id, l] : snapshot) l(level, text);
+  const std::shared_ptr<const Listeners> snapshot = listeners_;
+  for (const auto& [id, l] : *snapshot) l(level, text);
 }
 
 int Log::AddListener(Listener l) {
-  listeners_.emplace_back(nextId_, std::move(l));
+  auto next = std::make_shared<Listeners>(*listeners_);
+  next->emplace_back(nextId_, std::move(l));
+  listeners_ = std::move(next);
   return nextId_++;
 }
 
 void Log::RemoveListener(int id) {
-  std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+  auto next = std::make_shared<Listeners>(*listeners_);
+  std::erase_if(*next, [id](const auto& p) { return p.first == id; });
+  listeners_ = std::move(next);
 }
 
 void Debug::Log(std::string text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,10 @@ class Log {
   std::size_t count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
+  // Copied on change, so a line's walk holds the list as it stood when the line was written
+  // (listeners may add or remove listeners) without copying every listener per line.
+  using Listeners = std::vector<std::pair<int, Listener>>;
+  std::shared_ptr<const Listeners> listeners_ = std::make_shared<const Listeners>();
   int nextId_ = 1;
   std::size_t counts_[3] = {0, 0, 0};
 };
