@@ -36,7 +36,7 @@ void Horse::Update() {
   grounded_ = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
   t.SetPositionAndRotation(position, engine::Quat::YawRotation(yaw));
   lastPosition_ = position;
-  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
+  if (auto* animator = animator_.Get(*this); animator && animator->enabled()) {
     animator->SetFloat("Speed", forward, 0.1f, dt);
   }
 }

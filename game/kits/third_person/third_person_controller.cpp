@@ -58,7 +58,7 @@ void ThirdPersonController::Update() {
     t.SetPositionAndRotation(position, engine::Quat::YawRotation(yaw));
   }
   lastPosition_ = position;
-  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
+  if (auto* animator = animator_.Get(*this); animator && animator->enabled()) {
     animator->SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
     animator->SetFloat("Turn", m_TurnAmount, 0.1f, dt);
     animator->SetBool("OnGround", m_IsGrounded);

@@ -2,6 +2,11 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
+#include "game/common/sibling_component.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -28,6 +33,7 @@ class ThirdPersonController : public engine::Component {
  private:
   float verticalSpeed_ = 0.0f;
   engine::Vector3 lastPosition_{0.0f};
+  SiblingComponent<engine::Animator> animator_;
 };
 
 }  // namespace game
