@@ -22,7 +22,7 @@ void Horse::Update() {
   Rider* r = rider.Get();
   const bool ridden = r != nullptr && r->isMounted();
   if (!ridden && grounded_ && position == lastPosition_) return;  // standing: nothing to do
-  float yaw = engine::Quat::Yaw(t.rotation());
+  float yaw = heading_.Yaw(t.rotation());
   std::optional<float> ground;
   if (ridden) {
     forward = CrossPlatformInput::GetAxis("Vertical");

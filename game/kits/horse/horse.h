@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
+#include "game/common/heading_memo.h"
 #include "game/common/sibling_component.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class Horse : public engine::Component {
   bool grounded_ = false;
   engine::Vector3 lastPosition_{0.0f};
   SiblingComponent<engine::Animator> animator_;
+  HeadingMemo heading_;
 };
 
 }  // namespace game

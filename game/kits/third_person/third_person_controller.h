@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
+#include "game/common/heading_memo.h"
 #include "game/common/sibling_component.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class ThirdPersonController : public engine::Component {
   float verticalSpeed_ = 0.0f;
   engine::Vector3 lastPosition_{0.0f};
   SiblingComponent<engine::Animator> animator_;
+  HeadingMemo heading_;
+  HeadingMemo cameraHeading_;
 };
 
 }  // namespace game
