@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/content.h"
 #include "engine/math/quat.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "game/cameras/first_person_camera_controller.h"
 #include "game/gameplay/transform_trace.h"
 #include "game/input/input_control.h"
@@ -278,6 +279,21 @@ TEST_F(KitsTest, AnEnemyComesOverTheMeshHitsWithItsBatonAndTheBatonAnswers) {
   auto& damage = *guard.GetComponent<game::CharacterDamage>();
   EXPECT_TRUE(damage.dead);
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "Enemy died: Targets/Guard"), 1);
+}
+
+TEST_F(KitsTest, AnEnemyWalksWithTheAgentItCarriesNow) {
+  FirstPerson("FirstPersonBaton");
+  engine::GameObject& guard = SpawnGuard({0, 0, 8});
+  engine().Destroy(*guard.GetComponent<engine::NavMeshAgent>());
+  Wait(1.0);
+  EXPECT_TRUE(guard.GetComponent<game::SimpleEnemy>()->noticed);
+  EXPECT_FLOAT_EQ(guard.transform().position().z, 8.0f);  // no agent: it stands
+
+  auto& agent = guard.AddComponent<engine::NavMeshAgent>();
+  agent.speed = 3.0f;
+  agent.stoppingDistance = 1.5f;
+  Wait(1.0);
+  EXPECT_LT(guard.transform().position().z, 6.5f);
 }
 
 TEST_F(KitsTest, ASpawnedCopyTakesItsSpawnersPlaceUnlessTheSpawnerCarriesMore) {
