@@ -227,7 +227,7 @@ void VehicleCameraController::SmoothFollowStep() {
   if (!s.followVelocity) m_smoothTargetAngle = engine::Quat::Yaw(t.rotation());
 
   engine::Transform& cam = transform();
-  const float currentYaw = engine::Quat::Yaw(cam.rotation());
+  const float currentYaw = heading_.Yaw(cam.rotation());
   const float yaw =
       currentYaw + Mathf::DeltaAngle(currentYaw, m_smoothTargetAngle) * Blend(s.rotationDamping);
   const float height =

@@ -35,7 +35,7 @@ void SimpleEnemy::Update() {
     engine::Debug::Log("Enemy noticed the player: " + gameObject().Path());
   }
   const double now = engine().time().time;
-  auto* agent = GetComponent<engine::NavMeshAgent>();
+  auto* agent = agent_.Get(*this);
   if (distance > attackRange) {
     if (agent != nullptr && now + engine::kTimeEpsilon >= nextRepath_) {
       agent->isStopped = false;

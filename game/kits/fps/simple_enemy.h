@@ -3,6 +3,11 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "game/common/sibling_component.h"
+
+namespace engine {
+class NavMeshAgent;
+}
 
 namespace game {
 
@@ -28,6 +33,7 @@ class SimpleEnemy : public engine::Component {
  private:
   double nextRepath_ = 0.0;
   double nextAttack_ = 0.0;
+  SiblingComponent<engine::NavMeshAgent> agent_;
 };
 
 }  // namespace game

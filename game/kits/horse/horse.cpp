@@ -22,7 +22,7 @@ void Horse::Update() {
   Rider* r = rider.Get();
   const bool ridden = r != nullptr && r->isMounted();
   if (!ridden && grounded_ && position == lastPosition_) return;  // standing: nothing to do
-  float yaw = engine::Quat::Yaw(t.rotation());
+  float yaw = heading_.Yaw(t.rotation());
   std::optional<float> ground;
   if (ridden) {
     forward = CrossPlatformInput::GetAxis("Vertical");
@@ -36,7 +36,7 @@ void Horse::Update() {
   grounded_ = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
   t.SetPositionAndRotation(position, engine::Quat::YawRotation(yaw));
   lastPosition_ = position;
-  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
+  if (auto* animator = animator_.Get(*this); animator && animator->enabled()) {
     animator->SetFloat("Speed", forward, 0.1f, dt);
   }
 }

@@ -3,6 +3,12 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
+#include "game/common/heading_memo.h"
+#include "game/common/sibling_component.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -26,6 +32,8 @@ class Horse : public engine::Component {
   float verticalSpeed_ = 0.0f;
   bool grounded_ = false;
   engine::Vector3 lastPosition_{0.0f};
+  SiblingComponent<engine::Animator> animator_;
+  HeadingMemo heading_;
 };
 
 }  // namespace game

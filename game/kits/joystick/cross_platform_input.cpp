@@ -1,5 +1,7 @@
 #include "game/kits/joystick/cross_platform_input.h"
 
+#include <optional>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "game/kits/joystick/virtual_joystick.h"
@@ -7,32 +9,29 @@
 namespace game {
 namespace {
 
-// The held joystick driving the axis, and which of its two axes it is.
-VirtualJoystick* HeldStick(std::string_view name, bool& vertical) {
+// The value of the held joystick driving the axis: its vertical or horizontal part. Each
+// stick is polled once.
+std::optional<float> HeldStickAxis(std::string_view name) {
   for (const engine::Handle<VirtualJoystick>& h : VirtualJoystick::Live()) {
     VirtualJoystick* stick = h.Get();
     if (stick == nullptr) continue;
     if (stick->horizontalAxisName != name && stick->verticalAxisName != name) continue;
-    if (!stick->held()) continue;
-    vertical = stick->verticalAxisName == name;
-    return stick;
+    const std::optional<engine::Vector2> value = stick->Read();
+    if (!value) continue;
+    return stick->verticalAxisName == name ? value->y : value->x;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace
 
 float CrossPlatformInput::GetAxis(std::string_view name) {
-  bool vertical = false;
-  if (VirtualJoystick* stick = HeldStick(name, vertical)) {
-    return vertical ? stick->value().y : stick->value().x;
-  }
+  if (const std::optional<float> value = HeldStickAxis(name)) return *value;
   return engine::Input::GetAxis(name);
 }
 
 bool CrossPlatformInput::IsVirtualAxisHeld(std::string_view name) {
-  bool vertical = false;
-  return HeldStick(name, vertical) != nullptr;
+  return HeldStickAxis(name).has_value();
 }
 
 }  // namespace game

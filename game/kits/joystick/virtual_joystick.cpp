@@ -25,10 +25,15 @@ void VirtualJoystick::Poll() {
   }
   if (!finger_) {
     value_ = engine::Vector2(0.0f);
-    auto* rect = GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return;
-    for (const engine::Touch& t : input.touches()) {
-      if (t.phase != engine::TouchPhase::Began || !rect->ContainsWorldPoint(t.position)) continue;
+    // Only a finger touching down can take the stick: without one the rectangle is not needed.
+    engine::RectTransform* rect = nullptr;
+    const int count = input.touchCount();
+    for (int i = 0; i < count; ++i) {
+      const engine::Touch t = input.GetTouch(i);
+      if (t.phase != engine::TouchPhase::Began) continue;
+      if (rect == nullptr) rect = rect_.Get(*this);
+      if (rect == nullptr) return;
+      if (!rect->ContainsWorldPoint(t.position)) continue;
       std::array<engine::Vector3, 4> corners;
       rect->GetWorldCorners(corners);
       centre_ = (engine::Vector2(corners[0]) + engine::Vector2(corners[2])) * 0.5f;
@@ -47,6 +52,12 @@ void VirtualJoystick::Poll() {
 bool VirtualJoystick::held() {
   Poll();
   return finger_.has_value();
+}
+
+std::optional<engine::Vector2> VirtualJoystick::Read() {
+  Poll();
+  if (!finger_) return std::nullopt;
+  return value_;
 }
 
 engine::Vector2 VirtualJoystick::value() {

@@ -7,6 +7,11 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
+#include "game/common/sibling_component.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
@@ -28,6 +33,8 @@ class VirtualJoystick : public engine::Component {
   void Poll();
   bool held();
   engine::Vector2 value();
+  // One poll answering both: the value while a finger holds the stick, nothing otherwise.
+  std::optional<engine::Vector2> Read();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -39,6 +46,7 @@ class VirtualJoystick : public engine::Component {
   std::optional<int> finger_;
   engine::Vector2 centre_{0.0f};
   engine::Vector2 value_{0.0f};
+  SiblingComponent<engine::RectTransform> rect_;
 };
 
 }  // namespace game

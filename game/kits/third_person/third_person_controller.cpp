@@ -22,7 +22,7 @@ void ThirdPersonController::Update() {
   // A centred stick moves nowhere whichever way the camera looks.
   if (h != 0.0f || v != 0.0f) {
     if (engine::Camera* cam = engine::Camera::main()) {
-      move = engine::Quat::YawRotation(engine::Quat::Yaw(cam->transform().rotation())) * move;
+      move = engine::Quat::YawRotation(cameraHeading_.Yaw(cam->transform().rotation())) * move;
     }
   }
   const float amount = std::min(glm::length(move), 1.0f);
@@ -33,7 +33,7 @@ void ThirdPersonController::Update() {
   m_TurnAmount = 0.0f;
   std::optional<float> ground;
   if (amount > 1e-4f) {
-    yaw = engine::Quat::Yaw(t.rotation());
+    yaw = heading_.Yaw(t.rotation());
     const float wanted = std::atan2(move.x, move.z) * engine::Mathf::Rad2Deg;
     const float delta = engine::Mathf::DeltaAngle(yaw, wanted);
     m_TurnAmount = engine::Mathf::Clamp(delta / 180.0f, -1.0f, 1.0f);
@@ -52,13 +52,13 @@ void ThirdPersonController::Update() {
   if (!resting) {
     if (amount <= 1e-4f) {
       ground = GroundHeight(position, 50.0f);
-      yaw = engine::Quat::Yaw(t.rotation());
+      yaw = heading_.Yaw(t.rotation());
     }
     m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
     t.SetPositionAndRotation(position, engine::Quat::YawRotation(yaw));
   }
   lastPosition_ = position;
-  if (auto* animator = GetComponent<engine::Animator>(); animator && animator->enabled()) {
+  if (auto* animator = animator_.Get(*this); animator && animator->enabled()) {
     animator->SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
     animator->SetFloat("Turn", m_TurnAmount, 0.1f, dt);
     animator->SetBool("OnGround", m_IsGrounded);

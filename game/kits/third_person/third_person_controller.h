@@ -2,6 +2,12 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
+#include "game/common/heading_memo.h"
+#include "game/common/sibling_component.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -28,6 +34,9 @@ class ThirdPersonController : public engine::Component {
  private:
   float verticalSpeed_ = 0.0f;
   engine::Vector3 lastPosition_{0.0f};
+  SiblingComponent<engine::Animator> animator_;
+  HeadingMemo heading_;
+  HeadingMemo cameraHeading_;
 };
 
 }  // namespace game

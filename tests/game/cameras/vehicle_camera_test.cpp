@@ -148,6 +148,22 @@ TEST_F(VehicleCameraTest, FollowKeepsTheLastTravelYawBelowOneUnitPerSecond) {
   EXPECT_NEAR(cam().m_smoothTargetAngle, 200.0f, 1e-3f);
 }
 
+TEST_F(VehicleCameraTest, FollowEasesFromTheHeadingTheCameraHasNowWhenTurnedFromOutside) {
+  cam().smoothFollowSettings.rotationDamping = 3.0f;  // 0.05 of the remaining turn per frame
+  SetMode(Mode::SmoothFollow);
+  Frames(10);  // the target stands: the camera waits behind it, looking north
+  engine::Transform& c = Object("Cam").transform();
+  EXPECT_NEAR(c.position().z, -10.0f, 1e-3f);
+  // Turned round to look east (or west), the camera next stands west (east) of the target,
+  // only a little of the way back to the south side.
+  for (float heading : {90.0f, -90.0f, 90.0f}) {
+    c.SetRotation(engine::Quat::Euler(0, heading, 0));
+    Frame();
+    EXPECT_NEAR(c.position().x, heading > 0.0f ? -9.97f : 9.97f, 0.01f) << heading;
+    EXPECT_NEAR(c.eulerAngles().y, heading > 0.0f ? 85.5f : 274.5f, 0.01f) << heading;
+  }
+}
+
 TEST_F(VehicleCameraTest, TheSwipeActivatorForcesSwipeAndGivesTheModeBack) {
   SetMode(Mode::Fixed);
   Object("Activator").SetActive(true);

@@ -5,8 +5,10 @@
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/rect_transform.h"
 #include "game/kits/fps/fps_player.h"
 #include "game/kits/joystick/cross_platform_input.h"
+#include "game/kits/joystick/virtual_joystick.h"
 #include "player/player_fixture.h"
 
 namespace gametest {
@@ -206,6 +208,23 @@ TEST_F(VirtualJoystickTest, ATouchBeginningOutsideTheStickDoesNotTakeIt) {
   Frame([](InputSystem& in) { in.TouchMove(1, kStickCentre); });
   EXPECT_FALSE(game::CrossPlatformInput::IsVirtualAxisHeld("Horizontal"));
   EXPECT_EQ(game::CrossPlatformInput::GetAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(VirtualJoystickTest, AStickGivenItsRectangleLaterTakesTheNextFingerInsideIt) {
+  engine::GameObject& late = engine().CreateObject("LateStick");
+  late.transform().SetPosition({kFreeScreen.x, kFreeScreen.y, 0.0f});
+  auto& stick = late.AddComponent<game::VirtualJoystick>();
+  stick.horizontalAxisName = "Late X";
+  stick.verticalAxisName = "Late Y";
+  Frame([](InputSystem& in) { in.TouchDown(1, kFreeScreen); });
+  EXPECT_FALSE(game::CrossPlatformInput::IsVirtualAxisHeld("Late X"));  // no rectangle yet
+  Frame([](InputSystem& in) { in.TouchUp(1); });
+  Frame();
+
+  late.AddComponent<engine::RectTransform>().sizeDelta = {200.0f, 200.0f};
+  Frame([](InputSystem& in) { in.TouchDown(2, kFreeScreen + Vector2(50.0f, 0.0f)); });
+  EXPECT_TRUE(game::CrossPlatformInput::IsVirtualAxisHeld("Late X"));
+  EXPECT_NEAR(game::CrossPlatformInput::GetAxis("Late X"), 0.5f, 1e-5f);  // 50 of 100 pixels
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/content.h"
 #include "engine/math/quat.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "game/cameras/first_person_camera_controller.h"
 #include "game/gameplay/transform_trace.h"
 #include "game/input/input_control.h"
@@ -97,6 +98,67 @@ TEST_F(KitsTest, TheGorillaWalksTurnsAndFallsOnWalkableGroundOnly) {
   Wait(1.0);
   EXPECT_FLOAT_EQ(gorilla().transform().position().y, 0.0f);
   EXPECT_TRUE(Get<game::ThirdPersonController>("Player/Gorilla").m_IsGrounded);
+}
+
+TEST_F(KitsTest, TheGorillaFeedsTheAnimatorItCarriesNowAfterOneIsRemovedOrAdded) {
+  auto& first = Get<engine::Animator>("Player/Gorilla");
+  Axis("Vertical", 1.0f);
+  Wait(0.5);
+  EXPECT_GT(first.GetFloat("Forward"), 0.5f);
+
+  engine().Destroy(first);
+  Wait(1.0);  // walking on with nothing to feed
+  EXPECT_EQ(gorilla().GetComponent<engine::Animator>(), nullptr);
+  const float z = gorilla().transform().position().z;
+
+  auto& second = gorilla().AddComponent<engine::Animator>();
+  second.states = {engine::AnimatorState{.name = "Move", .loop = true}};
+  second.parameters = {{"Forward", engine::AnimatorParameterType::Float, 0.0f},
+                       {"Turn", engine::AnimatorParameterType::Float, 0.0f},
+                       {"OnGround", engine::AnimatorParameterType::Bool, 0.0f}};
+  Wait(1.5);
+  EXPECT_GT(gorilla().transform().position().z, z + 1.0f);
+  EXPECT_GT(second.GetFloat("Forward"), 0.5f);
+  EXPECT_TRUE(second.GetBool("OnGround"));
+  Axis("Vertical", 0.0f);
+}
+
+TEST_F(KitsTest, WalkingAndRidingGoByTheHeadingsTheBodyHorseAndCameraHaveNow) {
+  engine::Transform& body = gorilla().transform();
+  const float dt = static_cast<float>(engine().frameTime());
+  Axis("Vertical", 1.0f);
+  Wait(0.5);  // walking north, the camera behind
+  EXPECT_NEAR(body.eulerAngles().y, 0.0f, 1e-3f);
+
+  // Turned east from outside, the body turns back toward north from there: 540 degrees per
+  // second, 9 a frame.
+  body.SetRotation(engine::Quat::Euler(0, 90, 0));
+  Frame();
+  EXPECT_NEAR(body.eulerAngles().y, 81.0f, 1e-3f);
+  Wait(0.5);
+
+  // The main camera turned east for one frame: forward is east in that frame.
+  engine::Transform& camera = Object("ThirdPersonCamera").transform();
+  const Vector3 from = body.position();
+  Frame([&](InputSystem&) { camera.SetRotation(engine::Quat::Euler(0, 90, 0)); });
+  EXPECT_NEAR(body.position().x - from.x, 4.0f * dt, 1e-4f);
+  EXPECT_NEAR(body.position().z, from.z, 1e-4f);
+  Axis("Vertical", 0.0f);
+
+  // A ridden horse turned from outside rides on along its new heading.
+  body.SetPosition(Object("Horse").transform().position());
+  Press("Mount");
+  Wait(1.5);
+  ASSERT_TRUE(rider().isMounted());
+  engine::Transform& horse = Object("Horse").transform();
+  Axis("Vertical", 1.0f);
+  Wait(0.25);
+  horse.SetRotation(engine::Quat::Euler(0, 90, 0));
+  const Vector3 start = horse.position();
+  Wait(0.5);
+  Axis("Vertical", 0.0f);
+  EXPECT_NEAR(horse.position().x - start.x, 3.0f, 0.15f);  // 6 units per second, east
+  EXPECT_NEAR(horse.position().z, start.z, 1e-3f);
 }
 
 TEST_F(KitsTest, AGorillaLeftAloneKeepsItsHeadingStandingFallingAndLanding) {
@@ -217,6 +279,21 @@ TEST_F(KitsTest, AnEnemyComesOverTheMeshHitsWithItsBatonAndTheBatonAnswers) {
   auto& damage = *guard.GetComponent<game::CharacterDamage>();
   EXPECT_TRUE(damage.dead);
   EXPECT_EQ(CountLines(engine::LogLevel::Info, "Enemy died: Targets/Guard"), 1);
+}
+
+TEST_F(KitsTest, AnEnemyWalksWithTheAgentItCarriesNow) {
+  FirstPerson("FirstPersonBaton");
+  engine::GameObject& guard = SpawnGuard({0, 0, 8});
+  engine().Destroy(*guard.GetComponent<engine::NavMeshAgent>());
+  Wait(1.0);
+  EXPECT_TRUE(guard.GetComponent<game::SimpleEnemy>()->noticed);
+  EXPECT_FLOAT_EQ(guard.transform().position().z, 8.0f);  // no agent: it stands
+
+  auto& agent = guard.AddComponent<engine::NavMeshAgent>();
+  agent.speed = 3.0f;
+  agent.stoppingDistance = 1.5f;
+  Wait(1.0);
+  EXPECT_LT(guard.transform().position().z, 6.5f);
 }
 
 TEST_F(KitsTest, ASpawnedCopyTakesItsSpawnersPlaceUnlessTheSpawnerCarriesMore) {
