@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "engine/core/engine.h"
@@ -10,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/collider_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -21,13 +21,23 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 const Collider::WorldCache& Collider::World() const {
+  return CurrentWorld();
+}
+
+const Collider::WorldCache& Collider::Rebuild() const {
   const Transform& t = transform();
-  if (world_.valid && world_.version == t.worldVersion() && SameInputs()) return world_;
   world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
   world_.box = world_.shape.bounds();
+  // Widened so that rounding in the line tests' cheap check never clears a collider the exact
+  // test would hit.
+  const Bounds& box = world_.box;
+  const Vector3 slack = glm::abs(box.center) * 1e-4f + box.extents * 1e-3f + Vector3(1e-3f);
+  world_.queryMin = box.min() - slack;
+  world_.queryMax = box.max() + slack;
   world_.inputs = Inputs();
   world_.version = t.worldVersion();
   world_.valid = true;
+  ++world_.builds;
   return world_;
 }
 
@@ -51,12 +61,6 @@ Collider::ShapeInputs Collider::Inputs() const {
     }
   }
   return in;
-}
-
-bool Collider::SameInputs() const {
-  static_assert(sizeof(ShapeInputs) == 9 * sizeof(float), "no padding between the fields");
-  const ShapeInputs now = Inputs();
-  return std::memcmp(&now, &world_.inputs, sizeof(ShapeInputs)) == 0;
 }
 
 HandleId Collider::FindBody(uint64_t structureVersion) const {

@@ -69,11 +69,18 @@ class Collider : public Component {
   struct WorldCache {
     bool valid = false;
     uint32_t version = 0;  // the transform's world version it was built at
+    uint32_t builds = 0;   // counts the builds: a copy of the solid taken at an equal count holds
     ShapeInputs inputs;
     Shape shape;
     Bounds box;
+    // The box widened a little for the line tests' cheap check (see PhysicsWorld).
+    Vector3 queryMin{0.0f};
+    Vector3 queryMax{0.0f};
   };
   const WorldCache& World() const;
+  // World() inline, for the loops over every collider (engine/physics/collider_world.h).
+  const WorldCache& CurrentWorld() const;
+  const WorldCache& Rebuild() const;
   ShapeInputs Inputs() const;
   bool SameInputs() const;
   HandleId FindBody(uint64_t structureVersion) const;
