@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
@@ -18,7 +19,8 @@ inline bool SameBits(float a, float b) {
   return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 inline bool SameBits(const Vector3& a, const Vector3& b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  return std::memcmp(&a, &b, sizeof(Vector3)) == 0;  // two loads a side
 }
 
 }  // namespace detail

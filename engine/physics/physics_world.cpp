@@ -161,7 +161,10 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
       continue;
     }
     const float minX = world.box.min().x;
-    if (!item.valid || item.minX != minX) out.xMoved = true;
+    if (!item.valid || item.minX != minX) {
+      out.xMoved = out.xMoved < 2 ? out.xMoved + 1 : 2;
+      out.lastXMoved = static_cast<uint32_t>(i);
+    }
     if (!item.valid || item.body.IsNull() != body.IsNull()) out.bodiesMoved = true;
     if (item.valid && Unordered(item)) --unorderedItems_;
     item.shape = &world.shape;
@@ -181,7 +184,7 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   return out;
 }
 
-void PhysicsWorld::SortItems(bool reset, bool xMoved, bool bodiesMoved) {
+void PhysicsWorld::SortItems(bool reset, const Refreshed& refreshed) {
   // The order by x is kept from the last step, where most colliders stand where they stood, so
   // sorting it again is nearly free, and needless when no lower x moved.
   bool orderChanged = reset;
@@ -189,12 +192,21 @@ void PhysicsWorld::SortItems(bool reset, bool xMoved, bool bodiesMoved) {
     byX_.resize(items_.size());
     std::iota(byX_.begin(), byX_.end(), uint32_t{0});
   }
-  if (reset || xMoved) {
-    const auto before = [&](uint32_t a, uint32_t b) {
-      const float ax = items_[a].minX;
-      const float bx = items_[b].minX;
-      return ax != bx ? ax < bx : items_[a].order < items_[b].order;
-    };
+  const auto before = [&](uint32_t a, uint32_t b) {
+    const float ax = items_[a].minX;
+    const float bx = items_[b].minX;
+    return ax != bx ? ax < bx : items_[a].order < items_[b].order;
+  };
+  if (!reset && refreshed.xMoved == 1 && unorderedItems_ == 0) {
+    // One item moved among items in order: where it goes is where sorting them all puts it.
+    const uint32_t moving = refreshed.lastXMoved;
+    std::size_t j = posInX_[moving];
+    const std::size_t from = j;
+    for (; j > 0 && before(moving, byX_[j - 1]); --j) byX_[j] = byX_[j - 1];
+    for (; j + 1 < byX_.size() && before(byX_[j + 1], moving); ++j) byX_[j] = byX_[j + 1];
+    byX_[j] = moving;
+    orderChanged = j != from;
+  } else if (reset || refreshed.xMoved != 0) {
     for (std::size_t i = 1; i < byX_.size(); ++i) {
       const uint32_t moving = byX_[i];
       std::size_t j = i;
@@ -207,7 +219,7 @@ void PhysicsWorld::SortItems(bool reset, bool xMoved, bool bodiesMoved) {
     posInX_.resize(byX_.size());
     for (std::size_t k = 0; k < byX_.size(); ++k) posInX_[byX_[k]] = static_cast<uint32_t>(k);
   }
-  if (!orderChanged && !bodiesMoved) return;
+  if (!orderChanged && !refreshed.bodiesMoved) return;
   // A pair needs a body on one side, and most colliders have none (buildings, zones): one
   // without a body looks only at the colliders with one that come after it along x.
   // nextBody_[k]: the first entry of bodiesByX_ at or after position k of byX_.
@@ -286,7 +298,7 @@ void PhysicsWorld::UpdateTriggers() {
     unorderedItems_ = static_cast<std::size_t>(std::count_if(
         items_.begin(), items_.end(), [](const SweepItem& item) { return Unordered(item); }));
   }
-  SortItems(reset, refreshed.xMoved, refreshed.bodiesMoved);
+  SortItems(reset, refreshed);
   // Items without an order by x, or a new layer matrix, need the whole sweep; with nothing
   // changed, the pairs touching are those of the last step.
   const bool all = reset || layersChanged_ || unorderedItems_ != 0;

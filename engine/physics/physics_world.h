@@ -142,10 +142,12 @@ class PhysicsWorld final : public FrameSystem {
     Pair pair;
   };
 
-  // What the refresh saw move: a lower x (the order by x may change) or a body coming or going
-  // (the list of positions with a body changes).
+  // What the refresh saw move: lower x values (the order by x may change; 0, 1 or 2 for more)
+  // and the last item whose lower x moved, and bodies coming or going (the list of positions
+  // with a body changes).
   struct Refreshed {
-    bool xMoved = false;
+    int xMoved = 0;
+    uint32_t lastXMoved = 0;
     bool bodiesMoved = false;
   };
   // Writes the items of colliders whose solids or settings changed since the last step and
@@ -155,7 +157,7 @@ class PhysicsWorld final : public FrameSystem {
     return !(item.minX == item.minX) || !(item.maxX == item.maxX);
   }
   // The sweep's order by x and the list of positions with a body.
-  void SortItems(bool reset, bool xMoved, bool bodiesMoved);
+  void SortItems(bool reset, const Refreshed& refreshed);
   // The pairs whose boxes the sweep sees meet: every pair, or only those with a changed item
   // (the others touch as they did at the last step).
   void FindTouching(bool all);
