@@ -90,6 +90,10 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   engine().State<PhysicsWorld>().Leave(*this);
 }
+Collider::~Collider() {
+  // Only a member of a live world has an order: the world clears it when it goes first.
+  if (joinOrder_ != 0) engine().State<PhysicsWorld>().Leave(*this);
+}
 
 float Collider::RadiusScale() const {
   const Vector3 s = glm::abs(transform().lossyScale());

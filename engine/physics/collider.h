@@ -42,6 +42,8 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // One destroyed without a disable step (its scene torn down wholesale) leaves its world here.
+  ~Collider() override;
 
  protected:
   virtual Shape BuildWorldShape() const = 0;

@@ -68,12 +68,17 @@ PhysicsWorld::PhysicsWorld() {
   layerNames_[5] = "UI";
 }
 
+PhysicsWorld::~PhysicsWorld() {
+  // Members that outlive the world (owned by a state made before it) must not leave it later.
+  for (const ColliderEntry& e : colliders_) e.collider->joinOrder_ = 0;
+}
+
 // ---------------------------------------------------------------- membership
 
 void PhysicsWorld::Join(Collider& collider) {
   if (collider.joinOrder_ != 0) return;
   collider.joinOrder_ = nextOrder_++;
-  colliders_.push_back(ColliderEntry{Handle<Collider>(collider), collider.joinOrder_});
+  colliders_.push_back(ColliderEntry{&collider, collider.joinOrder_});
   items_.push_back(SweepItem{});
   items_.back().order = collider.joinOrder_;
   membershipChanged_ = true;
@@ -137,19 +142,11 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
 }
 
 PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
-  // No game code runs until the calls go out, so the solids can be read in place. Colliders
-  // deleted without a disable step (a scene torn down wholesale) leave here.
+  // No game code runs until the calls go out, so the solids can be read in place.
   Refreshed out;
   changed_.clear();
-  for (std::size_t i = 0; i < colliders_.size();) {
-    const Collider* c = colliders_[i].collider.Get();
-    if (c == nullptr) {
-      const uint64_t order = colliders_[i].order;
-      colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
-      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-      DropPairsOf(order);
-      continue;
-    }
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider* c = colliders_[i].collider;
     SweepItem& item = items_[i];
     const Collider::WorldCache& world = c->CurrentWorld();
     const GameObject& object = c->gameObject();
@@ -157,7 +154,6 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
     const HandleId body = c->attachedRigidbodyId(object.engine().structureVersion());
     if (item.valid && item.builds == world.builds && item.layer == layer &&
         item.trigger == c->isTrigger && item.body == body) {
-      ++i;
       continue;
     }
     const float minX = world.box.min().x;
@@ -179,7 +175,6 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
     item.changed = true;
     if (Unordered(item)) ++unorderedItems_;
     changed_.push_back(static_cast<uint32_t>(i));
-    ++i;
   }
   return out;
 }
@@ -316,7 +311,8 @@ void PhysicsWorld::UpdateTriggers() {
       calls.push_back(Call{Contact::Exit, old->first, old->second});
       ++old;
     }
-    const Pair pair{colliders_[idx.first].collider, colliders_[idx.second].collider};
+    const Pair pair{Handle<Collider>(colliders_[idx.first].collider),
+                    Handle<Collider>(colliders_[idx.second].collider)};
     if (old != pairs_.end() && old->first == key) {
       calls.push_back(Call{Contact::Stay, key, pair});
       ++old;
@@ -441,8 +437,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   bool found = false;
   float best = maxDistance;
   for (const ColliderEntry& e : colliders_) {
-    Collider* c = e.collider.Get();
-    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    Collider* c = e.collider;
+    if (!Reports(*c, layerMask, query)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
     if (!MayHit(world.queryMin, world.queryMax, ray, best)) continue;
     float t = 0.0f;
@@ -454,7 +450,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     hit.point = ray.GetPoint(t);
     hit.normal = n;
     hit.distance = t;
-    hit.collider = e.collider;
+    hit.collider = Handle<Collider>(c);
   }
   return found;
 }
@@ -473,14 +469,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return hits;
   const Ray ray{origin, direction / len};
   for (const ColliderEntry& e : colliders_) {
-    Collider* c = e.collider.Get();
-    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    Collider* c = e.collider;
+    if (!Reports(*c, layerMask, query)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
     if (!MayHit(world.queryMin, world.queryMax, ray, maxDistance)) continue;
     RaycastHit h;
     if (!world.shape.Raycast(ray, maxDistance, h.distance, h.normal)) continue;
     h.point = ray.GetPoint(h.distance);
-    h.collider = e.collider;
+    h.collider = Handle<Collider>(c);
     hits.push_back(h);
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
@@ -496,8 +492,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   const Shape ball = Shape::Sphere(center, radius);
   const Bounds ballBox = ball.bounds();
   for (const ColliderEntry& e : colliders_) {
-    Collider* c = e.collider.Get();
-    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    Collider* c = e.collider;
+    if (!Reports(*c, layerMask, query)) continue;
     const Shape s = c->WorldShape();
     if (s.bounds().Intersects(ballBox) && Shape::Overlap(ball, s)) out.push_back(c);
   }

@@ -45,6 +45,9 @@ class PhysicsWorld final : public FrameSystem {
   static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // every layer but "Ignore Raycast"
 
   PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
 
   // Whether line and overlap tests report triggers when they ask to use this setting.
   bool queriesHitTriggers = true;
@@ -95,8 +98,9 @@ class PhysicsWorld final : public FrameSystem {
       QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
 
  private:
+  // A collider leaves when it is disabled or destroyed, so the pointer is live while listed.
   struct ColliderEntry {
-    Handle<Collider> collider;
+    Collider* collider;
     uint64_t order = 0;
   };
   struct BodyEntry {
@@ -151,7 +155,7 @@ class PhysicsWorld final : public FrameSystem {
     bool bodiesMoved = false;
   };
   // Writes the items of colliders whose solids or settings changed since the last step and
-  // lists them in changed_; drops colliders deleted without a disable step.
+  // lists them in changed_.
   Refreshed RefreshItems();
   static bool Unordered(const SweepItem& item) {
     return !(item.minX == item.minX) || !(item.maxX == item.maxX);
