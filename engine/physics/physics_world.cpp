@@ -38,7 +38,7 @@ void CallTriggerStep(Component& c, void (Component::*step)(Collider&), const cha
 // cheap test that clears colliders far from the ray before the exact one. The box is the
 // collider's, widened a little so that rounding never clears a collider the exact test would
 // hit (Collider::WorldCache::queryMin and queryMax).
-bool MayHit(const Vector3& lo, const Vector3& hi, const Ray& ray, float maxDistance) {
+inline bool MayHit(const Vector3& lo, const Vector3& hi, const Ray& ray, float maxDistance) {
   float near = 0.0f;
   float far = maxDistance * 1.001f + 1e-3f;
   for (int i = 0; i < 3; ++i) {
@@ -145,13 +145,15 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   // No game code runs until the calls go out, so the solids can be read in place.
   Refreshed out;
   changed_.clear();
+  if (colliders_.empty()) return out;
+  // Every member is of this world's engine, whose structure nothing here changes.
+  const uint64_t structure = colliders_.front().collider->gameObject().engine().structureVersion();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     const Collider* c = colliders_[i].collider;
     SweepItem& item = items_[i];
     const Collider::WorldCache& world = c->CurrentWorld();
-    const GameObject& object = c->gameObject();
-    const int layer = object.layer();
-    const HandleId body = c->attachedRigidbodyId(object.engine().structureVersion());
+    const int layer = c->gameObject().layer();
+    const HandleId body = c->attachedRigidbodyId(structure);
     if (item.valid && item.builds == world.builds && item.layer == layer &&
         item.trigger == c->isTrigger && item.body == body) {
       continue;
@@ -275,7 +277,7 @@ void PhysicsWorld::FindTouching(bool all) {
       const SweepItem& a = items_[index];
       for (std::size_t k = 0; k < p; ++k) {
         const SweepItem& b = items_[byX_[k]];
-        if (b.changed || (a.body.IsNull() && b.body.IsNull()) || !(a.minX <= b.maxX)) continue;
+        if (!(a.minX <= b.maxX) || b.changed || (a.body.IsNull() && b.body.IsNull())) continue;
         TestPair(k, p);
       }
     }
