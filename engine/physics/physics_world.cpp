@@ -141,6 +141,38 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
   }
 }
 
+bool PhysicsWorld::Write(std::size_t i, uint64_t structure, Refreshed& out) {
+  const Collider* c = colliders_[i].collider;
+  SweepItem& item = items_[i];
+  const Collider::WorldCache& world = c->CurrentWorld();
+  const int layer = c->gameObject().layer();
+  const HandleId body = c->attachedRigidbodyId(structure);
+  if (item.valid && item.builds == world.builds && item.layer == layer &&
+      item.trigger == c->isTrigger && item.body == body) {
+    return false;
+  }
+  const float minX = world.box.min().x;
+  if (!item.valid || item.minX != minX) {
+    out.xMoved = out.xMoved < 2 ? out.xMoved + 1 : 2;
+    out.lastXMoved = static_cast<uint32_t>(i);
+  }
+  if (!item.valid || item.body.IsNull() != body.IsNull()) out.bodiesMoved = true;
+  if (item.valid && Unordered(item)) --unorderedItems_;
+  item.shape = &world.shape;
+  item.box = world.box;
+  item.minX = minX;
+  item.maxX = world.box.max().x;
+  item.layer = layer;
+  item.trigger = c->isTrigger;
+  item.builds = world.builds;
+  item.body = body;
+  item.valid = true;
+  if (Unordered(item)) ++unorderedItems_;
+  if (!item.changed) changed_.push_back(static_cast<uint32_t>(i));
+  item.changed = true;
+  return true;
+}
+
 PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   // No game code runs until the calls go out, so the solids can be read in place.
   Refreshed out;
@@ -148,35 +180,39 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   if (colliders_.empty()) return out;
   // Every member is of this world's engine, whose structure nothing here changes.
   const uint64_t structure = colliders_.front().collider->gameObject().engine().structureVersion();
+  // A plain collider (neither a trigger nor on a body) pairs only with one that is both. While
+  // none is, plain colliders need no solid: their items keep what they had (only that they are
+  // plain), to be written again in full once a collider is both. Not while some item has no
+  // order by x, where the order depends on every item's place.
+  const bool plainIdle = bothCount_ == 0 && unorderedItems_ == 0;
+  std::size_t both = 0;
+  bool idled = false;
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     const Collider* c = colliders_[i].collider;
-    SweepItem& item = items_[i];
-    const Collider::WorldCache& world = c->CurrentWorld();
-    const int layer = c->gameObject().layer();
-    const HandleId body = c->attachedRigidbodyId(structure);
-    if (item.valid && item.builds == world.builds && item.layer == layer &&
-        item.trigger == c->isTrigger && item.body == body) {
+    const bool trigger = c->isTrigger;
+    if (!plainIdle || trigger) {
+      if (trigger && !c->attachedRigidbodyId(structure).IsNull()) ++both;
+      Write(i, structure, out);
       continue;
     }
-    const float minX = world.box.min().x;
-    if (!item.valid || item.minX != minX) {
-      out.xMoved = out.xMoved < 2 ? out.xMoved + 1 : 2;
-      out.lastXMoved = static_cast<uint32_t>(i);
+    const HandleId body = c->attachedRigidbodyId(structure);
+    if (!body.IsNull()) {
+      Write(i, structure, out);
+      continue;
     }
-    if (!item.valid || item.body.IsNull() != body.IsNull()) out.bodiesMoved = true;
-    if (item.valid && Unordered(item)) --unorderedItems_;
-    item.shape = &world.shape;
-    item.box = world.box;
-    item.minX = minX;
-    item.maxX = world.box.max().x;
-    item.layer = layer;
-    item.trigger = c->isTrigger;
-    item.builds = world.builds;
-    item.body = body;
-    item.valid = true;
-    item.changed = true;
-    if (Unordered(item)) ++unorderedItems_;
-    changed_.push_back(static_cast<uint32_t>(i));
+    idled = true;
+    SweepItem& item = items_[i];
+    if (item.trigger || !item.body.IsNull()) {  // it just became plain: its pairs go
+      if (!item.body.IsNull()) out.bodiesMoved = true;
+      item.trigger = false;
+      item.body = HandleId{};
+      if (!item.changed) changed_.push_back(static_cast<uint32_t>(i));
+      item.changed = true;
+    }
+  }
+  bothCount_ = both;
+  if (idled && (both != 0 || unorderedItems_ != 0)) {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) Write(i, structure, out);
   }
   return out;
 }

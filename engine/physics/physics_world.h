@@ -157,6 +157,8 @@ class PhysicsWorld final : public FrameSystem {
   // Writes the items of colliders whose solids or settings changed since the last step and
   // lists them in changed_.
   Refreshed RefreshItems();
+  // Writes item i again when its collider changed; true when it did.
+  bool Write(std::size_t i, uint64_t structure, Refreshed& out);
   static bool Unordered(const SweepItem& item) {
     return !(item.minX == item.minX) || !(item.maxX == item.maxX);
   }
@@ -183,6 +185,7 @@ class PhysicsWorld final : public FrameSystem {
   bool membershipChanged_ = true;
   bool layersChanged_ = false;      // the layer collision matrix was set since the last sweep
   std::size_t unorderedItems_ = 0;  // items whose x extent is not a number: they have no order
+  std::size_t bothCount_ = 0;       // colliders that are triggers on a body, at the last step
   // Touching at the last step, by key: the pair's key and its items.
   std::vector<std::pair<PairKey, std::pair<uint32_t, uint32_t>>> touching_;
   std::vector<std::pair<PairKey, Pair>> nextPairs_;

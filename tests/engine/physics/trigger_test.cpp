@@ -129,9 +129,15 @@ TEST_F(TriggerTest, StandingPairsFollowSettingsLayersAndTheLayerMatrix) {
   }
 }
 
-// The sweep tests again only the pairs of colliders that changed. Whatever moves, stands,
-// leaves, comes back or changes layer, the calls must be those a test of every pair gives.
-TEST_F(TriggerTest, CallsMatchATestOfEveryPairWhileSomeMoveAndSomeStand) {
+// The sweep tests again only the pairs of colliders that changed, and plain colliders (no
+// trigger, no body) are not read while no trigger is on a body. Whatever moves, stands, leaves,
+// comes back or changes layer or trigger flag, the calls must be those a test of every pair
+// gives. Some movers start as triggers, or none does (then one only becomes a trigger now and
+// then, after the walls moved unread).
+class TriggerModelTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TriggerModelTest, CallsMatchATestOfEveryPairWhileSomeMoveAndSomeStand) {
+  const bool moverTriggers = GetParam();
   std::mt19937 random(7);
   const auto chance = [&](int in) {
     return std::uniform_int_distribution<int>(0, in - 1)(random) == 0;
@@ -143,6 +149,7 @@ TEST_F(TriggerTest, CallsMatchATestOfEveryPairWhileSomeMoveAndSomeStand) {
   std::vector<engine::Collider*> members;
   std::vector<GameObject*> movers;  // the objects that move, with a body
   std::vector<GameObject*> zones;
+  std::vector<GameObject*> walls;
   const auto add = [&](GameObject& o, engine::Collider& c) {
     AddLog(o);
     members.push_back(&c);
@@ -159,13 +166,14 @@ TEST_F(TriggerTest, CallsMatchATestOfEveryPairWhileSomeMoveAndSomeStand) {
   for (int i = 0; i < 4; ++i) {
     GameObject& o = At("Wall" + std::to_string(i), {spot(16), 0, spot(4)});
     add(o, AddBox(o, {1, 1, 2}));
+    walls.push_back(&o);
   }
   for (int i = 0; i < 5; ++i) {
     GameObject& o = At("Mover" + std::to_string(i), {spot(16), 0, spot(4)});
     if (i == 4) {
-      add(o, AddCapsule(o, 0.5f, 2, 0, true));
+      add(o, AddCapsule(o, 0.5f, 2, 0, moverTriggers));
     } else {
-      add(o, AddSphere(o, 0.5f, i == 3));
+      add(o, AddSphere(o, 0.5f, moverTriggers && i == 3));
     }
     AddBody(o);
     o.SetLayer(i % 2 == 0 ? 0 : 9);
@@ -176,7 +184,7 @@ TEST_F(TriggerTest, CallsMatchATestOfEveryPairWhileSomeMoveAndSomeStand) {
   for (int i = 0; i < 2; ++i) {
     GameObject& part = engine().CreateObject("Part" + std::to_string(i), &rig);
     part.transform().SetLocalPosition({i * 1.0f, 0, 0});
-    add(part, AddSphere(part, 0.5f, i == 0));
+    add(part, AddSphere(part, 0.5f, moverTriggers && i == 0));
   }
   movers.push_back(&rig);
   world().IgnoreLayerCollision(8, 9);
@@ -215,6 +223,7 @@ TEST_F(TriggerTest, CallsMatchATestOfEveryPairWhileSomeMoveAndSomeStand) {
         if (chance(2)) o->transform().SetPosition({spot(16), 0, spot(4)});
       }
     }
+    if (chance(4)) walls[random() % walls.size()]->transform().SetPosition({spot(16), 0, spot(4)});
     if (chance(8)) zones[random() % zones.size()]->SetLayer(chance(2) ? 8 : 0);
     if (chance(10)) {
       engine::Collider* c = members[random() % members.size()];
@@ -254,6 +263,10 @@ TEST_F(TriggerTest, CallsMatchATestOfEveryPairWhileSomeMoveAndSomeStand) {
   }
   EXPECT_GT(calls, 400) << "the scene makes contacts often enough to test something";
 }
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerModelTest, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "SomeTriggers" : "NoTriggers");
+});
 
 TEST_F(TriggerTest, SphereMovingThroughBoxGetsEnterThenStayThenExit) {
   GameObject& gate = At("Gate", {0, 0, 0});
