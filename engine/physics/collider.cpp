@@ -96,7 +96,10 @@ Collider::~Collider() {
 }
 
 float Collider::RadiusScale() const {
-  const Vector3 s = glm::abs(transform().lossyScale());
+  return RadiusScale(transform().lossyScale());
+}
+float Collider::RadiusScale(const Vector3& lossyScale) {
+  const Vector3 s = glm::abs(lossyScale);
   return std::max({s.x, s.y, s.z});
 }
 

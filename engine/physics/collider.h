@@ -56,6 +56,7 @@ class Collider : public Component {
 
   // The largest absolute component of the object's world scale: what radii scale by.
   float RadiusScale() const;
+  static float RadiusScale(const Vector3& lossyScale);
 
  private:
   friend class PhysicsWorld;

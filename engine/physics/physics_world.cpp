@@ -34,13 +34,20 @@ void CallTriggerStep(Component& c, void (Component::*step)(Collider&), const cha
   }
 }
 
-// Whether a ray with a unit direction can meet the box from lo to hi within maxDistance: a
-// cheap test that clears colliders far from the ray before the exact one. The box is the
-// collider's, widened a little so that rounding never clears a collider the exact test would
-// hit (Collider::WorldCache::queryMin and queryMax).
-inline bool MayHit(const Vector3& lo, const Vector3& hi, const Ray& ray, float maxDistance) {
+// How far along the ray MayHit looks for a test that goes up to maxDistance.
+float Reach(float maxDistance) {
+  return maxDistance * 1.001f + 1e-3f;
+}
+
+// Whether a ray with a unit direction can meet the box from lo to hi within `reach`
+// (Reach(maxDistance)): a cheap test that clears colliders far from the ray before the exact
+// one. The box is the collider's, widened a little so that rounding never clears a collider
+// the exact test would hit (Collider::WorldCache::queryMin and queryMax). Inline: it runs for
+// nearly every collider of every line test.
+[[gnu::always_inline]] inline bool MayHit(const Vector3& lo, const Vector3& hi, const Ray& ray,
+                                          float reach) {
   float near = 0.0f;
-  float far = maxDistance * 1.001f + 1e-3f;
+  float far = reach;
   for (int i = 0; i < 3; ++i) {
     const float o = ray.origin[i];
     const float d = ray.direction[i];
@@ -474,17 +481,19 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   const Ray ray{origin, direction / len};
   bool found = false;
   float best = maxDistance;
+  float reach = Reach(best);
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
     if (!Reports(*c, layerMask, query)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
-    if (!MayHit(world.queryMin, world.queryMax, ray, best)) continue;
+    if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
     float t = 0.0f;
     Vector3 n(0.0f);
     if (!world.shape.Raycast(ray, best, t, n)) continue;
     if (found && !(t < best)) continue;  // equally near: the earlier collider stays
     found = true;
     best = t;
+    reach = Reach(best);
     hit.point = ray.GetPoint(t);
     hit.normal = n;
     hit.distance = t;
@@ -506,11 +515,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   const float len = glm::length(direction);
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return hits;
   const Ray ray{origin, direction / len};
+  const float reach = Reach(maxDistance);
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
     if (!Reports(*c, layerMask, query)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
-    if (!MayHit(world.queryMin, world.queryMax, ray, maxDistance)) continue;
+    if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
     RaycastHit h;
     if (!world.shape.Raycast(ray, maxDistance, h.distance, h.normal)) continue;
     h.point = ray.GetPoint(h.distance);
