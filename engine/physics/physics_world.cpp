@@ -148,14 +148,13 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
   }
 }
 
-bool PhysicsWorld::Write(std::size_t i, uint64_t structure, Refreshed& out) {
+bool PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& out) {
   const Collider* c = colliders_[i].collider;
   SweepItem& item = items_[i];
   const Collider::WorldCache& world = c->CurrentWorld();
   const int layer = c->gameObject().layer();
-  const HandleId body = c->attachedRigidbodyId(structure);
-  if (item.valid && item.builds == world.builds && item.layer == layer &&
-      item.trigger == c->isTrigger && item.body == body) {
+  if (item.valid && item.builds == world.builds && item.layer == layer && item.trigger == trigger &&
+      item.body == body) {
     return false;
   }
   const float minX = world.box.min().x;
@@ -170,7 +169,7 @@ bool PhysicsWorld::Write(std::size_t i, uint64_t structure, Refreshed& out) {
   item.minX = minX;
   item.maxX = world.box.max().x;
   item.layer = layer;
-  item.trigger = c->isTrigger;
+  item.trigger = trigger;
   item.builds = world.builds;
   item.body = body;
   item.valid = true;
@@ -197,14 +196,10 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     const Collider* c = colliders_[i].collider;
     const bool trigger = c->isTrigger;
-    if (!plainIdle || trigger) {
-      if (trigger && !c->attachedRigidbodyId(structure).IsNull()) ++both;
-      Write(i, structure, out);
-      continue;
-    }
     const HandleId body = c->attachedRigidbodyId(structure);
-    if (!body.IsNull()) {
-      Write(i, structure, out);
+    if (trigger && !body.IsNull()) ++both;
+    if (!plainIdle || trigger || !body.IsNull()) {
+      Write(i, trigger, body, out);
       continue;
     }
     idled = true;
@@ -219,7 +214,10 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   }
   bothCount_ = both;
   if (idled && (both != 0 || unorderedItems_ != 0)) {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) Write(i, structure, out);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+      const Collider* c = colliders_[i].collider;
+      Write(i, c->isTrigger, c->attachedRigidbodyId(structure), out);
+    }
   }
   return out;
 }

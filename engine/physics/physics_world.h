@@ -157,8 +157,9 @@ class PhysicsWorld final : public FrameSystem {
   // Writes the items of colliders whose solids or settings changed since the last step and
   // lists them in changed_.
   Refreshed RefreshItems();
-  // Writes item i again when its collider changed; true when it did.
-  bool Write(std::size_t i, uint64_t structure, Refreshed& out);
+  // Writes item i again when its collider (with this trigger flag and body) changed; true when
+  // it did.
+  bool Write(std::size_t i, bool trigger, HandleId body, Refreshed& out);
   static bool Unordered(const SweepItem& item) {
     return !(item.minX == item.minX) || !(item.maxX == item.maxX);
   }
