@@ -26,15 +26,27 @@ const Collider::WorldCache& Collider::World() const {
 
 const Collider::WorldCache& Collider::Rebuild() const {
   const Transform& t = transform();
-  world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
-  world_.box = world_.shape.bounds();
+  // Every class places its solid's centre (and so its box's) at the world point of `center`,
+  // and nothing else of the solid depends on the world position.
+  const Quaternion rotation = t.rotation();
+  const Vector3 scale = t.lossyScale();
+  if (world_.valid && SameInputs() && detail::SameBits(rotation, world_.rotation) &&
+      detail::SameBits(scale, world_.scale)) {
+    world_.shape.center = t.TransformPoint(center);
+    world_.box.center = world_.shape.center;
+  } else {
+    world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
+    world_.box = world_.shape.bounds();
+    world_.inputs = Inputs();
+    world_.rotation = rotation;
+    world_.scale = scale;
+  }
   // Widened so that rounding in the line tests' cheap check never clears a collider the exact
   // test would hit.
   const Bounds& box = world_.box;
   const Vector3 slack = glm::abs(box.center) * 1e-4f + box.extents * 1e-3f + Vector3(1e-3f);
   world_.queryMin = box.min() - slack;
   world_.queryMax = box.max() + slack;
-  world_.inputs = Inputs();
   world_.version = t.worldVersion();
   world_.valid = true;
   ++world_.builds;

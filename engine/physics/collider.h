@@ -46,6 +46,8 @@ class Collider : public Component {
   ~Collider() override;
 
  protected:
+  // The solid from the transform and the settings. Its centre is the world point of `center`,
+  // and only the centre depends on the world position: a move alone only moves the kept solid.
   virtual Shape BuildWorldShape() const = 0;
 
   // `kind`: the solid the class builds, which tells the world cache what its settings are.
@@ -79,6 +81,10 @@ class Collider : public Component {
     // The box widened a little for the line tests' cheap check (see PhysicsWorld).
     Vector3 queryMin{0.0f};
     Vector3 queryMax{0.0f};
+    // The world rotation and scale the solid was built with: while they and the settings hold,
+    // a new world position only moves the solid.
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
   };
   const WorldCache& World() const;
   // World() inline, for the loops over every collider (engine/physics/collider_world.h).

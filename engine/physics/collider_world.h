@@ -22,6 +22,10 @@ inline bool SameBits(const Vector3& a, const Vector3& b) {
   static_assert(sizeof(Vector3) == 3 * sizeof(float));
   return std::memcmp(&a, &b, sizeof(Vector3)) == 0;  // two loads a side
 }
+inline bool SameBits(const Quaternion& a, const Quaternion& b) {
+  static_assert(sizeof(Quaternion) == 4 * sizeof(float));
+  return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+}
 
 }  // namespace detail
 

@@ -201,6 +201,13 @@ TEST_F(LineTestFollowTest, LineTestsSeeEveryChangeToASolid) {
     std::function<void(GameObject&)> apply;
     float after;  // the hit distance from z = -10 along +z afterwards; -1 for a miss
   };
+  const auto distance = [] {
+    RaycastHit hit;
+    const bool found =
+        Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100.0f, Physics::DefaultRaycastLayers,
+                         QueryTriggerInteraction::Ignore);
+    return found ? hit.distance : -1.0f;
+  };
   const auto sphere = [&](GameObject& o) { AddSphere(o, 1.0f); };
   const auto box = [&](GameObject& o) { AddBox(o, {2, 2, 6}); };
   const auto capsule = [&](GameObject& o) { AddCapsule(o, 0.5f, 4.0f, 2); };
@@ -243,6 +250,20 @@ TEST_F(LineTestFollowTest, LineTestsSeeEveryChangeToASolid) {
        [](GameObject& o) { o.GetComponent<engine::CapsuleCollider>()->height = 6; }, 7},
       {"the capsule's direction", capsule,
        [](GameObject& o) { o.GetComponent<engine::CapsuleCollider>()->direction = 1; }, 9.5f},
+      {"the sphere moves, is read, and moves again", sphere,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 2});
+         EXPECT_NEAR(distance(), 11, 1e-4f);
+         o.transform().SetPosition({0, 0, -2});
+       },
+       7},
+      {"the box moves, is read, and turns", box,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 2});
+         EXPECT_NEAR(distance(), 9, 1e-4f);
+         o.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+       },
+       11},
       {"the capsule's radius", capsule,
        [](GameObject& o) { o.GetComponent<engine::CapsuleCollider>()->radius = 2.5f; }, 7.5f},
   };
@@ -250,13 +271,6 @@ TEST_F(LineTestFollowTest, LineTestsSeeEveryChangeToASolid) {
     SCOPED_TRACE(c.what);
     GameObject& target = At("Target", {0, 0, 0});
     c.build(target);
-    const auto distance = [] {
-      RaycastHit hit;
-      const bool found =
-          Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100.0f, Physics::DefaultRaycastLayers,
-                           QueryTriggerInteraction::Ignore);
-      return found ? hit.distance : -1.0f;
-    };
     ASSERT_GT(distance(), 0.0f) << "read once, so the solid is kept";
     c.apply(target);
     EXPECT_NEAR(distance(), c.after, 1e-4f);
