@@ -257,6 +257,14 @@ TEST_F(LineTestFollowTest, LineTestsSeeEveryChangeToASolid) {
          o.transform().SetPosition({0, 0, -2});
        },
        7},
+      {"the sphere moves aside and grows, is read, and comes back", sphere,
+       [&](GameObject& o) {
+         o.transform().SetPosition({5, 0, 0});
+         o.transform().SetLocalScale({2, 2, 2});
+         EXPECT_EQ(distance(), -1.0f);
+         o.transform().SetPosition({0, 0, 0});
+       },
+       8},
       {"the box moves, is read, and turns", box,
        [&](GameObject& o) {
          o.transform().SetPosition({0, 0, 2});
