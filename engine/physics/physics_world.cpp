@@ -148,14 +148,14 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
   }
 }
 
-bool PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& out) {
+void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& out) {
   const Collider* c = colliders_[i].collider;
   SweepItem& item = items_[i];
   const Collider::WorldCache& world = c->CurrentWorld();
   const int layer = c->gameObject().layer();
   if (item.valid && item.builds == world.builds && item.layer == layer && item.trigger == trigger &&
       item.body == body) {
-    return false;
+    return;
   }
   const float minX = world.box.min().x;
   if (!item.valid || item.minX != minX) {
@@ -176,7 +176,6 @@ bool PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& 
   if (Unordered(item)) ++unorderedItems_;
   if (!item.changed) changed_.push_back(static_cast<uint32_t>(i));
   item.changed = true;
-  return true;
 }
 
 PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {

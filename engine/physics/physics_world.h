@@ -129,7 +129,7 @@ class PhysicsWorld final : public FrameSystem {
   // when its collider's solid, layer, trigger flag or body changed.
   struct SweepItem {
     uint64_t order = 0;
-    const Shape* shape = nullptr;  // the collider's own, valid until game code runs
+    const Shape* shape = nullptr;  // the collider's own kept solid, read after a refresh
     Bounds box;
     float minX = 0.0f;  // the box's extent along the sweep axis
     float maxX = 0.0f;
@@ -157,9 +157,8 @@ class PhysicsWorld final : public FrameSystem {
   // Writes the items of colliders whose solids or settings changed since the last step and
   // lists them in changed_.
   Refreshed RefreshItems();
-  // Writes item i again when its collider (with this trigger flag and body) changed; true when
-  // it did.
-  bool Write(std::size_t i, bool trigger, HandleId body, Refreshed& out);
+  // Writes item i again when its collider (with this trigger flag and body) changed.
+  void Write(std::size_t i, bool trigger, HandleId body, Refreshed& out);
   static bool Unordered(const SweepItem& item) {
     return !(item.minX == item.minX) || !(item.maxX == item.maxX);
   }
