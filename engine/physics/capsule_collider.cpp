@@ -15,8 +15,9 @@ Shape CapsuleCollider::BuildWorldShape() const {
   const int axisIndex = direction >= 0 && direction <= 2 ? direction : 1;
   Vector3 local(0.0f);
   local[axisIndex] = 1.0f;
-  const float axisScale = std::fabs(t.lossyScale()[axisIndex]);
-  const float r = radius * RadiusScale();
+  const Vector3 scale = t.lossyScale();  // read once for the radius and the height
+  const float axisScale = std::fabs(scale[axisIndex]);
+  const float r = radius * RadiusScale(scale);
   // A capsule is never shorter than its two caps.
   const float h = std::max(height * axisScale, 2.0f * r);
   return Shape::Capsule(t.TransformPoint(center), t.rotation() * local, r, h);

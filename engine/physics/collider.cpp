@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/geometric.hpp>
 
 #include "engine/core/engine.h"
@@ -10,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/collider_world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -21,13 +21,35 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 const Collider::WorldCache& Collider::World() const {
+  return CurrentWorld();
+}
+
+const Collider::WorldCache& Collider::Rebuild() const {
   const Transform& t = transform();
-  if (world_.valid && world_.version == t.worldVersion() && SameInputs()) return world_;
-  world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
-  world_.box = world_.shape.bounds();
-  world_.inputs = Inputs();
+  // Every class places its solid's centre (and so its box's) at the world point of `center`,
+  // and nothing else of the solid depends on the world position.
+  const Quaternion rotation = t.rotation();
+  const Vector3 scale = t.lossyScale();
+  if (world_.valid && SameInputs() && detail::SameBits(rotation, world_.rotation) &&
+      detail::SameBits(scale, world_.scale)) {
+    world_.shape.center = t.TransformPoint(center);
+    world_.box.center = world_.shape.center;
+  } else {
+    world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
+    world_.box = world_.shape.bounds();
+    world_.inputs = Inputs();
+    world_.rotation = rotation;
+    world_.scale = scale;
+  }
+  // Widened so that rounding in the line tests' cheap check never clears a collider the exact
+  // test would hit.
+  const Bounds& box = world_.box;
+  const Vector3 slack = glm::abs(box.center) * 1e-4f + box.extents * 1e-3f + Vector3(1e-3f);
+  world_.queryMin = box.min() - slack;
+  world_.queryMax = box.max() + slack;
   world_.version = t.worldVersion();
   world_.valid = true;
+  ++world_.builds;
   return world_;
 }
 
@@ -51,12 +73,6 @@ Collider::ShapeInputs Collider::Inputs() const {
     }
   }
   return in;
-}
-
-bool Collider::SameInputs() const {
-  static_assert(sizeof(ShapeInputs) == 9 * sizeof(float), "no padding between the fields");
-  const ShapeInputs now = Inputs();
-  return std::memcmp(&now, &world_.inputs, sizeof(ShapeInputs)) == 0;
 }
 
 HandleId Collider::FindBody(uint64_t structureVersion) const {
@@ -86,9 +102,16 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   engine().State<PhysicsWorld>().Leave(*this);
 }
+Collider::~Collider() {
+  // Only a member of a live world has an order: the world clears it when it goes first.
+  if (joinOrder_ != 0) engine().State<PhysicsWorld>().Leave(*this);
+}
 
 float Collider::RadiusScale() const {
-  const Vector3 s = glm::abs(transform().lossyScale());
+  return RadiusScale(transform().lossyScale());
+}
+float Collider::RadiusScale(const Vector3& lossyScale) {
+  const Vector3 s = glm::abs(lossyScale);
   return std::max({s.x, s.y, s.z});
 }
 

@@ -42,8 +42,12 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // One destroyed without a disable step (its scene torn down wholesale) leaves its world here.
+  ~Collider() override;
 
  protected:
+  // The solid from the transform and the settings. Its centre is the world point of `center`,
+  // and only the centre depends on the world position: a move alone only moves the kept solid.
   virtual Shape BuildWorldShape() const = 0;
 
   // `kind`: the solid the class builds, which tells the world cache what its settings are.
@@ -54,6 +58,7 @@ class Collider : public Component {
 
   // The largest absolute component of the object's world scale: what radii scale by.
   float RadiusScale() const;
+  static float RadiusScale(const Vector3& lossyScale);
 
  private:
   friend class PhysicsWorld;
@@ -69,11 +74,22 @@ class Collider : public Component {
   struct WorldCache {
     bool valid = false;
     uint32_t version = 0;  // the transform's world version it was built at
+    uint32_t builds = 0;   // counts the builds: a copy of the solid taken at an equal count holds
     ShapeInputs inputs;
     Shape shape;
     Bounds box;
+    // The box widened a little for the line tests' cheap check (see PhysicsWorld).
+    Vector3 queryMin{0.0f};
+    Vector3 queryMax{0.0f};
+    // The world rotation and scale the solid was built with: while they and the settings hold,
+    // a new world position only moves the solid.
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 scale{1.0f};
   };
   const WorldCache& World() const;
+  // World() inline, for the loops over every collider (engine/physics/collider_world.h).
+  const WorldCache& CurrentWorld() const;
+  const WorldCache& Rebuild() const;
   ShapeInputs Inputs() const;
   bool SameInputs() const;
   HandleId FindBody(uint64_t structureVersion) const;

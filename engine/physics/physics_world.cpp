@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -33,15 +34,20 @@ void CallTriggerStep(Component& c, void (Component::*step)(Collider&), const cha
   }
 }
 
-// Whether a ray with a unit direction can meet the box within maxDistance: a cheap test that
-// clears colliders far from the ray before the exact one. The box is widened a little so that
-// rounding never clears a collider the exact test would hit.
-bool MayHit(const Bounds& box, const Ray& ray, float maxDistance) {
-  const Vector3 slack = glm::abs(box.center) * 1e-4f + box.extents * 1e-3f + Vector3(1e-3f);
-  const Vector3 lo = box.min() - slack;
-  const Vector3 hi = box.max() + slack;
+// How far along the ray MayHit looks for a test that goes up to maxDistance.
+float Reach(float maxDistance) {
+  return maxDistance * 1.001f + 1e-3f;
+}
+
+// Whether a ray with a unit direction can meet the box from lo to hi within `reach`
+// (Reach(maxDistance)): a cheap test that clears colliders far from the ray before the exact
+// one. The box is the collider's, widened a little so that rounding never clears a collider
+// the exact test would hit (Collider::WorldCache::queryMin and queryMax). Inline: it runs for
+// nearly every collider of every line test.
+[[gnu::always_inline]] inline bool MayHit(const Vector3& lo, const Vector3& hi, const Ray& ray,
+                                          float reach) {
   float near = 0.0f;
-  float far = maxDistance * 1.001f + 1e-3f;
+  float far = reach;
   for (int i = 0; i < 3; ++i) {
     const float o = ray.origin[i];
     const float d = ray.direction[i];
@@ -69,12 +75,19 @@ PhysicsWorld::PhysicsWorld() {
   layerNames_[5] = "UI";
 }
 
+PhysicsWorld::~PhysicsWorld() {
+  // Members that outlive the world (owned by a state made before it) must not leave it later.
+  for (const ColliderEntry& e : colliders_) e.collider->joinOrder_ = 0;
+}
+
 // ---------------------------------------------------------------- membership
 
 void PhysicsWorld::Join(Collider& collider) {
   if (collider.joinOrder_ != 0) return;
   collider.joinOrder_ = nextOrder_++;
-  colliders_.push_back(ColliderEntry{Handle<Collider>(collider), collider.joinOrder_});
+  colliders_.push_back(ColliderEntry{&collider, collider.joinOrder_});
+  items_.push_back(SweepItem{});
+  items_.back().order = collider.joinOrder_;
   membershipChanged_ = true;
 }
 
@@ -83,7 +96,10 @@ void PhysicsWorld::Leave(Collider& collider) {
   if (order == 0) return;
   auto it = std::lower_bound(colliders_.begin(), colliders_.end(), order,
                              [](const ColliderEntry& e, uint64_t o) { return e.order < o; });
-  if (it != colliders_.end() && it->order == order) colliders_.erase(it);
+  if (it != colliders_.end() && it->order == order) {
+    items_.erase(items_.begin() + (it - colliders_.begin()));
+    colliders_.erase(it);
+  }
   DropPairsOf(order);
 }
 
@@ -132,45 +148,115 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
   }
 }
 
-void PhysicsWorld::UpdateTriggers() {
-  // Items are in joining order, like colliders_. No game code runs until the calls go out, so
-  // the solids can be read in place. Colliders deleted without a disable step (a scene torn
-  // down wholesale) leave here.
-  items_.clear();
-  for (std::size_t i = 0; i < colliders_.size();) {
-    const Collider* c = colliders_[i].collider.Get();
-    const uint64_t order = colliders_[i].order;
-    if (c == nullptr) {
-      colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(i));
-      DropPairsOf(order);
+void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& out) {
+  const Collider* c = colliders_[i].collider;
+  SweepItem& item = items_[i];
+  const Collider::WorldCache& world = c->CurrentWorld();
+  const int layer = c->gameObject().layer();
+  if (item.valid && item.builds == world.builds && item.layer == layer && item.trigger == trigger &&
+      item.body == body) {
+    return;
+  }
+  const float minX = world.box.min().x;
+  if (!item.valid || item.minX != minX) {
+    out.xMoved = out.xMoved < 2 ? out.xMoved + 1 : 2;
+    out.lastXMoved = static_cast<uint32_t>(i);
+  }
+  if (!item.valid || item.body.IsNull() != body.IsNull()) out.bodiesMoved = true;
+  if (item.valid && Unordered(item)) --unorderedItems_;
+  item.shape = &world.shape;
+  item.box = world.box;
+  item.minX = minX;
+  item.maxX = world.box.max().x;
+  item.layer = layer;
+  item.trigger = trigger;
+  item.builds = world.builds;
+  item.body = body;
+  item.valid = true;
+  if (Unordered(item)) ++unorderedItems_;
+  if (!item.changed) changed_.push_back(static_cast<uint32_t>(i));
+  item.changed = true;
+}
+
+PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
+  // No game code runs until the calls go out, so the solids can be read in place.
+  Refreshed out;
+  changed_.clear();
+  if (colliders_.empty()) return out;
+  // Every member is of this world's engine, whose structure nothing here changes.
+  const uint64_t structure = colliders_.front().collider->gameObject().engine().structureVersion();
+  // A plain collider (neither a trigger nor on a body) pairs only with one that is both. While
+  // none is, plain colliders need no solid: their items keep what they had (only that they are
+  // plain), to be written again in full once a collider is both. Not while some item has no
+  // order by x, where the order depends on every item's place.
+  const bool plainIdle = bothCount_ == 0 && unorderedItems_ == 0;
+  std::size_t both = 0;
+  bool idled = false;
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider* c = colliders_[i].collider;
+    const bool trigger = c->isTrigger;
+    const HandleId body = c->attachedRigidbodyId(structure);
+    if (trigger && !body.IsNull()) ++both;
+    if (!plainIdle || trigger || !body.IsNull()) {
+      Write(i, trigger, body, out);
       continue;
     }
-    const Collider::WorldCache& world = c->World();
-    items_.push_back(
-        SweepItem{order, &world.shape, world.box, world.box.min().x, world.box.max().x,
-                  c->gameObject().layer(), c->isTrigger,
-                  c->attachedRigidbodyId(c->gameObject().engine().structureVersion())});
-    ++i;
+    idled = true;
+    SweepItem& item = items_[i];
+    if (item.trigger || !item.body.IsNull()) {  // it just became plain: its pairs go
+      if (!item.body.IsNull()) out.bodiesMoved = true;
+      item.trigger = false;
+      item.body = HandleId{};
+      if (!item.changed) changed_.push_back(static_cast<uint32_t>(i));
+      item.changed = true;
+    }
   }
+  bothCount_ = both;
+  if (idled && (both != 0 || unorderedItems_ != 0)) {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+      const Collider* c = colliders_[i].collider;
+      Write(i, c->isTrigger, c->attachedRigidbodyId(structure), out);
+    }
+  }
+  return out;
+}
 
-  // Sweep along x over the boxes, then the exact test. The order by x is kept from the last
-  // step, where most colliders stand where they stood, so sorting it again is nearly free.
-  if (byX_.size() != items_.size() || membershipChanged_) {
+void PhysicsWorld::SortItems(bool reset, const Refreshed& refreshed) {
+  // The order by x is kept from the last step, where most colliders stand where they stood, so
+  // sorting it again is nearly free, and needless when no lower x moved.
+  bool orderChanged = reset;
+  if (reset) {
     byX_.resize(items_.size());
     std::iota(byX_.begin(), byX_.end(), uint32_t{0});
-    membershipChanged_ = false;
   }
   const auto before = [&](uint32_t a, uint32_t b) {
     const float ax = items_[a].minX;
     const float bx = items_[b].minX;
     return ax != bx ? ax < bx : items_[a].order < items_[b].order;
   };
-  for (std::size_t i = 1; i < byX_.size(); ++i) {
-    const uint32_t moving = byX_[i];
-    std::size_t j = i;
+  if (!reset && refreshed.xMoved == 1 && unorderedItems_ == 0) {
+    // One item moved among items in order: where it goes is where sorting them all puts it.
+    const uint32_t moving = refreshed.lastXMoved;
+    std::size_t j = posInX_[moving];
+    const std::size_t from = j;
     for (; j > 0 && before(moving, byX_[j - 1]); --j) byX_[j] = byX_[j - 1];
+    for (; j + 1 < byX_.size() && before(byX_[j + 1], moving); ++j) byX_[j] = byX_[j + 1];
     byX_[j] = moving;
+    orderChanged = j != from;
+  } else if (reset || refreshed.xMoved != 0) {
+    for (std::size_t i = 1; i < byX_.size(); ++i) {
+      const uint32_t moving = byX_[i];
+      std::size_t j = i;
+      for (; j > 0 && before(moving, byX_[j - 1]); --j) byX_[j] = byX_[j - 1];
+      byX_[j] = moving;
+      if (j != i) orderChanged = true;
+    }
   }
+  if (orderChanged) {
+    posInX_.resize(byX_.size());
+    for (std::size_t k = 0; k < byX_.size(); ++k) posInX_[byX_[k]] = static_cast<uint32_t>(k);
+  }
+  if (!orderChanged && !refreshed.bodiesMoved) return;
   // A pair needs a body on one side, and most colliders have none (buildings, zones): one
   // without a body looks only at the colliders with one that come after it along x.
   // nextBody_[k]: the first entry of bodiesByX_ at or after position k of byX_.
@@ -181,35 +267,80 @@ void PhysicsWorld::UpdateTriggers() {
     if (!items_[byX_[k]].body.IsNull()) bodiesByX_.push_back(static_cast<uint32_t>(k));
   }
   nextBody_[byX_.size()] = static_cast<uint32_t>(bodiesByX_.size());
-  touching_.clear();
-  const auto test = [&](std::size_t i, std::size_t j) {
-    const SweepItem& a = items_[byX_[i]];
-    const SweepItem& b = items_[byX_[j]];
-    if (!a.trigger && !b.trigger) return;
-    if (a.body == b.body) return;  // parts of one body
-    if (LayerOk(a.layer) && LayerOk(b.layer) && ((ignore_[a.layer] >> b.layer) & 1u)) return;
-    if (!a.box.Intersects(b.box) || !Shape::Overlap(*a.shape, *b.shape)) return;
-    const bool aFirst = a.order < b.order;
-    touching_.push_back({aFirst ? PairKey{a.order, b.order} : PairKey{b.order, a.order},
-                         aFirst ? std::pair{byX_[i], byX_[j]} : std::pair{byX_[j], byX_[i]}});
-  };
-  for (std::size_t i = 0; i < byX_.size(); ++i) {
-    const SweepItem& a = items_[byX_[i]];
-    const float maxX = a.maxX;
-    if (!a.body.IsNull()) {
-      for (std::size_t j = i + 1; j < byX_.size() && items_[byX_[j]].minX <= maxX; ++j) {
-        test(i, j);
-      }
-    } else {
-      for (std::size_t b = nextBody_[i + 1]; b < bodiesByX_.size(); ++b) {
-        const std::size_t j = bodiesByX_[b];
-        if (items_[byX_[j]].minX > maxX) break;
-        test(i, j);
+}
+
+void PhysicsWorld::TestPair(std::size_t i, std::size_t j) {
+  const SweepItem& a = items_[byX_[i]];
+  const SweepItem& b = items_[byX_[j]];
+  if (!a.trigger && !b.trigger) return;
+  if (a.body == b.body) return;  // parts of one body
+  if (LayerOk(a.layer) && LayerOk(b.layer) && ((ignore_[a.layer] >> b.layer) & 1u)) return;
+  if (!a.box.Intersects(b.box) || !Shape::Overlap(*a.shape, *b.shape)) return;
+  const bool aFirst = a.order < b.order;
+  touching_.push_back({aFirst ? PairKey{a.order, b.order} : PairKey{b.order, a.order},
+                       aFirst ? std::pair{byX_[i], byX_[j]} : std::pair{byX_[j], byX_[i]}});
+}
+
+void PhysicsWorld::SweepFrom(std::size_t i) {
+  const SweepItem& a = items_[byX_[i]];
+  const float maxX = a.maxX;
+  if (!a.body.IsNull()) {
+    for (std::size_t j = i + 1; j < byX_.size() && items_[byX_[j]].minX <= maxX; ++j) {
+      TestPair(i, j);
+    }
+  } else {
+    for (std::size_t b = nextBody_[i + 1]; b < bodiesByX_.size(); ++b) {
+      const std::size_t j = bodiesByX_[b];
+      if (items_[byX_[j]].minX > maxX) break;
+      TestPair(i, j);
+    }
+  }
+}
+
+void PhysicsWorld::FindTouching(bool all) {
+  // Sweep along x over the boxes, then the exact test. Position i tests position j > i when
+  // j's lower x is within i's box and one of them has a body.
+  if (all) {
+    touching_.clear();
+    for (std::size_t i = 0; i < byX_.size(); ++i) SweepFrom(i);
+    for (SweepItem& item : items_) item.changed = false;
+  } else {
+    // A pair of unchanged items touches as it did; the pairs of a changed one are found again:
+    // those after it as the sweep finds them, and those before it with an unchanged item (a
+    // changed one finds the pair itself) under the sweep's rule.
+    std::erase_if(touching_, [&](const auto& t) {
+      return items_[t.second.first].changed || items_[t.second.second].changed;
+    });
+    for (const uint32_t index : changed_) {
+      const std::size_t p = posInX_[index];
+      SweepFrom(p);
+      const SweepItem& a = items_[index];
+      for (std::size_t k = 0; k < p; ++k) {
+        const SweepItem& b = items_[byX_[k]];
+        if (!(a.minX <= b.maxX) || b.changed || (a.body.IsNull() && b.body.IsNull())) continue;
+        TestPair(k, p);
       }
     }
+    for (const uint32_t index : changed_) items_[index].changed = false;
   }
   std::sort(touching_.begin(), touching_.end(),
             [](const auto& x, const auto& y) { return x.first < y.first; });
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  const Refreshed refreshed = RefreshItems();
+  const bool reset = membershipChanged_ || byX_.size() != items_.size();
+  membershipChanged_ = false;
+  if (reset) {
+    unorderedItems_ = static_cast<std::size_t>(std::count_if(
+        items_.begin(), items_.end(), [](const SweepItem& item) { return Unordered(item); }));
+  }
+  SortItems(reset, refreshed);
+  // Items without an order by x, or a new layer matrix, need the whole sweep; with nothing
+  // changed, the pairs touching are those of the last step.
+  const bool all = reset || layersChanged_ || unorderedItems_ != 0;
+  layersChanged_ = false;
+  if (all || !changed_.empty()) FindTouching(all);
 
   // Trigger steps may step the physics again, so the calls of this step are a list of its own.
   std::vector<Call> calls;
@@ -222,7 +353,8 @@ void PhysicsWorld::UpdateTriggers() {
       calls.push_back(Call{Contact::Exit, old->first, old->second});
       ++old;
     }
-    const Pair pair{colliders_[idx.first].collider, colliders_[idx.second].collider};
+    const Pair pair{Handle<Collider>(colliders_[idx.first].collider),
+                    Handle<Collider>(colliders_[idx.second].collider)};
     if (old != pairs_.end() && old->first == key) {
       calls.push_back(Call{Contact::Stay, key, pair});
       ++old;
@@ -311,6 +443,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   const uint32_t bit2 = 1u << layer2;
   auto& row1 = ignore_[static_cast<std::size_t>(layer1)];
   auto& row2 = ignore_[static_cast<std::size_t>(layer2)];
+  layersChanged_ = true;
   if (ignore) {
     row1 |= bit2;
     row2 |= bit1;
@@ -345,21 +478,23 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   const Ray ray{origin, direction / len};
   bool found = false;
   float best = maxDistance;
+  float reach = Reach(best);
   for (const ColliderEntry& e : colliders_) {
-    Collider* c = e.collider.Get();
-    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
-    const Collider::WorldCache& world = c->World();
-    if (!MayHit(world.box, ray, best)) continue;
+    Collider* c = e.collider;
+    if (!Reports(*c, layerMask, query)) continue;
+    const Collider::WorldCache& world = c->CurrentWorld();
+    if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
     float t = 0.0f;
     Vector3 n(0.0f);
     if (!world.shape.Raycast(ray, best, t, n)) continue;
     if (found && !(t < best)) continue;  // equally near: the earlier collider stays
     found = true;
     best = t;
+    reach = Reach(best);
     hit.point = ray.GetPoint(t);
     hit.normal = n;
     hit.distance = t;
-    hit.collider = e.collider;
+    hit.collider = Handle<Collider>(c);
   }
   return found;
 }
@@ -377,15 +512,16 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   const float len = glm::length(direction);
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return hits;
   const Ray ray{origin, direction / len};
+  const float reach = Reach(maxDistance);
   for (const ColliderEntry& e : colliders_) {
-    Collider* c = e.collider.Get();
-    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
-    const Collider::WorldCache& world = c->World();
-    if (!MayHit(world.box, ray, maxDistance)) continue;
+    Collider* c = e.collider;
+    if (!Reports(*c, layerMask, query)) continue;
+    const Collider::WorldCache& world = c->CurrentWorld();
+    if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
     RaycastHit h;
     if (!world.shape.Raycast(ray, maxDistance, h.distance, h.normal)) continue;
     h.point = ray.GetPoint(h.distance);
-    h.collider = e.collider;
+    h.collider = Handle<Collider>(c);
     hits.push_back(h);
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
@@ -401,8 +537,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   const Shape ball = Shape::Sphere(center, radius);
   const Bounds ballBox = ball.bounds();
   for (const ColliderEntry& e : colliders_) {
-    Collider* c = e.collider.Get();
-    if (c == nullptr || !Reports(*c, layerMask, query)) continue;
+    Collider* c = e.collider;
+    if (!Reports(*c, layerMask, query)) continue;
     const Shape s = c->WorldShape();
     if (s.bounds().Intersects(ballBox) && Shape::Overlap(ball, s)) out.push_back(c);
   }

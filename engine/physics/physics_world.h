@@ -45,6 +45,9 @@ class PhysicsWorld final : public FrameSystem {
   static constexpr int kDefaultRaycastLayers = ~(1 << 2);  // every layer but "Ignore Raycast"
 
   PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
 
   // Whether line and overlap tests report triggers when they ask to use this setting.
   bool queriesHitTriggers = true;
@@ -95,8 +98,9 @@ class PhysicsWorld final : public FrameSystem {
       QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
 
  private:
+  // A collider leaves when it is disabled or destroyed, so the pointer is live while listed.
   struct ColliderEntry {
-    Handle<Collider> collider;
+    Collider* collider;
     uint64_t order = 0;
   };
   struct BodyEntry {
@@ -121,15 +125,19 @@ class PhysicsWorld final : public FrameSystem {
   // Whether the collider is still in the world as the member that joined with `order`.
   bool StillIn(const Collider* c, uint64_t order) const;
 
-  // A collider as the trigger sweep reads it.
+  // A collider as the trigger sweep reads it, kept from step to step and written again only
+  // when its collider's solid, layer, trigger flag or body changed.
   struct SweepItem {
-    uint64_t order;
-    const Shape* shape;  // the collider's own, valid until game code runs
+    uint64_t order = 0;
+    const Shape* shape = nullptr;  // the collider's own kept solid, read after a refresh
     Bounds box;
-    float minX;  // the box's extent along the sweep axis
-    float maxX;
-    int layer;
-    bool trigger;
+    float minX = 0.0f;  // the box's extent along the sweep axis
+    float maxX = 0.0f;
+    int layer = 0;
+    bool trigger = false;
+    bool valid = false;    // written from its collider at least once
+    bool changed = false;  // written again in the running step
+    uint32_t builds = 0;   // the count of the collider's solid builds it was written at
     HandleId body;
   };
   struct Call {
@@ -138,15 +146,47 @@ class PhysicsWorld final : public FrameSystem {
     Pair pair;
   };
 
+  // What the refresh saw move: lower x values (the order by x may change; 0, 1 or 2 for more)
+  // and the last item whose lower x moved, and bodies coming or going (the list of positions
+  // with a body changes).
+  struct Refreshed {
+    int xMoved = 0;
+    uint32_t lastXMoved = 0;
+    bool bodiesMoved = false;
+  };
+  // Writes the items of colliders whose solids or settings changed since the last step and
+  // lists them in changed_.
+  Refreshed RefreshItems();
+  // Writes item i again when its collider (with this trigger flag and body) changed.
+  void Write(std::size_t i, bool trigger, HandleId body, Refreshed& out);
+  static bool Unordered(const SweepItem& item) {
+    return !(item.minX == item.minX) || !(item.maxX == item.maxX);
+  }
+  // The sweep's order by x and the list of positions with a body.
+  void SortItems(bool reset, const Refreshed& refreshed);
+  // The pairs whose boxes the sweep sees meet: every pair, or only those with a changed item
+  // (the others touch as they did at the last step).
+  void FindTouching(bool all);
+  // Tests the pair at positions i < j of byX_ and notes it when it touches.
+  void TestPair(std::size_t i, std::size_t j);
+  // Tests the item at position i against the later ones its box reaches.
+  void SweepFrom(std::size_t i);
+
   std::vector<ColliderEntry> colliders_;         // in joining order
   std::vector<BodyEntry> bodies_;                // in joining order
   std::vector<std::pair<PairKey, Pair>> pairs_;  // overlapping at the last step, by key
   // The sweep's buffers, kept between steps so a step allocates nothing.
-  std::vector<SweepItem> items_;
+  std::vector<SweepItem> items_;     // per entry of colliders_, at the same index
+  std::vector<uint32_t> changed_;    // indexes into items_ of the items written in this step
   std::vector<uint32_t> byX_;        // indexes into items_, by their boxes' lower x
+  std::vector<uint32_t> posInX_;     // per item: its position in byX_
   std::vector<uint32_t> bodiesByX_;  // the positions in byX_ of the items with a body
   std::vector<uint32_t> nextBody_;   // per position in byX_: the first entry of bodiesByX_ from it
   bool membershipChanged_ = true;
+  bool layersChanged_ = false;      // the layer collision matrix was set since the last sweep
+  std::size_t unorderedItems_ = 0;  // items whose x extent is not a number: they have no order
+  std::size_t bothCount_ = 0;       // colliders that are triggers on a body, at the last step
+  // Touching at the last step, by key: the pair's key and its items.
   std::vector<std::pair<PairKey, std::pair<uint32_t, uint32_t>>> touching_;
   std::vector<std::pair<PairKey, Pair>> nextPairs_;
   std::vector<Call> callPool_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -187,6 +188,107 @@ TEST_F(RaycastTest, OverlapSphereListsTouchedCollidersInJoiningOrder) {
   for (engine::Collider* c : Physics::OverlapSphere({0, 0, 6.5f}, 0.6f)) names.push_back(c->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Wall", "Ball"}));
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6.5f}, 0.4f).empty());
+}
+
+// Line tests read each collider's solid and box as kept from the last read; every change to
+// what they are made of must show in the next test.
+class LineTestFollowTest : public PhysicsFixture {};
+
+TEST_F(LineTestFollowTest, LineTestsSeeEveryChangeToASolid) {
+  struct Change {
+    const char* what;
+    std::function<void(GameObject&)> build;  // the collider on an object at the origin
+    std::function<void(GameObject&)> apply;
+    float after;  // the hit distance from z = -10 along +z afterwards; -1 for a miss
+  };
+  const auto distance = [] {
+    RaycastHit hit;
+    const bool found =
+        Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100.0f, Physics::DefaultRaycastLayers,
+                         QueryTriggerInteraction::Ignore);
+    return found ? hit.distance : -1.0f;
+  };
+  const auto sphere = [&](GameObject& o) { AddSphere(o, 1.0f); };
+  const auto box = [&](GameObject& o) { AddBox(o, {2, 2, 6}); };
+  const auto capsule = [&](GameObject& o) { AddCapsule(o, 0.5f, 4.0f, 2); };
+  const std::vector<Change> changes = {
+      {"the object moves", sphere,
+       [](GameObject& o) {
+         o.transform().SetPosition({0, 0, 2});
+       },
+       11},
+      {"the object grows", sphere,
+       [](GameObject& o) {
+         o.transform().SetLocalScale({3, 3, 3});
+       },
+       7},
+      {"the parent moves", sphere,
+       [&](GameObject& o) {
+         GameObject& parent = At("Parent", {0, 0, 0});
+         o.transform().SetParent(&parent.transform(), true);
+         parent.transform().SetPosition({0, 0, -3});
+       },
+       6},
+      {"the centre", sphere,
+       [](GameObject& o) {
+         o.GetComponent<engine::Collider>()->center = {0, 0, -1};
+       },
+       8},
+      {"the radius", sphere,
+       [](GameObject& o) { o.GetComponent<engine::SphereCollider>()->radius = 2; }, 8},
+      {"the object's layer leaves the mask", sphere, [](GameObject& o) { o.SetLayer(2); }, -1},
+      {"the collider becomes a trigger", sphere,
+       [](GameObject& o) { o.GetComponent<engine::Collider>()->isTrigger = true; }, -1},
+      {"the box's size", box,
+       [](GameObject& o) {
+         o.GetComponent<engine::BoxCollider>()->size = {2, 2, 10};
+       },
+       5},
+      {"the box turns", box,
+       [](GameObject& o) { o.transform().SetRotation(engine::Quat::Euler(0, 90, 0)); }, 9},
+      {"the capsule's height", capsule,
+       [](GameObject& o) { o.GetComponent<engine::CapsuleCollider>()->height = 6; }, 7},
+      {"the capsule's direction", capsule,
+       [](GameObject& o) { o.GetComponent<engine::CapsuleCollider>()->direction = 1; }, 9.5f},
+      {"the sphere moves, is read, and moves again", sphere,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 2});
+         EXPECT_NEAR(distance(), 11, 1e-4f);
+         o.transform().SetPosition({0, 0, -2});
+       },
+       7},
+      {"the sphere moves aside and grows, is read, and comes back", sphere,
+       [&](GameObject& o) {
+         o.transform().SetPosition({5, 0, 0});
+         o.transform().SetLocalScale({2, 2, 2});
+         EXPECT_EQ(distance(), -1.0f);
+         o.transform().SetPosition({0, 0, 0});
+       },
+       8},
+      {"the box moves, is read, and turns", box,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 2});
+         EXPECT_NEAR(distance(), 9, 1e-4f);
+         o.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+       },
+       11},
+      {"the capsule's radius", capsule,
+       [](GameObject& o) { o.GetComponent<engine::CapsuleCollider>()->radius = 2.5f; }, 7.5f},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    GameObject& target = At("Target", {0, 0, 0});
+    c.build(target);
+    ASSERT_GT(distance(), 0.0f) << "read once, so the solid is kept";
+    c.apply(target);
+    EXPECT_NEAR(distance(), c.after, 1e-4f);
+    RaycastHit hit;
+    EXPECT_EQ(Physics::Linecast({0, 0, -10}, {0, 0, 10}, hit, Physics::DefaultRaycastLayers,
+                                QueryTriggerInteraction::Ignore),
+              c.after >= 0)
+        << "the widened box of the cheap check follows too";
+    engine().DestroyNow(target);
+  }
 }
 
 TEST_F(RaycastTest, HitKeptPastItsColliderReadsNull) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <functional>
+#include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,6 +70,203 @@ TEST_F(TriggerTest, PairsFollowEveryChangeToSolidsAndBodies) {
   RunFrames(1);
   EXPECT_EQ(TakeLines(), (Lines{"Zone.Exit:Ball"}));
 }
+
+// Colliders that stand still keep what the last step found; a change to any setting that makes
+// a pair, or to the layer matrix, must still count.
+TEST_F(TriggerTest, StandingPairsFollowSettingsLayersAndTheLayerMatrix) {
+  GameObject& zone = At("Zone", {0, 0, 0});
+  engine::SphereCollider& zoneCollider = AddSphere(zone, 1.0f, true);
+  AddLog(zone);
+  GameObject& ball = At("Ball", {1.25f, 0, 0});
+  engine::SphereCollider& ballCollider = AddSphere(ball, 0.5f);
+  AddBody(ball);
+  world().IgnoreLayerCollision(0, 9);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Zone.Enter:Ball"}));
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Lines expected;  // the calls of the next step
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [] {}, {"Zone.Stay:Ball"}},
+      {"nothing again", [] {}, {"Zone.Stay:Ball"}},
+      {"the zone stops being a trigger",
+       [&] { zoneCollider.isTrigger = false; },
+       {"Zone.Exit:Ball"}},
+      {"nothing, with no trigger", [] {}, {}},
+      {"the zone is a trigger again", [&] { zoneCollider.isTrigger = true; }, {"Zone.Enter:Ball"}},
+      {"the ball shrinks out of reach", [&] { ballCollider.radius = 0.2f; }, {"Zone.Exit:Ball"}},
+      {"the ball's centre moves back in",
+       [&] {
+         ballCollider.center = {-0.5f, 0, 0};
+       },
+       {"Zone.Enter:Ball"}},
+      {"the ball's layer ignores the zone's", [&] { ball.SetLayer(9); }, {"Zone.Exit:Ball"}},
+      {"the matrix lets them meet",
+       [&] { world().IgnoreLayerCollision(0, 9, false); },
+       {"Zone.Enter:Ball"}},
+      {"the matrix parts them again",
+       [&] { world().IgnoreLayerCollision(9, 0); },
+       {"Zone.Exit:Ball"}},
+      {"the ball's layer meets the zone's", [&] { ball.SetLayer(0); }, {"Zone.Enter:Ball"}},
+      {"another ball joins inside",
+       [&] {
+         GameObject& other = At("Other", {0, 0, 0});
+         AddSphere(other, 0.5f);
+         AddBody(other);
+       },
+       {"Zone.Stay:Ball", "Zone.Enter:Other"}},
+      {"the zone's radius",
+       [&] { zoneCollider.radius = 0.25f; },
+       {"Zone.Exit:Ball", "Zone.Stay:Other"}},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    world().Step(kStep);
+    EXPECT_EQ(TakeLines(), c.expected);
+  }
+}
+
+// The sweep tests again only the pairs of colliders that changed, and plain colliders (no
+// trigger, no body) are not read while no trigger is on a body. Whatever moves, stands, leaves,
+// comes back or changes layer or trigger flag, the calls must be those a test of every pair
+// gives. Some movers start as triggers, or none does (then one only becomes a trigger now and
+// then, after the walls moved unread).
+class TriggerModelTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TriggerModelTest, CallsMatchATestOfEveryPairWhileSomeMoveAndSomeStand) {
+  const bool moverTriggers = GetParam();
+  std::mt19937 random(7);
+  const auto chance = [&](int in) {
+    return std::uniform_int_distribution<int>(0, in - 1)(random) == 0;
+  };
+  // Quarter units keep every sum exact, so touching solids count the same in both tests.
+  const auto spot = [&](int range) {
+    return std::uniform_int_distribution<int>(-range, range)(random) * 0.25f;
+  };
+  std::vector<engine::Collider*> members;
+  std::vector<GameObject*> movers;  // the objects that move, with a body
+  std::vector<GameObject*> zones;
+  std::vector<GameObject*> walls;
+  const auto add = [&](GameObject& o, engine::Collider& c) {
+    AddLog(o);
+    members.push_back(&c);
+  };
+  for (int i = 0; i < 8; ++i) {
+    GameObject& o = At("Zone" + std::to_string(i), {spot(16), 0, spot(4)});
+    if (i % 2 == 0) {
+      add(o, AddBox(o, {1.5f, 1, 1}, true));
+    } else {
+      add(o, AddSphere(o, 0.75f, true));
+    }
+    zones.push_back(&o);
+  }
+  for (int i = 0; i < 4; ++i) {
+    GameObject& o = At("Wall" + std::to_string(i), {spot(16), 0, spot(4)});
+    add(o, AddBox(o, {1, 1, 2}));
+    walls.push_back(&o);
+  }
+  for (int i = 0; i < 5; ++i) {
+    GameObject& o = At("Mover" + std::to_string(i), {spot(16), 0, spot(4)});
+    if (i == 4) {
+      add(o, AddCapsule(o, 0.5f, 2, 0, moverTriggers));
+    } else {
+      add(o, AddSphere(o, 0.5f, moverTriggers && i == 3));
+    }
+    AddBody(o);
+    o.SetLayer(i % 2 == 0 ? 0 : 9);
+    movers.push_back(&o);
+  }
+  GameObject& rig = At("Rig", {0, 0, 0});
+  AddBody(rig);
+  for (int i = 0; i < 2; ++i) {
+    GameObject& part = engine().CreateObject("Part" + std::to_string(i), &rig);
+    part.transform().SetLocalPosition({i * 1.0f, 0, 0});
+    add(part, AddSphere(part, 0.5f, moverTriggers && i == 0));
+  }
+  movers.push_back(&rig);
+  world().IgnoreLayerCollision(8, 9);
+
+  using Pairs = std::set<std::pair<std::string, std::string>>;
+  const auto touching = [&] {
+    Pairs out;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      for (std::size_t j = i + 1; j < members.size(); ++j) {
+        const engine::Collider& a = *members[i];
+        const engine::Collider& b = *members[j];
+        if (!a.gameObject().activeInHierarchy() || !b.gameObject().activeInHierarchy()) continue;
+        if (!a.isTrigger && !b.isTrigger) continue;
+        const engine::Rigidbody* ra = a.attachedRigidbody();
+        const engine::Rigidbody* rb = b.attachedRigidbody();
+        if ((ra == nullptr && rb == nullptr) || ra == rb) continue;
+        if (world().GetIgnoreLayerCollision(a.gameObject().layer(), b.gameObject().layer())) {
+          continue;
+        }
+        if (!a.bounds().Intersects(b.bounds())) continue;
+        if (!engine::Shape::Overlap(a.WorldShape(), b.WorldShape())) continue;
+        out.insert(std::minmax(a.name(), b.name()));
+      }
+    }
+    return out;
+  };
+  Pairs before;
+  int calls = 0;
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    // Often a single mover moves, which the sweep handles on its own.
+    if (chance(2)) {
+      movers[random() % movers.size()]->transform().SetPosition({spot(16), 0, spot(4)});
+    } else {
+      for (GameObject* o : movers) {
+        if (chance(2)) o->transform().SetPosition({spot(16), 0, spot(4)});
+      }
+    }
+    if (chance(4)) walls[random() % walls.size()]->transform().SetPosition({spot(16), 0, spot(4)});
+    if (chance(8)) zones[random() % zones.size()]->SetLayer(chance(2) ? 8 : 0);
+    if (chance(10)) {
+      engine::Collider* c = members[random() % members.size()];
+      c->isTrigger = !c->isTrigger;
+    }
+    if (chance(10)) {
+      GameObject& o = members[random() % members.size()]->gameObject();
+      o.SetActive(!o.activeSelf());
+    }
+    // A pair whose member left was dropped without a call.
+    std::erase_if(before, [&](const auto& pair) {
+      for (engine::Collider* c : members) {
+        if ((c->name() == pair.first || c->name() == pair.second) &&
+            !c->gameObject().activeInHierarchy()) {
+          return true;
+        }
+      }
+      return false;
+    });
+    world().Step(kStep);
+    const Pairs now = touching();
+    std::set<std::string> expected;
+    for (const auto& [a, b] : now) {
+      const char* kind = before.contains({a, b}) ? ".Stay:" : ".Enter:";
+      expected.insert(a + kind + b);
+      expected.insert(b + kind + a);
+    }
+    for (const auto& [a, b] : before) {
+      if (now.contains({a, b})) continue;
+      expected.insert(a + ".Exit:" + b);
+      expected.insert(b + ".Exit:" + a);
+    }
+    const Lines lines = TakeLines();
+    calls += static_cast<int>(lines.size());
+    ASSERT_EQ(std::set<std::string>(lines.begin(), lines.end()), expected);
+    before = now;
+  }
+  EXPECT_GT(calls, 400) << "the scene makes contacts often enough to test something";
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerModelTest, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "SomeTriggers" : "NoTriggers");
+});
 
 TEST_F(TriggerTest, SphereMovingThroughBoxGetsEnterThenStayThenExit) {
   GameObject& gate = At("Gate", {0, 0, 0});
