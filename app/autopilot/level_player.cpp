@@ -144,8 +144,8 @@ engine::Vector3 LevelPlayer::NextCorner(double now, engine::Vector3 from, engine
   return route_.front();
 }
 
-bool LevelPlayer::Walk(engine::Engine& engine, engine::GameObject& body, engine::Vector3 goal) {
-  engine::InputSystem& in = engine.State<engine::InputSystem>();
+bool LevelPlayer::Walk(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& body,
+                       engine::Vector3 goal) {
   const engine::Vector3 at = body.transform().position();
   if (Flat(at, goal) < 0.3f) {
     Steer(in, 0.0f, 0.0f);
@@ -169,8 +169,8 @@ bool LevelPlayer::Walk(engine::Engine& engine, engine::GameObject& body, engine:
   return true;
 }
 
-bool LevelPlayer::Ride(engine::Engine& engine, engine::GameObject& horse, engine::Vector3 goal) {
-  engine::InputSystem& in = engine.State<engine::InputSystem>();
+bool LevelPlayer::Ride(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& horse,
+                       engine::Vector3 goal) {
   const engine::Vector3 at = horse.transform().position();
   const engine::Vector3 corner = NextCorner(engine.time().timeSinceLevelLoad, at, goal);
   const float turn = Wrap(Yaw(corner - at) - Yaw(horse.transform().forward()));
@@ -178,19 +178,19 @@ bool LevelPlayer::Ride(engine::Engine& engine, engine::GameObject& horse, engine
   return true;
 }
 
-bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
+bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
                         engine::GameObject& body) {
-  engine::InputSystem& in = engine.State<engine::InputSystem>();
   Steer(in, 0.0f, 0.0f);  // looking pauses while the stick is deflected
   engine::GameObject* container = task.childCount() > 1 ? &task.child(1) : nullptr;
   const engine::Vector3 at = body.transform().position();
   engine::GameObject* nearest = nullptr;
   float best = 1e9f;
   if (container != nullptr) {
+    if (targets_.size() < container->childCount()) targets_.resize(container->childCount());
     for (std::size_t i = 0; i < container->childCount(); ++i) {
       engine::GameObject& t = container->child(i);
       if (!t.activeInHierarchy()) continue;
-      auto* damage = t.GetComponentInChildren<game::CharacterDamage>();
+      game::CharacterDamage* damage = targets_[i].Find(t);
       if (damage == nullptr || damage->dead) continue;
       const float d = Flat(damage->transform().position(), at);
       if (d < best) {
@@ -212,7 +212,7 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
   SetToPath(doing_, "shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
-  if (auto* camera = body.GetComponentInChildren<engine::Camera>()) {
+  if (engine::Camera* camera = bodyCamera_.Find(body)) {
     view = camera->transform().forward();
     eye = camera->transform().position();
   }
@@ -238,7 +238,8 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
 }
 
 bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
-  game::GameController* gc = game::GameController::instance().Get();
+  const GameSlots& slots = SlotsOf(engine);
+  game::GameController* gc = slots.game->Get();
   game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
   if (rig == nullptr) return false;
   engine::InputSystem& in = engine.State<engine::InputSystem>();
@@ -266,7 +267,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
   if (now < taskSince_ + habits_.reactionSeconds) return false;
   engine::GameObject* body = rig->activeBody();
   if (body == nullptr) return false;
-  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
+  game::LevelsUIManager* ui = slots.ui->Get();
   if (ui != nullptr && !ui->Canvases.empty() && !Shown(ui->Canvases.front())) {
     // The HUD is hidden: a fly-over, the finale or the walk-off at a destination.
     Steer(in, 0.0f, 0.0f);
@@ -301,7 +302,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
           lastPress_ = now;
           return true;
         }
-        return Walk(engine, *body, horse->transform().position());
+        return Walk(engine, in, *body, horse->transform().position());
       }
       engine::GameObject* spot = FindTagged(*task, "Parking");
       if (spot == nullptr) return false;
@@ -309,17 +310,17 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
       engine::GameObject* horse = gc->spawnedHorse.Get();
       if (rider != nullptr && rider->isMounted() && horse != nullptr) {
         SetToPath(doing_, "riding to ", *spot);
-        return Ride(engine, *horse, goal);
+        return Ride(engine, in, *horse, goal);
       }
       SetToPath(doing_, "walking to ", *spot);
-      return Walk(engine, *body, goal);
+      return Walk(engine, in, *body, goal);
     }
     case game::Task::PickUpTask: {
       engine::GameObject* item = FindTagged(*task, "Key");
       if (item == nullptr) item = FindTagged(*task, "gun");
       if (item == nullptr) return false;
       SetToPath(doing_, "walking to the pick-up ", *item);
-      return Walk(engine, *body, item->transform().position());
+      return Walk(engine, in, *body, item->transform().position());
     }
     case game::Task::FreeApesTask: {
       if (ui != nullptr && Shown(ui->KeyButton)) {
@@ -363,10 +364,10 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
         return false;
       }
       SetToPath(doing_, "walking to the lock ", *lock);
-      return Walk(engine, *body, lock->transform().position());
+      return Walk(engine, in, *body, lock->transform().position());
     }
     case game::Task::ShootingTask:
-      return Shoot(engine, *task, *body);
+      return Shoot(in, *task, *body);
     default:
       Steer(in, 0.0f, 0.0f);
       SetToPath(doing_, "watching ", *task);

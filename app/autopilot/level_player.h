@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autopilot/scene_reading.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
@@ -15,9 +16,14 @@ class Engine;
 class InputSystem;
 }  // namespace engine
 
-namespace game {
-class JailController;
+namespace engine {
+class Camera;
 }
+
+namespace game {
+class CharacterDamage;
+class JailController;
+}  // namespace game
 
 namespace app {
 
@@ -43,9 +49,11 @@ class LevelPlayer {
  private:
   // The next corner of the walkable route from `from` to `to`, planned now and then.
   engine::Vector3 NextCorner(double now, engine::Vector3 from, engine::Vector3 to);
-  bool Walk(engine::Engine& engine, engine::GameObject& body, engine::Vector3 goal);
-  bool Ride(engine::Engine& engine, engine::GameObject& horse, engine::Vector3 goal);
-  bool Shoot(engine::Engine& engine, engine::GameObject& task, engine::GameObject& body);
+  bool Walk(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& body,
+            engine::Vector3 goal);
+  bool Ride(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& horse,
+            engine::Vector3 goal);
+  bool Shoot(engine::InputSystem& in, engine::GameObject& task, engine::GameObject& body);
   void Look(engine::InputSystem& in, float yawDegrees, float pitchDegrees);
   void ReleaseLook(engine::InputSystem& in);
   void Steer(engine::InputSystem& in, float h, float v);
@@ -68,6 +76,10 @@ class LevelPlayer {
   std::string doing_;
   // The jails of the scene, gathered once per task (they are looked at every frame).
   std::vector<engine::Handle<game::JailController>> jails_;
+  // The damage of each target under a shooting task (by its place there) and the body's camera,
+  // looked up every frame of a shooting task.
+  std::vector<ChildLookup<game::CharacterDamage>> targets_;
+  ChildLookup<engine::Camera> bodyCamera_;
   std::vector<engine::Vector3> route_;
   engine::Vector3 routeGoal_{0.0f};
   double routeAt_ = 0.0;

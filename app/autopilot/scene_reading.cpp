@@ -1,6 +1,20 @@
 #include "app/autopilot/scene_reading.h"
 
+#include "game/gameplay/game_controller.h"
+#include "game/ui/levels_ui_manager.h"
+
 namespace app {
+
+const GameSlots& SlotsOf(engine::Engine& engine) {
+  GameSlots& slots = engine.State<GameSlots>();
+  if (slots.game == nullptr) {
+    // The instances' own accessors reach the running engine's slots.
+    const engine::Engine::Scope scope(engine);
+    slots.game = &game::GameController::instance();
+    slots.ui = &game::LevelsUIManager::instance();
+  }
+  return slots;
+}
 
 engine::GameObject* ActiveChild(const engine::GameObject& o) {
   for (std::size_t i = 0; i < o.childCount(); ++i) {
