@@ -7,12 +7,17 @@
 
 #include "app/app.h"
 #include "app/autopilot/level_player.h"
+#include "app/autopilot/menu_reader.h"
 #include "app/autopilot/scene_reading.h"
 #include "app/embedded_content.h"
 #include "app/registration.h"
 #include "app_test_support.h"
 #include "game/gameplay/game_controller.h"
+#include "game/level_selection/objective_manager.h"
 #include "game/levels/levels_controller.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/scene/splash_controller.h"
+#include "game/ui/levels_ui_manager.h"
 
 namespace {
 
@@ -50,6 +55,7 @@ class SceneReadingTest : public AppTest {
   engine::GameObject& Make(const char* name, engine::GameObject* parent = nullptr) {
     return app_->engine().CreateObject(name, parent);
   }
+  engine::Engine& engine() { return app_->engine(); }
 
  private:
   std::unique_ptr<app::App> app_;
@@ -94,7 +100,9 @@ TEST_F(SceneReadingTest, PathTextFollowsRenamesAndMoves) {
 
 class Marker : public engine::Component {};
 
-// The autopilot finds cameras and targets' damage this way; the lookup stops at the first.
+// The autopilot finds cameras and targets' damage this way; the lookup stops at the first. The
+// players keep one ChildLookup across frames: it must find what the lookup finds after every
+// change of activity or structure.
 TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   engine::GameObject& root = Make("Root");
   engine::GameObject& a = Make("A", &root);
@@ -103,9 +111,11 @@ TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   engine::GameObject& d = Make("D", &b);
   Marker& inA = a.AddComponent<Marker>();
   Marker& inC = c.AddComponent<Marker>();
-  d.AddComponent<Marker>();
+  Marker& inD = d.AddComponent<Marker>();
+  app::ChildLookup<Marker> kept;
   auto check = [&](const Marker* expected, const char* when) {
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), expected) << when;
+    EXPECT_EQ(kept.Find(root), expected) << when;
   };
   check(&inA, "the first in tree order");
   a.SetActive(false);
@@ -117,6 +127,63 @@ TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   check(&onRoot, "the object's own comes first");
   root.SetActive(false);
   check(nullptr, "an inactive root");
+  root.SetActive(true);
+  engine().Destroy(onRoot);
+  check(&inC, "a component queued for destruction is passed over");
+  c.transform().SetParent(nullptr);
+  check(&inD, "a child moved out of the tree is passed over");
+  a.transform().SetParent(&d.transform());
+  a.SetActive(true);
+  check(&inD, "a child moved in is found in its new place");
+  d.SetActive(false);
+  check(nullptr, "moved with its parent out of sight");
+  EXPECT_EQ(kept.Find(c), &inC) << "another root";
+}
+
+// The story player reads the menu from which controllers the active objects carry; the reader
+// keeps the carriers between frames, so each change below must show in the next read.
+TEST_F(SceneReadingTest, MenuReaderFollowsActivityAndStructure) {
+  app::MenuReader reader;
+  const uint8_t before = reader.Read(engine());  // what the gameplay scene itself carries
+  engine::GameObject& menu = Make("Menu");
+  engine::GameObject& panel = Make("Panel", &menu);
+  engine::GameObject& hidden = Make("Hidden");
+  hidden.SetActive(false);
+  auto check = [&](uint8_t expected, const char* when) {
+    EXPECT_EQ(reader.Read(engine()), before | expected) << when;
+  };
+  check(0, "no controller yet");
+  game::MainMenuController& main = menu.AddComponent<game::MainMenuController>();
+  check(app::MenuReader::kMainMenu, "a controller attached");
+  menu.SetActive(false);
+  check(0, "its object hidden");
+  menu.SetActive(true);
+  check(app::MenuReader::kMainMenu, "shown again");
+  hidden.AddComponent<game::ObjectiveManager>();
+  check(app::MenuReader::kMainMenu, "a controller on a hidden object");
+  hidden.SetActive(true);
+  check(app::MenuReader::kMainMenu | app::MenuReader::kObjective, "that object shown");
+  hidden.transform().SetParent(&panel.transform());
+  panel.SetActive(false);
+  check(app::MenuReader::kMainMenu, "moved under a hidden parent");
+  engine().Destroy(main);
+  check(0, "a controller queued for destruction");
+  Make("Splash").AddComponent<game::SplashController>();
+  check(app::MenuReader::kSplash, "a new object with a controller");
+}
+
+// The players read the game's shared instances through slots found once per launch; an
+// instance that goes or comes must show through them.
+TEST_F(SceneReadingTest, GameSlotsReadTheCurrentInstances) {
+  const app::GameSlots& slots = app::SlotsOf(engine());
+  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(slots.ui->Get(), ui);
+  EXPECT_EQ(slots.game->Get(), game::GameController::instance().Get());
+  game::LevelsUIManager::instance() = {};
+  EXPECT_EQ(app::SlotsOf(engine()).ui->Get(), nullptr);
+  game::LevelsUIManager::instance() = engine::Handle<game::LevelsUIManager>(ui);
+  EXPECT_EQ(app::SlotsOf(engine()).ui->Get(), ui);
 }
 
 // The level player keeps the kind of its task between frames; a task renamed to another kind
