@@ -238,11 +238,15 @@ bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
 }
 
 bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
-  const GameSlots& slots = SlotsOf(engine);
+  return Step(engine, SlotsOf(engine), activeTask);
+}
+
+bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
+                       engine::GameObject& activeTask) {
   game::GameController* gc = slots.game->Get();
   game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
   if (rig == nullptr) return false;
-  engine::InputSystem& in = engine.State<engine::InputSystem>();
+  engine::InputSystem& in = *slots.input;
   engine::GameObject* task = &activeTask;
   const double now = engine.time().timeSinceLevelLoad;
   if (task_.Get() != task) {

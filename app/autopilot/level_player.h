@@ -43,6 +43,8 @@ class LevelPlayer {
   // One frame of play on `activeTask`, the active task of the level shown; true when it gave
   // some input this frame.
   bool Step(engine::Engine& engine, engine::GameObject& activeTask);
+  // The same with the launch's slots (SlotsOf) already found.
+  bool Step(engine::Engine& engine, const GameSlots& slots, engine::GameObject& activeTask);
   // What it is doing, for the summary when a level gets stuck ("walking to PATH", ...).
   const std::string& doing() const { return doing_; }
 

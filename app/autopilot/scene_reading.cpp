@@ -1,5 +1,6 @@
 #include "app/autopilot/scene_reading.h"
 
+#include "engine/input/input_system.h"
 #include "game/gameplay/game_controller.h"
 #include "game/ui/levels_ui_manager.h"
 
@@ -12,6 +13,7 @@ const GameSlots& SlotsOf(engine::Engine& engine) {
     const engine::Engine::Scope scope(engine);
     slots.game = &game::GameController::instance();
     slots.ui = &game::LevelsUIManager::instance();
+    slots.input = &engine.State<engine::InputSystem>();
   }
   return slots;
 }

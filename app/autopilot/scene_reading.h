@@ -9,6 +9,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 
+namespace engine {
+class InputSystem;
+}
+
 namespace game {
 class GameController;
 class LevelsUIManager;
@@ -18,14 +22,16 @@ namespace app {
 
 // Small reads of the scene tree shared by the story and level players.
 
-// Where the game's shared instances that the players read every frame are kept in a launch.
-// Their slots stay put for the engine's life (only the handles in them change), so they are
-// found once per launch and read through from then on.
+// Where the game's shared instances that the players read every frame are kept in a launch,
+// and the launch's input. The slots stay put for the engine's life (only the handles in them
+// change), so they are found once per launch and read through from then on.
 struct GameSlots {
   engine::Handle<game::GameController>* game = nullptr;  // not owning: the launch's state
   engine::Handle<game::LevelsUIManager>* ui = nullptr;   // not owning: the launch's state
+  engine::InputSystem* input = nullptr;                  // not owning: the launch's state
 };
-// The slots of the launch `engine` runs, found on first use.
+// The slots of the launch `engine` runs, found on first use (its input is made by then: the
+// players step inside the input step).
 const GameSlots& SlotsOf(engine::Engine& engine);
 
 // The first active child of an object, or null.

@@ -25,23 +25,8 @@ namespace {
 
 constexpr const char* kUi = "LevelsUIManager";
 
-// One bit per screen name (1 << name) for each dialog screen whose object is shown.
-uint32_t ShownScreens(const game::LevelsUIManager& ui) {
-  uint32_t shown = 0;
-  for (const game::DialogScreen& s : ui.Screens) {
-    const auto bit = static_cast<uint32_t>(s._ScreenName);
-    const engine::GameObject* o = s.ScreenObject.Get();
-    if (bit < 32 && o != nullptr && o->activeInHierarchy()) shown |= 1u << bit;
-  }
-  return shown;
-}
-
 bool Has(uint32_t shown, game::ScreenName name) {
   return (shown >> static_cast<uint32_t>(name) & 1u) != 0;
-}
-
-bool Shown(const game::LevelsUIManager& ui, game::ScreenName name) {
-  return Has(ShownScreens(ui), name);
 }
 
 // The binding of an active, usable button to `component`.`op`, with its button.
@@ -114,7 +99,7 @@ StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine, const GameSlots& s
   using game::ScreenName;
   // The gameplay hub registers itself; the menus are looked for only outside gameplay.
   if (const auto* ui = slots.ui->Get()) {
-    const uint32_t shown = ShownScreens(*ui);
+    const uint32_t shown = screens_.Read(*ui);
     if (Has(shown, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
     if (Has(shown, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
     if (Has(shown, ScreenName::RateUsScreen)) return Screen::RateUs;
@@ -217,7 +202,7 @@ bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
     pauseDue_ = false;
     if (Press(engine, kUi, "Pause")) return true;
   }
-  const bool moved = level_.Step(engine, *task);
+  const bool moved = level_.Step(engine, slots, *task);
   // Kept in pieces, whose text is rewritten only when it changed: it is put together only when
   // the player gives up.
   lastLevel_ = flow->currentLevel;
@@ -330,8 +315,7 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
       if (!decided_) {
-        const bool timesUp =
-            Shown(*game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen);
+        const bool timesUp = Has(screens_.Read(**slots.ui), game::ScreenName::TimesUpScreen);
         RecordLevel(engine, timesUp ? "failed: time's up" : "failed: game over");
       }
       decided_ = true;

@@ -9,6 +9,7 @@
 #include "app/autopilot/level_player.h"
 #include "app/autopilot/menu_reader.h"
 #include "app/autopilot/scene_reading.h"
+#include "app/autopilot/shown_screens.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
@@ -100,6 +101,7 @@ class StoryPlayer {
   bool levelStepped_ = false;  // since its last reset; then its doing() is the latest
   double idleSince_ = std::numeric_limits<double>::infinity();
   MenuReader menus_;
+  ShownScreens screens_;
 };
 
 }  // namespace app

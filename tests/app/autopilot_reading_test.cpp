@@ -9,6 +9,7 @@
 #include "app/autopilot/level_player.h"
 #include "app/autopilot/menu_reader.h"
 #include "app/autopilot/scene_reading.h"
+#include "app/autopilot/shown_screens.h"
 #include "app/embedded_content.h"
 #include "app/registration.h"
 #include "app_test_support.h"
@@ -170,6 +171,46 @@ TEST_F(SceneReadingTest, MenuReaderFollowsActivityAndStructure) {
   check(0, "a controller queued for destruction");
   Make("Splash").AddComponent<game::SplashController>();
   check(app::MenuReader::kSplash, "a new object with a controller");
+}
+
+// The story player reads which dialog screens are shown every frame and keeps the screens'
+// objects between reads; shown and hidden screens, entries pointed at other objects or renamed,
+// a destroyed screen and a new entry must each show in the next read.
+TEST_F(SceneReadingTest, ShownScreensFollowTheHubsScreens) {
+  using game::ScreenName;
+  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
+  ASSERT_NE(ui, nullptr);
+  auto bit = [](ScreenName n) { return 1u << static_cast<uint32_t>(n); };
+  auto entry = [&](ScreenName n) -> game::DialogScreen& {
+    for (game::DialogScreen& s : ui->Screens) {
+      if (s._ScreenName == n) return s;
+    }
+    ADD_FAILURE() << "no screen " << static_cast<int>(n);
+    return ui->Screens.front();
+  };
+  app::ShownScreens reader;
+  auto check = [&](uint32_t expected, const char* when) {
+    EXPECT_EQ(reader.Read(*ui), expected) << when;
+  };
+  ui->LockScreens(ScreenName::none);
+  check(0, "none shown");
+  ui->SetActiveScreen(ScreenName::PauseScreen);
+  check(bit(ScreenName::PauseScreen), "one shown");
+  ui->LockScreens(ScreenName::RateUsScreen);
+  check(bit(ScreenName::RateUsScreen), "another shown, the first hidden");
+  engine::GameObject& other = Make("OtherScreen");
+  entry(ScreenName::GameOverScreen).ScreenObject = engine::Handle<engine::GameObject>(other);
+  check(bit(ScreenName::RateUsScreen) | bit(ScreenName::GameOverScreen),
+        "an entry pointed at a shown object");
+  entry(ScreenName::GameOverScreen)._ScreenName = ScreenName::TimesUpScreen;
+  check(bit(ScreenName::RateUsScreen) | bit(ScreenName::TimesUpScreen), "that entry renamed");
+  engine().DestroyNow(*entry(ScreenName::RateUsScreen).ScreenObject);
+  check(bit(ScreenName::TimesUpScreen), "a shown screen destroyed");
+  ui->Screens.push_back(
+      {ScreenName::LevelCompleteScreen, engine::Handle<engine::GameObject>(other)});
+  check(bit(ScreenName::TimesUpScreen) | bit(ScreenName::LevelCompleteScreen), "an entry added");
+  other.SetActive(false);
+  check(0, "the object two entries share hidden");
 }
 
 // The players read the game's shared instances through slots found once per launch; an
