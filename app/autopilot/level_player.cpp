@@ -81,6 +81,29 @@ void LevelPlayer::Reset() {
   route_.clear();
   aimed_ = {};
   doing_.clear();
+  doingFor_ = {};
+}
+
+void LevelPlayer::Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix) {
+  SetToPath(doing_, prefix, o, suffix);
+  doingFor_ = engine::Handle<engine::GameObject>(o);
+  doingStep_ = steps_;
+  pathStart_ = prefix.size();
+  pathEnd_ = doing_.size() - suffix.size();
+}
+
+void LevelPlayer::TaskPath(const engine::GameObject& task, std::string& out) const {
+  // What it is doing was written (or found to read so) in this step, for the task or an object
+  // under it: the text then holds the task's path, up to where the names below the task begin.
+  const engine::GameObject* o = doingStep_ == steps_ ? doingFor_.Get() : nullptr;
+  std::size_t end = pathEnd_;
+  for (; o != nullptr && o != &task; o = o->parent()) end -= o->name().size() + 1;
+  if (o == nullptr) {
+    SetToPath(out, "", task);
+    return;
+  }
+  const std::string_view path(doing_.data() + pathStart_, end - pathStart_);
+  if (out != path) out.assign(path);
 }
 
 void LevelPlayer::Steer(engine::InputSystem& in, float h, float v) {
@@ -202,14 +225,14 @@ bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
   if (nearest == nullptr) {
     Fire(body, false);
     ReleaseLook(in);
-    SetToPath(doing_, "waiting for targets in ", task);
+    Doing("waiting for targets in ", task);
     return false;
   }
   if (aimed_.Get() != nearest) {
     aimed_ = engine::Handle<engine::GameObject>(nearest);
     aimOffset_ = random_.Range(-1.0f, 1.0f) * static_cast<float>(habits_.aimErrorDegrees);
   }
-  SetToPath(doing_, "shooting at ", *nearest);
+  Doing("shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
   if (engine::Camera* camera = bodyCamera_.Find(body)) {
@@ -243,6 +266,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
 
 bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
                        engine::GameObject& activeTask) {
+  ++steps_;
   game::GameController* gc = slots.game->Get();
   game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
   if (rig == nullptr) return false;
@@ -275,7 +299,7 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
   if (ui != nullptr && !ui->Canvases.empty() && !Shown(ui->Canvases.front())) {
     // The HUD is hidden: a fly-over, the finale or the walk-off at a destination.
     Steer(in, 0.0f, 0.0f);
-    SetToPath(doing_, "watching ", *task);
+    Doing("watching ", *task);
     return false;
   }
   if (task->name() != taskName_) {
@@ -297,7 +321,7 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
           Steer(in, 0.0f, 0.0f);
           return false;
         }
-        SetToPath(doing_, "walking to the horse ", *horse);
+        Doing("walking to the horse ", *horse);
         if (Flat(body->transform().position(), horse->transform().position()) < kMountReach) {
           Steer(in, 0.0f, 0.0f);
           if (now < lastPress_ + 2.0) return false;
@@ -313,26 +337,27 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
       const engine::Vector3 goal = spot->transform().position();
       engine::GameObject* horse = gc->spawnedHorse.Get();
       if (rider != nullptr && rider->isMounted() && horse != nullptr) {
-        SetToPath(doing_, "riding to ", *spot);
+        Doing("riding to ", *spot);
         return Ride(engine, in, *horse, goal);
       }
-      SetToPath(doing_, "walking to ", *spot);
+      Doing("walking to ", *spot);
       return Walk(engine, in, *body, goal);
     }
     case game::Task::PickUpTask: {
       engine::GameObject* item = FindTagged(*task, "Key");
       if (item == nullptr) item = FindTagged(*task, "gun");
       if (item == nullptr) return false;
-      SetToPath(doing_, "walking to the pick-up ", *item);
+      Doing("walking to the pick-up ", *item);
       return Walk(engine, in, *body, item->transform().position());
     }
     case game::Task::FreeApesTask: {
       if (ui != nullptr && Shown(ui->KeyButton)) {
         Steer(in, 0.0f, 0.0f);
-        if (const engine::GameObject* l = rig->jailLock.Get()) {
-          SetToPath(doing_, "opening the lock ", *l);
+        if (engine::GameObject* l = rig->jailLock.Get()) {
+          Doing("opening the lock ", *l);
         } else {
           doing_.assign("opening the lock ");
+          doingFor_ = {};
         }
         if (now < lastPress_ + 1.0) return false;
         lastPress_ = now;
@@ -364,17 +389,17 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
       if (rig->jailLock.Get() == lock) {
         // At the lock, the open button gone and the jail still closed.
         Steer(in, 0.0f, 0.0f);
-        SetToPath(doing_, "pressed the key button at ", *lock, "; the jail stayed closed");
+        Doing("pressed the key button at ", *lock, "; the jail stayed closed");
         return false;
       }
-      SetToPath(doing_, "walking to the lock ", *lock);
+      Doing("walking to the lock ", *lock);
       return Walk(engine, in, *body, lock->transform().position());
     }
     case game::Task::ShootingTask:
       return Shoot(in, *task, *body);
     default:
       Steer(in, 0.0f, 0.0f);
-      SetToPath(doing_, "watching ", *task);
+      Doing("watching ", *task);
       return false;
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autopilot/scene_reading.h"
@@ -47,6 +49,9 @@ class LevelPlayer {
   bool Step(engine::Engine& engine, const GameSlots& slots, engine::GameObject& activeTask);
   // What it is doing, for the summary when a level gets stuck ("walking to PATH", ...).
   const std::string& doing() const { return doing_; }
+  // Makes `out` read the path of `task`, the task of the latest Step. When that step wrote what
+  // it is doing for the task or an object under it, the path is taken from that text.
+  void TaskPath(const engine::GameObject& task, std::string& out) const;
 
  private:
   // The next corner of the walkable route from `from` to `to`, planned now and then.
@@ -60,6 +65,8 @@ class LevelPlayer {
   void ReleaseLook(engine::InputSystem& in);
   void Steer(engine::InputSystem& in, float h, float v);
   void Fire(engine::GameObject& body, bool on);
+  // Makes `doing_` read `prefix`, the path of `o` and `suffix` (SetToPath) and notes where.
+  void Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix = {});
 
   platform::WorldPlayer habits_;
   engine::Random random_;
@@ -76,6 +83,12 @@ class LevelPlayer {
   float aimOffset_ = 0.0f;  // degrees: this player's aim error for the current target
   engine::Handle<engine::GameObject> aimed_;
   std::string doing_;
+  // The object whose path `doing_` holds, between pathStart_ and pathEnd_, as of step doingStep_.
+  engine::Handle<engine::GameObject> doingFor_;
+  uint64_t doingStep_ = 0;
+  uint64_t steps_ = 0;
+  std::size_t pathStart_ = 0;
+  std::size_t pathEnd_ = 0;
   // The jails of the scene, gathered once per task (they are looked at every frame).
   std::vector<engine::Handle<game::JailController>> jails_;
   // The damage of each target under a shooting task (by its place there) and the body's camera,

@@ -206,7 +206,7 @@ bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
   // Kept in pieces, whose text is rewritten only when it changed: it is put together only when
   // the player gives up.
   lastLevel_ = flow->currentLevel;
-  SetToPath(lastTaskPath_, "", *task);
+  level_.TaskPath(*task, lastTaskPath_);
   levelStepped_ = true;  // what it is doing stays the level player's own until it is reset
   busyYet_ = true;
   return moved;

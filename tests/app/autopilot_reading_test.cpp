@@ -228,16 +228,21 @@ TEST_F(SceneReadingTest, GameSlotsReadTheCurrentInstances) {
 }
 
 // The level player keeps the kind of its task between frames; a task renamed to another kind
-// (or to none) must be played as what its name now says.
+// (or to none) must be played as what its name now says. The task's path it gives for the story
+// player's summary (kept between frames as the story player keeps it) follows the renames too.
 TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
   std::unique_ptr<app::App> app = GameplayAt(3);  // its first task walks to the horse
   engine::Engine& e = app->engine();
   app::LevelPlayer player(platform::World::Default().player, 1);
   engine::GameObject* task = nullptr;
+  std::string taskPath;
   auto step = [&] {
     engine::Engine::Scope scope(e);
     task = ActiveTask();
-    if (task != nullptr) player.Step(e, *task);
+    if (task == nullptr) return;
+    player.Step(e, *task);
+    player.TaskPath(*task, taskPath);
+    EXPECT_EQ(taskPath, task->Path()) << player.doing();
   };
   const std::string horse = "walking to the horse ";
   for (int frame = 0; frame < 600 && player.doing().rfind(horse, 0) != 0; ++frame) {
@@ -251,6 +256,13 @@ TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
   task->SetName("Signpost");  // no task kind in it
   step();
   EXPECT_EQ(player.doing(), "watching GameController/Levels/Level3/Signpost");
+
+  engine::GameObject& level = *task->parent();
+  const std::string levelName = level.name();
+  level.SetName("Stage");  // while the text holds the task's path
+  step();
+  EXPECT_EQ(player.doing(), "watching GameController/Levels/Stage/Signpost");
+  level.SetName(levelName);
 
   task->SetName(name);
   step();
