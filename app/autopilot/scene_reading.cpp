@@ -6,15 +6,13 @@
 
 namespace app {
 
-const GameSlots& SlotsOf(engine::Engine& engine) {
+const GameSlots& FindSlots(engine::Engine& engine) {
   GameSlots& slots = engine.State<GameSlots>();
-  if (slots.game == nullptr) {
-    // The instances' own accessors reach the running engine's slots.
-    const engine::Engine::Scope scope(engine);
-    slots.game = &game::GameController::instance();
-    slots.ui = &game::LevelsUIManager::instance();
-    slots.input = &engine.State<engine::InputSystem>();
-  }
+  // The instances' own accessors reach the running engine's slots.
+  const engine::Engine::Scope scope(engine);
+  slots.game = &game::GameController::instance();
+  slots.ui = &game::LevelsUIManager::instance();
+  slots.input = &engine.State<engine::InputSystem>();
   return slots;
 }
 

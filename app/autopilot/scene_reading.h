@@ -30,9 +30,14 @@ struct GameSlots {
   engine::Handle<game::LevelsUIManager>* ui = nullptr;   // not owning: the launch's state
   engine::InputSystem* input = nullptr;                  // not owning: the launch's state
 };
+// Fills the launch's slots (SlotsOf's first use).
+const GameSlots& FindSlots(engine::Engine& engine);
 // The slots of the launch `engine` runs, found on first use (its input is made by then: the
-// players step inside the input step).
-const GameSlots& SlotsOf(engine::Engine& engine);
+// players step inside the input step). Inline: it is asked every frame.
+inline const GameSlots& SlotsOf(engine::Engine& engine) {
+  const GameSlots& slots = engine.State<GameSlots>();
+  return slots.game != nullptr ? slots : FindSlots(engine);
+}
 
 // The first active child of an object, or null.
 engine::GameObject* ActiveChild(const engine::GameObject& o);
