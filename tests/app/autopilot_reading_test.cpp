@@ -10,9 +10,11 @@
 #include "app/autopilot/menu_reader.h"
 #include "app/autopilot/scene_reading.h"
 #include "app/autopilot/shown_screens.h"
+#include "app/autopilot/story_player.h"
 #include "app/embedded_content.h"
 #include "app/registration.h"
 #include "app_test_support.h"
+#include "engine/core/scene.h"
 #include "game/gameplay/game_controller.h"
 #include "game/level_selection/objective_manager.h"
 #include "game/levels/levels_controller.h"
@@ -24,13 +26,15 @@ namespace {
 
 using apptest::AppTest;
 
-// The shipped game started on the gameplay scene at `level`, with no autopilot of its own.
-std::unique_ptr<app::App> GameplayAt(int level) {
+// The shipped game started on the gameplay scene at `level`, with no autopilot of its own; with
+// `until`, it runs until that time instead of stopping once its input is idle.
+std::unique_ptr<app::App> GameplayAt(int level, const char* until = nullptr) {
   app::RegisterComponents();
   app::LaunchOptions o;
   o.startScene = "GamePlay";
   o.level = level;
   o.autopilot = false;
+  if (until != nullptr) o.until = {app::StopCondition::Parse(until)};
   auto app = std::make_unique<app::App>(app::EmbeddedContent(), platform::World::Default(), o,
                                         std::nullopt);
   app->Start();
@@ -267,6 +271,41 @@ TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
   task->SetName(name);
   step();
   EXPECT_EQ(player.doing().rfind(horse, 0), 0u) << player.doing();
+}
+
+// What the level player was doing is kept by the story player only when a new scene resets the
+// level player. A player that gives up right after a restart, before it played the new scene,
+// must still say what it was doing when it was busy last.
+TEST_F(AppTest, AGiveUpRightAfterARestartSaysWhatThePlayerWasDoingBefore) {
+  std::unique_ptr<app::App> app = GameplayAt(1, "time:300");
+  engine::Engine& e = app->engine();
+  app::StoryPlayer story(platform::World::Default().player, 1);
+  const int scene = e.scenes().GetActiveScene().handle();
+  auto timesUp = [&] {
+    engine::Engine::Scope scope(e);
+    game::LevelsUIManager::instance()->LockScreens(game::ScreenName::TimesUpScreen);
+  };
+  auto frame = [&](bool playing) {
+    ASSERT_FALSE(app->Step().has_value());
+    if (!playing) return;
+    engine::Engine::Scope scope(e);
+    story.Step(e);
+  };
+  // Played for a while, then the time runs out: the player restarts the level.
+  for (int i = 0; i < 600; ++i) frame(true);
+  timesUp();
+  for (int i = 0; i < 600 && e.scenes().GetActiveScene().handle() == scene; ++i) frame(true);
+  ASSERT_NE(e.scenes().GetActiveScene().handle(), scene) << "the level was not restarted";
+  story.OnSceneActivated(e.time().unscaledTime);
+  // The restarted level fails again before the player has played it: it gives up.
+  for (int i = 0; i < 30; ++i) frame(false);
+  timesUp();
+  for (int i = 0; i < 600 && !story.finished(); ++i) frame(true);
+  ASSERT_TRUE(story.finished());
+  // Ten seconds in, the level's opening camera view was still on.
+  EXPECT_EQ(story.gaveUp(),
+            "level 1 at GameController/Levels/Level1/CameraViewTask_Intro: watching "
+            "GameController/Levels/Level1/CameraViewTask_Intro");
 }
 
 }  // namespace
