@@ -81,6 +81,29 @@ void LevelPlayer::Reset() {
   route_.clear();
   aimed_ = {};
   doing_.clear();
+  doingFor_ = {};
+}
+
+void LevelPlayer::Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix) {
+  SetToPath(doing_, prefix, o, suffix);
+  doingFor_ = engine::Handle<engine::GameObject>(o);
+  doingStep_ = steps_;
+  pathStart_ = prefix.size();
+  pathEnd_ = doing_.size() - suffix.size();
+}
+
+void LevelPlayer::TaskPath(const engine::GameObject& task, std::string& out) const {
+  // What it is doing was written (or found to read so) in this step, for the task or an object
+  // under it: the text then holds the task's path, up to where the names below the task begin.
+  const engine::GameObject* o = doingStep_ == steps_ ? doingFor_.Get() : nullptr;
+  std::size_t end = pathEnd_;
+  for (; o != nullptr && o != &task; o = o->parent()) end -= o->name().size() + 1;
+  if (o == nullptr) {
+    SetToPath(out, "", task);
+    return;
+  }
+  const std::string_view path(doing_.data() + pathStart_, end - pathStart_);
+  if (out != path) out.assign(path);
 }
 
 void LevelPlayer::Steer(engine::InputSystem& in, float h, float v) {
@@ -144,8 +167,8 @@ engine::Vector3 LevelPlayer::NextCorner(double now, engine::Vector3 from, engine
   return route_.front();
 }
 
-bool LevelPlayer::Walk(engine::Engine& engine, engine::GameObject& body, engine::Vector3 goal) {
-  engine::InputSystem& in = engine.State<engine::InputSystem>();
+bool LevelPlayer::Walk(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& body,
+                       engine::Vector3 goal) {
   const engine::Vector3 at = body.transform().position();
   if (Flat(at, goal) < 0.3f) {
     Steer(in, 0.0f, 0.0f);
@@ -169,8 +192,8 @@ bool LevelPlayer::Walk(engine::Engine& engine, engine::GameObject& body, engine:
   return true;
 }
 
-bool LevelPlayer::Ride(engine::Engine& engine, engine::GameObject& horse, engine::Vector3 goal) {
-  engine::InputSystem& in = engine.State<engine::InputSystem>();
+bool LevelPlayer::Ride(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& horse,
+                       engine::Vector3 goal) {
   const engine::Vector3 at = horse.transform().position();
   const engine::Vector3 corner = NextCorner(engine.time().timeSinceLevelLoad, at, goal);
   const float turn = Wrap(Yaw(corner - at) - Yaw(horse.transform().forward()));
@@ -178,19 +201,19 @@ bool LevelPlayer::Ride(engine::Engine& engine, engine::GameObject& horse, engine
   return true;
 }
 
-bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
+bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
                         engine::GameObject& body) {
-  engine::InputSystem& in = engine.State<engine::InputSystem>();
   Steer(in, 0.0f, 0.0f);  // looking pauses while the stick is deflected
   engine::GameObject* container = task.childCount() > 1 ? &task.child(1) : nullptr;
   const engine::Vector3 at = body.transform().position();
   engine::GameObject* nearest = nullptr;
   float best = 1e9f;
   if (container != nullptr) {
+    if (targets_.size() < container->childCount()) targets_.resize(container->childCount());
     for (std::size_t i = 0; i < container->childCount(); ++i) {
       engine::GameObject& t = container->child(i);
       if (!t.activeInHierarchy()) continue;
-      auto* damage = t.GetComponentInChildren<game::CharacterDamage>();
+      game::CharacterDamage* damage = targets_[i].Find(t);
       if (damage == nullptr || damage->dead) continue;
       const float d = Flat(damage->transform().position(), at);
       if (d < best) {
@@ -202,17 +225,17 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
   if (nearest == nullptr) {
     Fire(body, false);
     ReleaseLook(in);
-    SetToPath(doing_, "waiting for targets in ", task);
+    Doing("waiting for targets in ", task);
     return false;
   }
   if (aimed_.Get() != nearest) {
     aimed_ = engine::Handle<engine::GameObject>(nearest);
     aimOffset_ = random_.Range(-1.0f, 1.0f) * static_cast<float>(habits_.aimErrorDegrees);
   }
-  SetToPath(doing_, "shooting at ", *nearest);
+  Doing("shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
-  if (auto* camera = body.GetComponentInChildren<engine::Camera>()) {
+  if (engine::Camera* camera = bodyCamera_.Find(body)) {
     view = camera->transform().forward();
     eye = camera->transform().position();
   }
@@ -238,10 +261,16 @@ bool LevelPlayer::Shoot(engine::Engine& engine, engine::GameObject& task,
 }
 
 bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
-  game::GameController* gc = game::GameController::instance().Get();
+  return Step(engine, SlotsOf(engine), activeTask);
+}
+
+bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
+                       engine::GameObject& activeTask) {
+  ++steps_;
+  game::GameController* gc = slots.game->Get();
   game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
   if (rig == nullptr) return false;
-  engine::InputSystem& in = engine.State<engine::InputSystem>();
+  engine::InputSystem& in = *slots.input;
   engine::GameObject* task = &activeTask;
   const double now = engine.time().timeSinceLevelLoad;
   if (task_.Get() != task) {
@@ -266,11 +295,11 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
   if (now < taskSince_ + habits_.reactionSeconds) return false;
   engine::GameObject* body = rig->activeBody();
   if (body == nullptr) return false;
-  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
+  game::LevelsUIManager* ui = slots.ui->Get();
   if (ui != nullptr && !ui->Canvases.empty() && !Shown(ui->Canvases.front())) {
     // The HUD is hidden: a fly-over, the finale or the walk-off at a destination.
     Steer(in, 0.0f, 0.0f);
-    SetToPath(doing_, "watching ", *task);
+    Doing("watching ", *task);
     return false;
   }
   if (task->name() != taskName_) {
@@ -292,7 +321,7 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
           Steer(in, 0.0f, 0.0f);
           return false;
         }
-        SetToPath(doing_, "walking to the horse ", *horse);
+        Doing("walking to the horse ", *horse);
         if (Flat(body->transform().position(), horse->transform().position()) < kMountReach) {
           Steer(in, 0.0f, 0.0f);
           if (now < lastPress_ + 2.0) return false;
@@ -301,33 +330,34 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
           lastPress_ = now;
           return true;
         }
-        return Walk(engine, *body, horse->transform().position());
+        return Walk(engine, in, *body, horse->transform().position());
       }
       engine::GameObject* spot = FindTagged(*task, "Parking");
       if (spot == nullptr) return false;
       const engine::Vector3 goal = spot->transform().position();
       engine::GameObject* horse = gc->spawnedHorse.Get();
       if (rider != nullptr && rider->isMounted() && horse != nullptr) {
-        SetToPath(doing_, "riding to ", *spot);
-        return Ride(engine, *horse, goal);
+        Doing("riding to ", *spot);
+        return Ride(engine, in, *horse, goal);
       }
-      SetToPath(doing_, "walking to ", *spot);
-      return Walk(engine, *body, goal);
+      Doing("walking to ", *spot);
+      return Walk(engine, in, *body, goal);
     }
     case game::Task::PickUpTask: {
       engine::GameObject* item = FindTagged(*task, "Key");
       if (item == nullptr) item = FindTagged(*task, "gun");
       if (item == nullptr) return false;
-      SetToPath(doing_, "walking to the pick-up ", *item);
-      return Walk(engine, *body, item->transform().position());
+      Doing("walking to the pick-up ", *item);
+      return Walk(engine, in, *body, item->transform().position());
     }
     case game::Task::FreeApesTask: {
       if (ui != nullptr && Shown(ui->KeyButton)) {
         Steer(in, 0.0f, 0.0f);
-        if (const engine::GameObject* l = rig->jailLock.Get()) {
-          SetToPath(doing_, "opening the lock ", *l);
+        if (engine::GameObject* l = rig->jailLock.Get()) {
+          Doing("opening the lock ", *l);
         } else {
           doing_.assign("opening the lock ");
+          doingFor_ = {};
         }
         if (now < lastPress_ + 1.0) return false;
         lastPress_ = now;
@@ -359,17 +389,17 @@ bool LevelPlayer::Step(engine::Engine& engine, engine::GameObject& activeTask) {
       if (rig->jailLock.Get() == lock) {
         // At the lock, the open button gone and the jail still closed.
         Steer(in, 0.0f, 0.0f);
-        SetToPath(doing_, "pressed the key button at ", *lock, "; the jail stayed closed");
+        Doing("pressed the key button at ", *lock, "; the jail stayed closed");
         return false;
       }
-      SetToPath(doing_, "walking to the lock ", *lock);
-      return Walk(engine, *body, lock->transform().position());
+      Doing("walking to the lock ", *lock);
+      return Walk(engine, in, *body, lock->transform().position());
     }
     case game::Task::ShootingTask:
-      return Shoot(engine, *task, *body);
+      return Shoot(in, *task, *body);
     default:
       Steer(in, 0.0f, 0.0f);
-      SetToPath(doing_, "watching ", *task);
+      Doing("watching ", *task);
       return false;
   }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/autopilot/scene_reading.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
@@ -15,9 +18,14 @@ class Engine;
 class InputSystem;
 }  // namespace engine
 
-namespace game {
-class JailController;
+namespace engine {
+class Camera;
 }
+
+namespace game {
+class CharacterDamage;
+class JailController;
+}  // namespace game
 
 namespace app {
 
@@ -37,19 +45,28 @@ class LevelPlayer {
   // One frame of play on `activeTask`, the active task of the level shown; true when it gave
   // some input this frame.
   bool Step(engine::Engine& engine, engine::GameObject& activeTask);
+  // The same with the launch's slots (SlotsOf) already found.
+  bool Step(engine::Engine& engine, const GameSlots& slots, engine::GameObject& activeTask);
   // What it is doing, for the summary when a level gets stuck ("walking to PATH", ...).
   const std::string& doing() const { return doing_; }
+  // Makes `out` read the path of `task`, the task of the latest Step. When that step wrote what
+  // it is doing for the task or an object under it, the path is taken from that text.
+  void TaskPath(const engine::GameObject& task, std::string& out) const;
 
  private:
   // The next corner of the walkable route from `from` to `to`, planned now and then.
   engine::Vector3 NextCorner(double now, engine::Vector3 from, engine::Vector3 to);
-  bool Walk(engine::Engine& engine, engine::GameObject& body, engine::Vector3 goal);
-  bool Ride(engine::Engine& engine, engine::GameObject& horse, engine::Vector3 goal);
-  bool Shoot(engine::Engine& engine, engine::GameObject& task, engine::GameObject& body);
+  bool Walk(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& body,
+            engine::Vector3 goal);
+  bool Ride(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& horse,
+            engine::Vector3 goal);
+  bool Shoot(engine::InputSystem& in, engine::GameObject& task, engine::GameObject& body);
   void Look(engine::InputSystem& in, float yawDegrees, float pitchDegrees);
   void ReleaseLook(engine::InputSystem& in);
   void Steer(engine::InputSystem& in, float h, float v);
   void Fire(engine::GameObject& body, bool on);
+  // Makes `doing_` read `prefix`, the path of `o` and `suffix` (SetToPath) and notes where.
+  void Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix = {});
 
   platform::WorldPlayer habits_;
   engine::Random random_;
@@ -66,8 +83,18 @@ class LevelPlayer {
   float aimOffset_ = 0.0f;  // degrees: this player's aim error for the current target
   engine::Handle<engine::GameObject> aimed_;
   std::string doing_;
+  // The object whose path `doing_` holds, between pathStart_ and pathEnd_, as of step doingStep_.
+  engine::Handle<engine::GameObject> doingFor_;
+  uint64_t doingStep_ = 0;
+  uint64_t steps_ = 0;
+  std::size_t pathStart_ = 0;
+  std::size_t pathEnd_ = 0;
   // The jails of the scene, gathered once per task (they are looked at every frame).
   std::vector<engine::Handle<game::JailController>> jails_;
+  // The damage of each target under a shooting task (by its place there) and the body's camera,
+  // looked up every frame of a shooting task.
+  std::vector<ChildLookup<game::CharacterDamage>> targets_;
+  ChildLookup<engine::Camera> bodyCamera_;
   std::vector<engine::Vector3> route_;
   engine::Vector3 routeGoal_{0.0f};
   double routeAt_ = 0.0;

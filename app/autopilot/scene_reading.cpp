@@ -1,6 +1,20 @@
 #include "app/autopilot/scene_reading.h"
 
+#include "engine/input/input_system.h"
+#include "game/gameplay/game_controller.h"
+#include "game/ui/levels_ui_manager.h"
+
 namespace app {
+
+const GameSlots& FindSlots(engine::Engine& engine) {
+  GameSlots& slots = engine.State<GameSlots>();
+  // The instances' own accessors reach the running engine's slots.
+  const engine::Engine::Scope scope(engine);
+  slots.game = &game::GameController::instance();
+  slots.ui = &game::LevelsUIManager::instance();
+  slots.input = &engine.State<engine::InputSystem>();
+  return slots;
+}
 
 engine::GameObject* ActiveChild(const engine::GameObject& o) {
   for (std::size_t i = 0; i < o.childCount(); ++i) {

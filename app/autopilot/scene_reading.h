@@ -1,15 +1,43 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 
+namespace engine {
+class InputSystem;
+}
+
+namespace game {
+class GameController;
+class LevelsUIManager;
+}  // namespace game
+
 namespace app {
 
 // Small reads of the scene tree shared by the story and level players.
+
+// Where the game's shared instances that the players read every frame are kept in a launch,
+// and the launch's input. The slots stay put for the engine's life (only the handles in them
+// change), so they are found once per launch and read through from then on.
+struct GameSlots {
+  engine::Handle<game::GameController>* game = nullptr;  // not owning: the launch's state
+  engine::Handle<game::LevelsUIManager>* ui = nullptr;   // not owning: the launch's state
+  engine::InputSystem* input = nullptr;                  // not owning: the launch's state
+};
+// Fills the launch's slots (SlotsOf's first use).
+const GameSlots& FindSlots(engine::Engine& engine);
+// The slots of the launch `engine` runs, found on first use (its input is made by then: the
+// players step inside the input step). Inline: it is asked every frame.
+inline const GameSlots& SlotsOf(engine::Engine& engine) {
+  const GameSlots& slots = engine.State<GameSlots>();
+  return slots.game != nullptr ? slots : FindSlots(engine);
+}
 
 // The first active child of an object, or null.
 engine::GameObject* ActiveChild(const engine::GameObject& o);
@@ -25,5 +53,35 @@ bool PathIs(const engine::GameObject& o, std::string_view path);
 // as it is; otherwise it is written again in `out`'s own storage.
 void SetToPath(std::string& out, std::string_view prefix, const engine::GameObject& o,
                std::string_view suffix = {});
+
+// What `root.GetComponentInChildren<T>()` finds, for a root read every frame. It keeps every T
+// of the root's tree, in tree order and inactive ones included, until the root is another
+// object or the engine's structure changed (a component attached, queued for destruction or
+// removed, an object re-parented or destroyed); a read then only asks which of them is the first
+// on an active object, which is what the lookup finds: an object is reached exactly when it is
+// active in the hierarchy.
+template <class T>
+class ChildLookup {
+ public:
+  T* Find(const engine::GameObject& root) {
+    const uint64_t version = root.engine().structureVersion();
+    if (root.handleId() != root_ || version != version_) {
+      found_.clear();
+      for (T* t : root.GetComponentsInChildren<T>(true)) found_.emplace_back(t);
+      root_ = root.handleId();
+      version_ = version;
+    }
+    for (const engine::Handle<T>& h : found_) {
+      T* t = h.Get();
+      if (t != nullptr && t->gameObject().activeInHierarchy()) return t;
+    }
+    return nullptr;
+  }
+
+ private:
+  engine::HandleId root_{};
+  uint64_t version_ = 0;
+  std::vector<engine::Handle<T>> found_;
+};
 
 }  // namespace app

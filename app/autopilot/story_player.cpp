@@ -4,23 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "app/autopilot/scene_reading.h"
-#include "engine/core/component_cast.h"
 #include "engine/core/engine.h"
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
 #include "engine/input/input_system.h"
-#include "engine/meta/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/game_controller.h"
-#include "game/level_selection/level_selection.h"
-#include "game/level_selection/objective_manager.h"
 #include "game/levels/levels_controller.h"
-#include "game/menus/main_menu_controller.h"
-#include "game/menus/mode_selection_menu_controller.h"
-#include "game/scene/splash_controller.h"
 #include "game/timer/timer.h"
 #include "game/ui/levels_ui_manager.h"
 #include "platform/admob/admob_stand_in.h"
@@ -33,23 +25,8 @@ namespace {
 
 constexpr const char* kUi = "LevelsUIManager";
 
-// One bit per screen name (1 << name) for each dialog screen whose object is shown.
-uint32_t ShownScreens(const game::LevelsUIManager& ui) {
-  uint32_t shown = 0;
-  for (const game::DialogScreen& s : ui.Screens) {
-    const auto bit = static_cast<uint32_t>(s._ScreenName);
-    const engine::GameObject* o = s.ScreenObject.Get();
-    if (bit < 32 && o != nullptr && o->activeInHierarchy()) shown |= 1u << bit;
-  }
-  return shown;
-}
-
 bool Has(uint32_t shown, game::ScreenName name) {
   return (shown >> static_cast<uint32_t>(name) & 1u) != 0;
-}
-
-bool Shown(const game::LevelsUIManager& ui, game::ScreenName name) {
-  return Has(ShownScreens(ui), name);
 }
 
 // The binding of an active, usable button to `component`.`op`, with its button.
@@ -96,12 +73,6 @@ bool AdOnScreen(engine::Engine& engine) {
   return ads.max->inventory().onScreen() > 0;
 }
 
-// `bit` when `kinds` has it and `o` carries a T not queued for destruction, else 0.
-template <class T>
-uint8_t Carries(const engine::GameObject& o, uint8_t kinds, uint8_t bit) {
-  return (kinds & bit) != 0 && o.GetComponent<T>() != nullptr ? bit : 0;
-}
-
 }  // namespace
 
 StoryPlayer::StoryPlayer(platform::WorldPlayer habits, uint64_t seed)
@@ -115,6 +86,8 @@ void StoryPlayer::OnSceneActivated(double now) {
   pauseDue_ = false;
   levelPicked_ = false;
   task_ = {};
+  if (levelStepped_) lastDoing_ = level_.doing();
+  levelStepped_ = false;
   level_.Reset();
 }
 
@@ -122,11 +95,11 @@ bool StoryPlayer::Chance(double p) {
   return static_cast<double>(random_.Value()) < p;
 }
 
-StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) {
+StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine, const GameSlots& slots) {
   using game::ScreenName;
   // The gameplay hub registers itself; the menus are looked for only outside gameplay.
-  if (const auto* ui = game::LevelsUIManager::instance().Get()) {
-    const uint32_t shown = ShownScreens(*ui);
+  if (const auto* ui = slots.ui->Get()) {
+    const uint32_t shown = screens_.Read(*ui);
     if (Has(shown, ScreenName::TimeRewardedVideoScreen)) return Screen::TimeOffer;
     if (Has(shown, ScreenName::BulletRewardedVideoScreen)) return Screen::HealthOffer;
     if (Has(shown, ScreenName::RateUsScreen)) return Screen::RateUs;
@@ -141,61 +114,25 @@ StoryPlayer::Screen StoryPlayer::Read(engine::Engine& engine) {
   return ReadMenu(engine);
 }
 
-uint8_t StoryPlayer::MenuKinds(engine::Component& c) {
-  constexpr uint8_t kNotAsked = 0x80;
-  auto ask = [&c] {
-    return static_cast<uint8_t>(
-        (engine::ComponentCast<game::ObjectiveManager>(&c) != nullptr ? 1u : 0u) |
-        (engine::ComponentCast<game::LevelSelection>(&c) != nullptr ? 2u : 0u) |
-        (engine::ComponentCast<game::ModeSelectionMenuController>(&c) != nullptr ? 4u : 0u) |
-        (engine::ComponentCast<game::MainMenuController>(&c) != nullptr ? 8u : 0u) |
-        (engine::ComponentCast<game::SplashController>(&c) != nullptr ? 16u : 0u));
-  };
-  const uint32_t index = c.typeIndex();
-  if (index == 0) return ask();  // never attached: no class entry to remember it by
-  if (index >= menuKinds_.size()) menuKinds_.resize(index + 1, kNotAsked);
-  uint8_t& kinds = menuKinds_[index];
-  if (kinds == kNotAsked) kinds = ask();
-  return kinds;
-}
-
 StoryPlayer::Screen StoryPlayer::ReadMenu(engine::Engine& engine) {
-  // One walk over the active objects looks for every menu's controller at once; the screen is
-  // the first of them, in this order, that some active object carries (a component queued for
-  // destruction does not count).
-  constexpr Screen kOrder[] = {Screen::Objective, Screen::LevelSelection, Screen::ModeSelection,
-                               Screen::MainMenu, Screen::Splash};
-  uint8_t found = 0;
-  walk_.clear();
-  for (engine::Scene* scene : engine.scenes().LoadedScenes()) {
-    scene->roots().ForEach([this](engine::GameObject& r) { walk_.push_back(&r); });
-  }
-  while (!walk_.empty() && (found & 1u) == 0) {
-    engine::GameObject& o = *walk_.back();
-    walk_.pop_back();
-    if (!o.activeInHierarchy()) continue;
-    uint8_t kinds = 0;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) kinds |= MenuKinds(o.component(i));
-    kinds &= static_cast<uint8_t>(~found);
-    if (kinds != 0) {
-      found |= Carries<game::ObjectiveManager>(o, kinds, 1u) |
-               Carries<game::LevelSelection>(o, kinds, 2u) |
-               Carries<game::ModeSelectionMenuController>(o, kinds, 4u) |
-               Carries<game::MainMenuController>(o, kinds, 8u) |
-               Carries<game::SplashController>(o, kinds, 16u);
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) walk_.push_back(&o.child(i));
-  }
-  walk_.clear();
-  for (std::size_t i = 0; i < std::size(kOrder); ++i) {
-    if ((found >> i & 1u) != 0) return kOrder[i];
+  // The screen is the first menu, in this order, whose controller some active object carries.
+  constexpr std::pair<uint8_t, Screen> kOrder[] = {
+      {MenuReader::kObjective, Screen::Objective},
+      {MenuReader::kLevelSelection, Screen::LevelSelection},
+      {MenuReader::kModeSelection, Screen::ModeSelection},
+      {MenuReader::kMainMenu, Screen::MainMenu},
+      {MenuReader::kSplash, Screen::Splash}};
+  const uint8_t found = menus_.Read(engine);
+  for (const auto& [kind, screen] : kOrder) {
+    if ((found & kind) != 0) return screen;
   }
   return Screen::Unknown;
 }
 
 void StoryPlayer::Step(engine::Engine& engine) {
   const double now = engine.time().unscaledTime;
-  const Screen screen = Read(engine);
+  const GameSlots& slots = SlotsOf(engine);
+  const Screen screen = Read(engine, slots);
   if (screen != screen_) {
     screen_ = screen;
     screenSince_ = now;
@@ -208,7 +145,7 @@ void StoryPlayer::Step(engine::Engine& engine) {
     return;
   }
   idleSince_ = std::numeric_limits<double>::infinity();
-  if (Act(engine, screen, now)) {
+  if (Act(engine, slots, screen, now)) {
     ++movesOnScreen_;
     screenSince_ = now;
   }
@@ -248,8 +185,8 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
   return true;
 }
 
-bool StoryPlayer::Play(engine::Engine& engine) {
-  const game::GameController* gc = game::GameController::instance().Get();
+bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
+  const game::GameController* gc = slots.game->Get();
   game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
   if (flow == nullptr) return false;
   engine::GameObject* level = ActiveChild(flow->gameObject());
@@ -265,20 +202,21 @@ bool StoryPlayer::Play(engine::Engine& engine) {
     pauseDue_ = false;
     if (Press(engine, kUi, "Pause")) return true;
   }
-  const bool moved = level_.Step(engine, *task);
+  const bool moved = level_.Step(engine, slots, *task);
   // Kept in pieces, whose text is rewritten only when it changed: it is put together only when
   // the player gives up.
   lastLevel_ = flow->currentLevel;
-  SetToPath(lastTaskPath_, "", *task);
-  lastDoing_ = level_.doing();
+  level_.TaskPath(*task, lastTaskPath_);
+  levelStepped_ = true;  // what it is doing stays the level player's own until it is reset
   busyYet_ = true;
   return moved;
 }
 
 std::string StoryPlayer::LastTask() const {
   if (!busyYet_) return {};
-  return fmt::format("level {} at {}{}{}", lastLevel_, lastTaskPath_,
-                     lastDoing_.empty() ? "" : ": ", lastDoing_);
+  const std::string& doing = levelStepped_ ? level_.doing() : lastDoing_;
+  return fmt::format("level {} at {}{}{}", lastLevel_, lastTaskPath_, doing.empty() ? "" : ": ",
+                     doing);
 }
 
 void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
@@ -307,7 +245,7 @@ void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
   offersTaken_ = 0;
 }
 
-bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
+bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen screen, double now) {
   // The player watches a full-screen ad until it closes, then reacts to what is on screen.
   if (AdOnScreen(engine)) {
     screenSince_ = now;
@@ -335,7 +273,7 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
         decided_ = true;
         if (movesOnScreen_ == 0 && !task_) pauseDue_ = Chance(habits_.pauses);
       }
-      return Play(engine);
+      return Play(engine, slots);
     case Screen::Paused:
       return waited + 1e-9 >= habits_.pauseSeconds && Press(engine, kUi, "Resume");
     case Screen::TimeOffer:
@@ -377,8 +315,7 @@ bool StoryPlayer::Act(engine::Engine& engine, Screen screen, double now) {
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
       if (!decided_) {
-        const bool timesUp =
-            Shown(*game::LevelsUIManager::instance(), game::ScreenName::TimesUpScreen);
+        const bool timesUp = Has(screens_.Read(**slots.ui), game::ScreenName::TimesUpScreen);
         RecordLevel(engine, timesUp ? "failed: time's up" : "failed: game over");
       }
       decided_ = true;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/autopilot/level_player.h"
+#include "app/autopilot/menu_reader.h"
+#include "app/autopilot/scene_reading.h"
+#include "app/autopilot/shown_screens.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
@@ -60,13 +63,11 @@ class StoryPlayer {
     Failed,
   };
 
-  Screen Read(engine::Engine& engine);
+  Screen Read(engine::Engine& engine, const GameSlots& slots);
   // Outside gameplay: which menu's controller the active objects carry.
   Screen ReadMenu(engine::Engine& engine);
-  // Which menu controllers (ReadMenu's bits) a component's class is, remembered per class.
-  uint8_t MenuKinds(engine::Component& c);
-  bool Act(engine::Engine& engine, Screen screen, double now);
-  bool Play(engine::Engine& engine);
+  bool Act(engine::Engine& engine, const GameSlots& slots, Screen screen, double now);
+  bool Play(engine::Engine& engine, const GameSlots& slots);
   bool PickLevel(engine::Engine& engine);
   // Presses the active button bound to `component`.`op`; false when there is none.
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
@@ -96,10 +97,11 @@ class StoryPlayer {
   bool busyYet_ = false;
   int lastLevel_ = 0;
   std::string lastTaskPath_;
-  std::string lastDoing_;
+  std::string lastDoing_;      // kept when the level player is reset after it played
+  bool levelStepped_ = false;  // since its last reset; then its doing() is the latest
   double idleSince_ = std::numeric_limits<double>::infinity();
-  std::vector<engine::GameObject*> walk_;  // ReadMenu's stack, kept between frames
-  std::vector<uint8_t> menuKinds_;         // by component class entry
+  MenuReader menus_;
+  ShownScreens screens_;
 };
 
 }  // namespace app

@@ -7,24 +7,34 @@
 
 #include "app/app.h"
 #include "app/autopilot/level_player.h"
+#include "app/autopilot/menu_reader.h"
 #include "app/autopilot/scene_reading.h"
+#include "app/autopilot/shown_screens.h"
+#include "app/autopilot/story_player.h"
 #include "app/embedded_content.h"
 #include "app/registration.h"
 #include "app_test_support.h"
+#include "engine/core/scene.h"
 #include "game/gameplay/game_controller.h"
+#include "game/level_selection/objective_manager.h"
 #include "game/levels/levels_controller.h"
+#include "game/menus/main_menu_controller.h"
+#include "game/scene/splash_controller.h"
+#include "game/ui/levels_ui_manager.h"
 
 namespace {
 
 using apptest::AppTest;
 
-// The shipped game started on the gameplay scene at `level`, with no autopilot of its own.
-std::unique_ptr<app::App> GameplayAt(int level) {
+// The shipped game started on the gameplay scene at `level`, with no autopilot of its own; with
+// `until`, it runs until that time instead of stopping once its input is idle.
+std::unique_ptr<app::App> GameplayAt(int level, const char* until = nullptr) {
   app::RegisterComponents();
   app::LaunchOptions o;
   o.startScene = "GamePlay";
   o.level = level;
   o.autopilot = false;
+  if (until != nullptr) o.until = {app::StopCondition::Parse(until)};
   auto app = std::make_unique<app::App>(app::EmbeddedContent(), platform::World::Default(), o,
                                         std::nullopt);
   app->Start();
@@ -50,6 +60,7 @@ class SceneReadingTest : public AppTest {
   engine::GameObject& Make(const char* name, engine::GameObject* parent = nullptr) {
     return app_->engine().CreateObject(name, parent);
   }
+  engine::Engine& engine() { return app_->engine(); }
 
  private:
   std::unique_ptr<app::App> app_;
@@ -94,7 +105,9 @@ TEST_F(SceneReadingTest, PathTextFollowsRenamesAndMoves) {
 
 class Marker : public engine::Component {};
 
-// The autopilot finds cameras and targets' damage this way; the lookup stops at the first.
+// The autopilot finds cameras and targets' damage this way; the lookup stops at the first. The
+// players keep one ChildLookup across frames: it must find what the lookup finds after every
+// change of activity or structure.
 TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   engine::GameObject& root = Make("Root");
   engine::GameObject& a = Make("A", &root);
@@ -103,9 +116,11 @@ TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   engine::GameObject& d = Make("D", &b);
   Marker& inA = a.AddComponent<Marker>();
   Marker& inC = c.AddComponent<Marker>();
-  d.AddComponent<Marker>();
+  Marker& inD = d.AddComponent<Marker>();
+  app::ChildLookup<Marker> kept;
   auto check = [&](const Marker* expected, const char* when) {
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), expected) << when;
+    EXPECT_EQ(kept.Find(root), expected) << when;
   };
   check(&inA, "the first in tree order");
   a.SetActive(false);
@@ -117,19 +132,121 @@ TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   check(&onRoot, "the object's own comes first");
   root.SetActive(false);
   check(nullptr, "an inactive root");
+  root.SetActive(true);
+  engine().Destroy(onRoot);
+  check(&inC, "a component queued for destruction is passed over");
+  c.transform().SetParent(nullptr);
+  check(&inD, "a child moved out of the tree is passed over");
+  a.transform().SetParent(&d.transform());
+  a.SetActive(true);
+  check(&inD, "a child moved in is found in its new place");
+  d.SetActive(false);
+  check(nullptr, "moved with its parent out of sight");
+  EXPECT_EQ(kept.Find(c), &inC) << "another root";
+}
+
+// The story player reads the menu from which controllers the active objects carry; the reader
+// keeps the carriers between frames, so each change below must show in the next read.
+TEST_F(SceneReadingTest, MenuReaderFollowsActivityAndStructure) {
+  app::MenuReader reader;
+  const uint8_t before = reader.Read(engine());  // what the gameplay scene itself carries
+  engine::GameObject& menu = Make("Menu");
+  engine::GameObject& panel = Make("Panel", &menu);
+  engine::GameObject& hidden = Make("Hidden");
+  hidden.SetActive(false);
+  auto check = [&](uint8_t expected, const char* when) {
+    EXPECT_EQ(reader.Read(engine()), before | expected) << when;
+  };
+  check(0, "no controller yet");
+  game::MainMenuController& main = menu.AddComponent<game::MainMenuController>();
+  check(app::MenuReader::kMainMenu, "a controller attached");
+  menu.SetActive(false);
+  check(0, "its object hidden");
+  menu.SetActive(true);
+  check(app::MenuReader::kMainMenu, "shown again");
+  hidden.AddComponent<game::ObjectiveManager>();
+  check(app::MenuReader::kMainMenu, "a controller on a hidden object");
+  hidden.SetActive(true);
+  check(app::MenuReader::kMainMenu | app::MenuReader::kObjective, "that object shown");
+  hidden.transform().SetParent(&panel.transform());
+  panel.SetActive(false);
+  check(app::MenuReader::kMainMenu, "moved under a hidden parent");
+  engine().Destroy(main);
+  check(0, "a controller queued for destruction");
+  Make("Splash").AddComponent<game::SplashController>();
+  check(app::MenuReader::kSplash, "a new object with a controller");
+}
+
+// The story player reads which dialog screens are shown every frame and keeps the screens'
+// objects between reads; shown and hidden screens, entries pointed at other objects or renamed,
+// a destroyed screen and a new entry must each show in the next read.
+TEST_F(SceneReadingTest, ShownScreensFollowTheHubsScreens) {
+  using game::ScreenName;
+  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
+  ASSERT_NE(ui, nullptr);
+  auto bit = [](ScreenName n) { return 1u << static_cast<uint32_t>(n); };
+  auto entry = [&](ScreenName n) -> game::DialogScreen& {
+    for (game::DialogScreen& s : ui->Screens) {
+      if (s._ScreenName == n) return s;
+    }
+    ADD_FAILURE() << "no screen " << static_cast<int>(n);
+    return ui->Screens.front();
+  };
+  app::ShownScreens reader;
+  auto check = [&](uint32_t expected, const char* when) {
+    EXPECT_EQ(reader.Read(*ui), expected) << when;
+  };
+  ui->LockScreens(ScreenName::none);
+  check(0, "none shown");
+  ui->SetActiveScreen(ScreenName::PauseScreen);
+  check(bit(ScreenName::PauseScreen), "one shown");
+  ui->LockScreens(ScreenName::RateUsScreen);
+  check(bit(ScreenName::RateUsScreen), "another shown, the first hidden");
+  engine::GameObject& other = Make("OtherScreen");
+  entry(ScreenName::GameOverScreen).ScreenObject = engine::Handle<engine::GameObject>(other);
+  check(bit(ScreenName::RateUsScreen) | bit(ScreenName::GameOverScreen),
+        "an entry pointed at a shown object");
+  entry(ScreenName::GameOverScreen)._ScreenName = ScreenName::TimesUpScreen;
+  check(bit(ScreenName::RateUsScreen) | bit(ScreenName::TimesUpScreen), "that entry renamed");
+  engine().DestroyNow(*entry(ScreenName::RateUsScreen).ScreenObject);
+  check(bit(ScreenName::TimesUpScreen), "a shown screen destroyed");
+  ui->Screens.push_back(
+      {ScreenName::LevelCompleteScreen, engine::Handle<engine::GameObject>(other)});
+  check(bit(ScreenName::TimesUpScreen) | bit(ScreenName::LevelCompleteScreen), "an entry added");
+  other.SetActive(false);
+  check(0, "the object two entries share hidden");
+}
+
+// The players read the game's shared instances through slots found once per launch; an
+// instance that goes or comes must show through them.
+TEST_F(SceneReadingTest, GameSlotsReadTheCurrentInstances) {
+  const app::GameSlots& slots = app::SlotsOf(engine());
+  game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(slots.ui->Get(), ui);
+  EXPECT_EQ(slots.game->Get(), game::GameController::instance().Get());
+  game::LevelsUIManager::instance() = {};
+  EXPECT_EQ(app::SlotsOf(engine()).ui->Get(), nullptr);
+  game::LevelsUIManager::instance() = engine::Handle<game::LevelsUIManager>(ui);
+  EXPECT_EQ(app::SlotsOf(engine()).ui->Get(), ui);
 }
 
 // The level player keeps the kind of its task between frames; a task renamed to another kind
-// (or to none) must be played as what its name now says.
+// (or to none) must be played as what its name now says. The task's path it gives for the story
+// player's summary (kept between frames as the story player keeps it) follows the renames too.
 TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
   std::unique_ptr<app::App> app = GameplayAt(3);  // its first task walks to the horse
   engine::Engine& e = app->engine();
   app::LevelPlayer player(platform::World::Default().player, 1);
   engine::GameObject* task = nullptr;
+  std::string taskPath;
   auto step = [&] {
     engine::Engine::Scope scope(e);
     task = ActiveTask();
-    if (task != nullptr) player.Step(e, *task);
+    if (task == nullptr) return;
+    player.Step(e, *task);
+    player.TaskPath(*task, taskPath);
+    EXPECT_EQ(taskPath, task->Path()) << player.doing();
   };
   const std::string horse = "walking to the horse ";
   for (int frame = 0; frame < 600 && player.doing().rfind(horse, 0) != 0; ++frame) {
@@ -144,9 +261,51 @@ TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
   step();
   EXPECT_EQ(player.doing(), "watching GameController/Levels/Level3/Signpost");
 
+  engine::GameObject& level = *task->parent();
+  const std::string levelName = level.name();
+  level.SetName("Stage");  // while the text holds the task's path
+  step();
+  EXPECT_EQ(player.doing(), "watching GameController/Levels/Stage/Signpost");
+  level.SetName(levelName);
+
   task->SetName(name);
   step();
   EXPECT_EQ(player.doing().rfind(horse, 0), 0u) << player.doing();
+}
+
+// What the level player was doing is kept by the story player only when a new scene resets the
+// level player. A player that gives up right after a restart, before it played the new scene,
+// must still say what it was doing when it was busy last.
+TEST_F(AppTest, AGiveUpRightAfterARestartSaysWhatThePlayerWasDoingBefore) {
+  std::unique_ptr<app::App> app = GameplayAt(1, "time:300");
+  engine::Engine& e = app->engine();
+  app::StoryPlayer story(platform::World::Default().player, 1);
+  const int scene = e.scenes().GetActiveScene().handle();
+  auto timesUp = [&] {
+    engine::Engine::Scope scope(e);
+    game::LevelsUIManager::instance()->LockScreens(game::ScreenName::TimesUpScreen);
+  };
+  auto frame = [&](bool playing) {
+    ASSERT_FALSE(app->Step().has_value());
+    if (!playing) return;
+    engine::Engine::Scope scope(e);
+    story.Step(e);
+  };
+  // Played for a while, then the time runs out: the player restarts the level.
+  for (int i = 0; i < 600; ++i) frame(true);
+  timesUp();
+  for (int i = 0; i < 600 && e.scenes().GetActiveScene().handle() == scene; ++i) frame(true);
+  ASSERT_NE(e.scenes().GetActiveScene().handle(), scene) << "the level was not restarted";
+  story.OnSceneActivated(e.time().unscaledTime);
+  // The restarted level fails again before the player has played it: it gives up.
+  for (int i = 0; i < 30; ++i) frame(false);
+  timesUp();
+  for (int i = 0; i < 600 && !story.finished(); ++i) frame(true);
+  ASSERT_TRUE(story.finished());
+  // Ten seconds in, the level's opening camera view was still on.
+  EXPECT_EQ(story.gaveUp(),
+            "level 1 at GameController/Levels/Level1/CameraViewTask_Intro: watching "
+            "GameController/Levels/Level1/CameraViewTask_Intro");
 }
 
 }  // namespace

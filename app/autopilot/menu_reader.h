@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Component;
+class Engine;
+}  // namespace engine
+
+namespace app {
+
+// Which menu controllers the active objects of the loaded scenes carry: the menu a player sees
+// outside gameplay. A component queued for destruction does not count.
+//
+// The objects carrying one are gathered in one walk over every object of the loaded scenes and
+// kept with the launch's engine until its structure changes (a component attached, queued for
+// destruction or removed, an object re-parented or destroyed); each read then only asks which
+// of them are active.
+class MenuReader {
+ public:
+  // The kinds, one bit each.
+  static constexpr uint8_t kObjective = 1;
+  static constexpr uint8_t kLevelSelection = 2;
+  static constexpr uint8_t kModeSelection = 4;
+  static constexpr uint8_t kMainMenu = 8;
+  static constexpr uint8_t kSplash = 16;
+
+  // The kinds some active object carries.
+  uint8_t Read(engine::Engine& engine);
+
+ private:
+  // Which kinds a component's class is, remembered per class.
+  uint8_t KindsOf(engine::Component& c);
+  void Gather(engine::Engine& engine);
+
+  std::vector<uint8_t> kindsByClass_;  // by component class entry
+};
+
+}  // namespace app
