@@ -24,6 +24,7 @@ std::string_view Component::typeName() const {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  engine().NoteActivityChange();
   engine().OnComponentEnabledChanged(*this);
 }
 

@@ -107,6 +107,7 @@ GameObject& Engine::Place(std::unique_ptr<GameObject> owned, GameObject* parent)
                            "old scenes were torn down");
   }
   GameObject& o = *owned;
+  NoteStructureChange();  // a new object: reads by name or path may find it
   if (parent != nullptr) {
     o.parent_ = parent;
     o.transform().WorldChanged();
@@ -306,6 +307,7 @@ void Engine::ActivateTree(GameObject& o) {
   if (!o.activeSelf_ || o.activeInHierarchy_ || o.destroyQueued_) return;
   if (o.parent_ == nullptr ? o.scene_ == -1 : !o.parent_->activeInHierarchy_) return;
   o.activeInHierarchy_ = true;
+  NoteActivityChange();
   for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
     Component& c = *o.components_[i];
     if (c.destroyQueued_) continue;
@@ -332,6 +334,7 @@ void Engine::ActivateTree(GameObject& o) {
 void Engine::MarkInactive(GameObject& g) {
   if (!g.activeInHierarchy_) return;
   g.activeInHierarchy_ = false;
+  NoteActivityChange();
   g.children_.ForEach([&](GameObject& child) { MarkInactive(child); });
   walk_.emplace_back(g);  // post-order: children before their parent
 }

@@ -93,10 +93,20 @@ class Engine {
   std::vector<GameObject*> Roots() const;
   ObjectTable& objects() { return objects_; }
   // Counts the changes that can change what a typed lookup up or down the hierarchy finds: a
-  // component attached or queued for destruction or removed, an object given another parent.
+  // component attached or queued for destruction or removed, an object placed or given another
+  // parent.
   // Equal counts mean such lookups still find what they found; caches of them key on it.
   uint64_t structureVersion() const { return structureVersion_; }
   void NoteStructureChange() { ++structureVersion_; }
+  // Counts the changes of what is active: an object's own active flag or its activity in the
+  // hierarchy, a component enabled or disabled. With equal structure and activity counts, a
+  // read of which objects and components are active finds what it found.
+  uint64_t activityVersion() const { return activityVersion_; }
+  void NoteActivityChange() { ++activityVersion_; }
+  // Counts renames and retags of objects: with equal structure and naming counts, paths, names
+  // and tags read as they did.
+  uint64_t namingVersion() const { return namingVersion_; }
+  void NoteNamingChange() { ++namingVersion_; }
 
   // --- state shared by the game's classes for one launch (their "static" members). A state that
   // is a FrameSystem joins the frame loop when it is made.
@@ -204,6 +214,8 @@ class Engine {
 
   ObjectTable objects_;  // first member: outlives every object
   uint64_t structureVersion_ = 1;
+  uint64_t activityVersion_ = 1;
+  uint64_t namingVersion_ = 1;
   EngineConfig config_;
   std::shared_ptr<const Content> content_;
   std::shared_ptr<const Resources> resources_;

@@ -19,6 +19,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  engine_->NoteActivityChange();
   if (engine_->trace().enabled()) {
     engine_->trace().Record("active", {{"path", Path()}, {"value", value}});
   }
@@ -29,6 +30,16 @@ void GameObject::SetActive(bool value) {
   } else {
     engine_->OnBecameInactive(*this);
   }
+}
+
+void GameObject::SetName(std::string name) {
+  name_ = std::move(name);
+  engine_->NoteNamingChange();
+}
+
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  engine_->NoteNamingChange();
 }
 
 int GameObject::sceneHandle() const {
