@@ -147,6 +147,7 @@ int Animator::StateIndex(std::string_view name) const {
 
 void Animator::Enter(int state, double normalizedTime) {
   current_ = state;
+  plainCurrent_ = plain_[static_cast<std::size_t>(state)];
   normalized_ = normalizedTime;
   fresh_ = true;
   ++serial_;
@@ -238,6 +239,10 @@ void Animator::Build() {
                      [](const StateEvent& a, const StateEvent& b) { return a.time < b.time; });
   }
 
+  plain_.assign(states.size(), false);
+  for (std::size_t s = 0; s < states.size(); ++s)
+    plain_[s] = !exitTimed_[s] && stateEvents_[s].empty();
+
   int start = states.empty() ? -1 : 0;
   if (!defaultState.empty()) {
     const int d = StateIndex(defaultState);
@@ -248,6 +253,7 @@ void Animator::Build() {
     }
   }
   current_ = -1;
+  plainCurrent_ = false;
   if (start >= 0) Enter(start, 0.0);
 
   for (const std::string& e : errors) {
@@ -257,19 +263,11 @@ void Animator::Build() {
 
 // ---------------------------------------------------------------- stepping
 
-void Animator::Advance(float deltaTime) {
+void Animator::AdvanceFully(float deltaTime) {
   EnsureBuilt();
   if (current_ < 0 || !(deltaTime > 0.0f)) return;
-  const AnimatorState& s = states[static_cast<std::size_t>(current_)];
-  const double rate = static_cast<double>(speed) * s.speed;
   const double from = normalized_;
-  double to = from;
-  if (s.length > 0.0f) {
-    to = from + static_cast<double>(deltaTime) * rate / s.length;
-  } else if (rate > 0.0) {
-    to = std::max(from, 1.0);  // a state without length is at its end at once
-  }
-  to = std::max(0.0, to);  // running backwards holds at the start
+  const double to = NextTime(states[static_cast<std::size_t>(current_)], from, deltaTime);
   normalized_ = to;
   const bool includeFrom = std::exchange(fresh_, false);
   if (!FireEvents(from, to, includeFrom)) return;

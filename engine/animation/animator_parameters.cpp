@@ -49,26 +49,32 @@ const AnimatorParameters::Slot* AnimatorParameters::Find(std::string_view name,
                                                          AnimatorParameterType wanted,
                                                          bool triggerAsBool) const {
   const int i = IndexOf(name);
-  if (i < 0) {
-    Debug::LogWarning("Parameter '" + std::string(name) + "' does not exist.");
-    return nullptr;
+  if (i >= 0) {
+    const Slot& s = slots_[static_cast<std::size_t>(i)];
+    if (s.type == wanted || (triggerAsBool && wanted == AnimatorParameterType::Bool &&
+                             s.type == AnimatorParameterType::Trigger)) {
+      return &s;
+    }
   }
-  const Slot& s = slots_[static_cast<std::size_t>(i)];
-  const bool fits = s.type == wanted || (triggerAsBool && wanted == AnimatorParameterType::Bool &&
-                                         s.type == AnimatorParameterType::Trigger);
-  if (!fits) {
-    Debug::LogWarning("Parameter '" + std::string(name) + "' is a " +
-                      std::string(TypeName(s.type)) + " parameter, not a " +
-                      std::string(TypeName(wanted)) + " one.");
-    return nullptr;
-  }
-  return &s;
+  Refuse(name, wanted, i);
+  return nullptr;
 }
 
 AnimatorParameters::Slot* AnimatorParameters::Find(std::string_view name,
                                                    AnimatorParameterType wanted,
                                                    bool triggerAsBool) {
   return const_cast<Slot*>(std::as_const(*this).Find(name, wanted, triggerAsBool));
+}
+
+void AnimatorParameters::Refuse(std::string_view name, AnimatorParameterType wanted,
+                                int index) const {
+  if (index < 0) {
+    Debug::LogWarning("Parameter '" + std::string(name) + "' does not exist.");
+    return;
+  }
+  Debug::LogWarning("Parameter '" + std::string(name) + "' is a " +
+                    std::string(TypeName(slots_[static_cast<std::size_t>(index)].type)) +
+                    " parameter, not a " + std::string(TypeName(wanted)) + " one.");
 }
 
 void AnimatorParameters::SetFloat(std::string_view name, float value) {
@@ -125,8 +131,14 @@ void AnimatorParameters::ResetTrigger(std::string_view name) {
 }
 
 int AnimatorParameters::IndexOf(std::string_view name) const {
+  // Parameter names are short: compared by length, then byte by byte in place.
+  const std::size_t n = name.size();
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].name == name) return static_cast<int>(i);
+    const std::string& key = slots_[i].name;
+    if (key.size() != n) continue;
+    std::size_t k = 0;
+    while (k < n && key[k] == name[k]) ++k;
+    if (k == n) return static_cast<int>(i);
   }
   return -1;
 }

@@ -176,6 +176,41 @@ TEST_F(AnimatorTest, ConditionsAreSeenAsSoonAsAParameterChangesAfterQuietSteps) 
   EXPECT_EQ(state(), "Stand");
 }
 
+// A state with nothing to look at in a step still moves its time, at the speed of each step;
+// a state entered from it, by Play or by a transition, has its events and exit times seen.
+TEST_F(AnimatorTest, AQuietStateKeepsTimeAtEachStepsSpeedAndStatesEnteredFromItRunInFull) {
+  Animator& a = StartWith(R"({
+    "states": [{"name": "Loop", "length": 1.0, "loop": true}, {"name": "Marked", "length": 1.0},
+               {"name": "Timed", "length": 0.5}],
+    "parameters": [{"name": "Go", "type": "Bool"}],
+    "transitions": [
+      {"from": "Loop", "to": "Timed", "conditions": [{"parameter": "Go", "mode": "If"}]},
+      {"from": "Timed", "to": "Loop", "hasExitTime": true, "exitTime": 1.0}],
+    "events": [{"state": "Marked", "time": 0.5, "op": "Mark", "arg": "half"}]})");
+  const auto time = [&] { return a.GetCurrentAnimatorStateInfo(0).normalizedTime; };
+  Step(0.1f, 3);
+  a.speed = 2.0f;
+  Step(0.1f, 2);
+  EXPECT_NEAR(time(), 0.7f, 1e-6f) << "three steps at speed 1, two at speed 2";
+  a.speed = 1.0f;
+
+  a.Play("Marked");
+  Step(0.3f, 2);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"half"}));
+
+  a.Play("Loop", 0, 0.0f);
+  Step(0.1f, 3);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Loop"));
+  a.SetBool("Go", true);
+  Step(0.1f);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Timed"));
+  a.SetBool("Go", false);
+  Step(0.25f, 2);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Loop")) << "left Timed at its exit time";
+  Step(0.25f);
+  EXPECT_NEAR(time(), 0.25f, 1e-6f);
+}
+
 TEST_F(AnimatorTest, ExitTimeOnceForAStateThatEndsAndPerLoopForALoopingOne) {
   Animator& a = StartWith(R"({
     "states": [{"name": "Once", "length": 1.0}, {"name": "Cycle", "length": 1.0, "loop": true},
