@@ -80,6 +80,8 @@ std::vector<RefusedClick> UiSystem::ProcessClicks() {
   // Touches once per frame, however often this runs.
   if (touchesFrame_ == engine.time().frameCount) return refused;
   touchesFrame_ = engine.time().frameCount;
+  // Fingers that only stay or move press nothing and release nothing.
+  if (!input.AnyTouchBeganOrOver()) return refused;
   for (const Touch& t : input.touches()) {
     if (t.phase == TouchPhase::Began) {
       // The press: PointerDown now, so a held control (a fire button) knows it is held.
