@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -49,7 +50,10 @@ void InputSystem::BeginFrame() {
   }
   if (!touches_.empty()) lastMousePosition_ = touches_.front().touch.position;
   for (auto& [name, s] : buttons_) s.down = s.up = false;
-  for (PressState& s : keys_) s.down = s.up = false;
+  // Keys keep no down or up flag from a frame in which none was set.
+  if (std::exchange(keysSet_, false)) {
+    for (PressState& s : keys_) s.down = s.up = false;
+  }
 }
 
 bool InputSystem::TouchDown(int fingerId, Vector2 position) {
@@ -143,6 +147,7 @@ void InputSystem::SetButton(std::string_view name, bool held) {
 
 void InputSystem::SetKey(KeyCode key, bool held) {
   if (key == KeyCode::None) return;
+  keysSet_ = true;
   Press(keys_[static_cast<std::size_t>(key)], held);
 }
 

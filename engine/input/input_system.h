@@ -120,6 +120,7 @@ class InputSystem final : public FrameSystem {
   NameTable<float> axes_;
   NameTable<PressState> buttons_;
   std::array<PressState, kKeyCodeCount> keys_{};
+  bool keysSet_ = false;  // SetKey ran since the last BeginFrame
   Vector2 lastMousePosition_{0.0f};
   bool multiTouchEnabled_ = true;
   std::vector<Handle<GameObject>> clicks_;
