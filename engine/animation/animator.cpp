@@ -43,43 +43,6 @@ void Animator::OnDisable() {
 
 // ---------------------------------------------------------------- parameters
 
-void Animator::SetFloat(std::string_view name, float value) {
-  EnsureBuilt();
-  params_.SetFloat(name, value);
-}
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-  EnsureBuilt();
-  params_.SetFloat(name, value, dampTime, deltaTime);
-}
-float Animator::GetFloat(std::string_view name) {
-  EnsureBuilt();
-  return params_.GetFloat(name);
-}
-void Animator::SetInteger(std::string_view name, int value) {
-  EnsureBuilt();
-  params_.SetInteger(name, value);
-}
-int Animator::GetInteger(std::string_view name) {
-  EnsureBuilt();
-  return params_.GetInteger(name);
-}
-void Animator::SetBool(std::string_view name, bool value) {
-  EnsureBuilt();
-  params_.SetBool(name, value);
-}
-bool Animator::GetBool(std::string_view name) {
-  EnsureBuilt();
-  return params_.GetBool(name);
-}
-void Animator::SetTrigger(std::string_view name) {
-  EnsureBuilt();
-  params_.SetTrigger(name);
-}
-void Animator::ResetTrigger(std::string_view name) {
-  EnsureBuilt();
-  params_.ResetTrigger(name);
-}
-
 // ---------------------------------------------------------------- states
 
 void Animator::Play(const std::string& state) {
@@ -154,10 +117,6 @@ void Animator::Enter(int state, double normalizedTime) {
 }
 
 // ---------------------------------------------------------------- data
-
-void Animator::EnsureBuilt() {
-  if (!built_) Build();
-}
 
 void Animator::Build() {
   built_ = true;

@@ -43,15 +43,42 @@ class Animator : public Component {
   void OnDisable() override;
 
   // --- parameters (unknown names log "Parameter 'X' does not exist." and do nothing)
-  void SetFloat(std::string_view name, float value);
-  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
-  float GetFloat(std::string_view name);
-  void SetInteger(std::string_view name, int value);
-  int GetInteger(std::string_view name);
-  void SetBool(std::string_view name, bool value);
-  bool GetBool(std::string_view name);
-  void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
+  void SetFloat(std::string_view name, float value) {
+    EnsureBuilt();
+    params_.SetFloat(name, value);
+  }
+  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    EnsureBuilt();
+    params_.SetFloat(name, value, dampTime, deltaTime);
+  }
+  float GetFloat(std::string_view name) {
+    EnsureBuilt();
+    return params_.GetFloat(name);
+  }
+  void SetInteger(std::string_view name, int value) {
+    EnsureBuilt();
+    params_.SetInteger(name, value);
+  }
+  int GetInteger(std::string_view name) {
+    EnsureBuilt();
+    return params_.GetInteger(name);
+  }
+  void SetBool(std::string_view name, bool value) {
+    EnsureBuilt();
+    params_.SetBool(name, value);
+  }
+  bool GetBool(std::string_view name) {
+    EnsureBuilt();
+    return params_.GetBool(name);
+  }
+  void SetTrigger(std::string_view name) {
+    EnsureBuilt();
+    params_.SetTrigger(name);
+  }
+  void ResetTrigger(std::string_view name) {
+    EnsureBuilt();
+    params_.ResetTrigger(name);
+  }
 
   // --- states (one layer: 0, or -1 for "the layer that has it")
   // Enters `state` now. Without a time, a state that is already current keeps its time and any
@@ -112,7 +139,9 @@ class Animator : public Component {
     return std::max(0.0, to);  // running backwards holds at the start
   }
   void AdvanceFully(float deltaTime);
-  void EnsureBuilt();
+  void EnsureBuilt() {
+    if (!built_) Build();
+  }
   void Build();
   int StateIndex(std::string_view name) const;
   void Enter(int state, double normalizedTime);
