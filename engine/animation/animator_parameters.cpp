@@ -1,6 +1,8 @@
 #include "engine/animation/animator_parameters.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -9,6 +11,36 @@
 namespace engine {
 
 namespace {
+
+template <class Word>
+Word Load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Parameter names are short: compared by length, then in a few word loads (the last one may
+// overlap the one before) rather than byte by byte.
+bool SameName(const std::string& key, std::string_view name) {
+  const std::size_t n = name.size();
+  if (key.size() != n) return false;
+  const char* a = key.data();
+  const char* b = name.data();
+  if (n >= 8) {
+    for (std::size_t k = 0; k + 8 <= n; k += 8) {
+      if (Load<uint64_t>(a + k) != Load<uint64_t>(b + k)) return false;
+    }
+    return Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
+  }
+  if (n >= 4) {
+    return Load<uint32_t>(a) == Load<uint32_t>(b) &&
+           Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
 
 std::string_view TypeName(AnimatorParameterType t) {
   return EnumNames<AnimatorParameterType>::names[static_cast<std::size_t>(t)];
@@ -131,14 +163,8 @@ void AnimatorParameters::ResetTrigger(std::string_view name) {
 }
 
 int AnimatorParameters::IndexOf(std::string_view name) const {
-  // Parameter names are short: compared by length, then byte by byte in place.
-  const std::size_t n = name.size();
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    const std::string& key = slots_[i].name;
-    if (key.size() != n) continue;
-    std::size_t k = 0;
-    while (k < n && key[k] == name[k]) ++k;
-    if (k == n) return static_cast<int>(i);
+    if (SameName(slots_[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -112,6 +112,40 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersWarnAndChangeNothing) {
   EXPECT_NE(logged_[2].find("'Forward'"), std::string::npos);
 }
 
+// Names are told apart by every byte, whatever their length.
+TEST_F(AnimatorTest, ParameterNamesMatchOnlyWhenEqualAtEveryLength) {
+  const std::vector<std::string> names = {"a",
+                                          "ab",
+                                          "abc",
+                                          "abcd",
+                                          "abce",
+                                          "abcdefg",
+                                          "abcdefgh",
+                                          "abcdefgi",
+                                          "abcdefghijk",
+                                          "abcdefghijl",
+                                          "abcdefghijklmnopq"};
+  std::string declared;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    declared += (i == 0 ? "" : ", ") + std::string(R"({"name": ")") + names[i] +
+                R"(", "type": "Int", "default": )" + std::to_string(i) + "}";
+  }
+  Animator& a = StartWith(R"({"states": [{"name": "S"}], "parameters": [)" + declared + "]}");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(a.GetInteger(names[i]), static_cast<int>(i));
+  }
+  ASSERT_TRUE(logged_.empty());
+  for (const char* miss : {"", "b", "abd", "xbcd", "abcf", "abcdefx", "xbcdefgh", "abcdefgj",
+                           "abcdefghijm", "abcdefghXjk", "abcdefghijklmnopr", "abcdefghijklmnop"}) {
+    SCOPED_TRACE(miss);
+    logged_.clear();
+    EXPECT_EQ(a.GetInteger(miss), 0);
+    EXPECT_EQ(logged_,
+              (std::vector<std::string>{"Parameter '" + std::string(miss) + "' does not exist."}));
+  }
+}
+
 TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsConsumed) {
   Animator& a = StartWith(kJump);
   Step(0.1f);
