@@ -159,6 +159,13 @@ TEST_F(LayoutTest, RaycastOrderFollowsTheHierarchyAsItChanges) {
   EXPECT_EQ(hits(), (std::vector<std::string>{"C", "Inner", "B"}));
   Frame();
   EXPECT_EQ(hits(), (std::vector<std::string>{"C", "Inner", "B"}));
+
+  // Kept-alive objects are walked after the scene's.
+  GameObject& kept = MakeCanvas("Kept");
+  cover("K", &kept);
+  engine().DontDestroyOnLoad(kept);
+  cover("L", &MakeCanvas("Later"));
+  EXPECT_EQ(hits(), (std::vector<std::string>{"K", "L", "C", "Inner", "B"}));
 }
 
 TEST_F(LayoutTest, EventSystemCurrentIsTheLatestEnabledOne) {
