@@ -26,6 +26,15 @@ class EventReceiver : public engine::Component {
   void Tick() { calls.push_back("tick"); }
 };
 
+// On an event, turns object B off and object D on.
+class Switcher : public engine::Component {
+ public:
+  void Switch() {
+    engine().FindByPath("B")->SetActive(false);
+    engine().FindByPath("D")->SetActive(true);
+  }
+};
+
 class AnimatorTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -35,6 +44,7 @@ class AnimatorTest : public EngineFixture {
         .Register<EventReceiver>("EventReceiver")
         .Op("Mark", &EventReceiver::Mark)
         .Op("Tick", &EventReceiver::Tick);
+    engine::Registry::Global().Register<Switcher>("Switcher").Op("Switch", &Switcher::Switch);
   }
 
   // A scene with one object per entry (name -> Animator fields as a JSON object), each also
@@ -322,6 +332,35 @@ TEST_F(AnimatorTest, PlayEntersAStateAtAGivenTimeAndKeepsACurrentOneWithout) {
   EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Jump"));
   ASSERT_EQ(logged_.size(), 1u);
   EXPECT_NE(logged_[0].find("'Fly'"), std::string::npos);
+}
+
+// An event receiver that turns animators off and on mid-step: the step goes on over the
+// animators enabled when it began, skipping those turned off; one turned on waits for the next.
+TEST_F(AnimatorTest, AStepGoesOverTheAnimatorsItBeganWithWhenAnEventChangesThem) {
+  const std::string loop = R"("states": [{"name": "S", "length": 1.0, "loop": true}])";
+  const auto object = [&](const char* name, const std::string& extra, bool active) {
+    return std::string(R"({"name": ")") + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [{"type": "Animator", )" + loop + extra + "}";
+  };
+  Start({{"s", R"({"name": "S", "objects": [)" +
+                   object("A",
+                          R"(, "events": [{"state": "S", "time": 0.0, "op": "Switch"}]},
+                             {"type": "Switcher"}])",
+                          true) +
+                   ", " + object("B", R"(, "keepAnimatorStateOnDisable": true}])", true) + ", " +
+                   object("C", "}]", true) + ", " + object("D", "}]", false) + "]}"}});
+  const auto time = [&](const char* name) {
+    return animator(name).GetCurrentAnimatorStateInfo(0).normalizedTime;
+  };
+  Step(0.1f);
+  EXPECT_NEAR(time("A"), 0.1f, 1e-6f);
+  EXPECT_NEAR(time("C"), 0.1f, 1e-6f) << "after the one turned off, in its place";
+  EXPECT_FLOAT_EQ(time("D"), 0.0f) << "turned on during the step";
+  Step(0.1f);
+  EXPECT_NEAR(time("C"), 0.2f, 1e-6f);
+  EXPECT_NEAR(time("D"), 0.1f, 1e-6f);
+  engine().FindByPath("B")->SetActive(true);
+  EXPECT_FLOAT_EQ(time("B"), 0.0f) << "turned off before its turn in the first step";
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorHoldsAndStartsOverWhenEnabledAgain) {
