@@ -10,30 +10,31 @@ namespace engine {
 
 void AudioSystem::Step(float unscaledDeltaTime) {
   if (paused_ || !(unscaledDeltaTime > 0.0f)) return;
-  // A listener may start, stop, enable or disable sources while the step runs: each turn finds
-  // the next awake source after the last one visited. Sources joined during the step wait for
-  // the next one.
+  // A listener may start, stop, enable or disable sources while the step runs: after a turn that
+  // changed the awake list, the walk finds its place again by join order. Sources joined during
+  // the step wait for the next one.
   const uint64_t joinedBefore = nextOrder_;
-  const auto after = [&](uint64_t order) {
-    return std::upper_bound(awake_.begin(), awake_.end(), order,
-                            [](uint64_t o, const Awake& a) { return o < a.order; });
-  };
-  uint64_t last = 0;
-  while (true) {
-    const auto it = after(last);
-    if (it == awake_.end() || it->order >= joinedBefore) break;
-    last = it->order;
-    const Handle<AudioSource> h = it->source;
-    AudioSource* s = h.Get();
+  std::size_t i = 0;
+  while (i < awake_.size() && awake_[i].order < joinedBefore) {
+    const Awake turn = awake_[i];
+    const uint64_t changes = awakeChanges_;
+    AudioSource* s = turn.source.Get();
     if (s != nullptr && s->isActiveAndEnabled()) s->Advance(unscaledDeltaTime);
+    s = turn.source.Get();
+    if (awakeChanges_ != changes) {
+      i = static_cast<std::size_t>(
+          std::lower_bound(awake_.begin(), awake_.end(), turn.order,
+                           [](const Awake& a, uint64_t o) { return a.order < o; }) -
+          awake_.begin());
+      if (i == awake_.size() || awake_[i].order != turn.order) continue;  // it left
+    }
+    if (s != nullptr && s->Sounding()) {
+      ++i;
+      continue;
+    }
     // A source that no longer sounds leaves the awake ones until it starts again.
-    s = h.Get();
-    if (s != nullptr && s->Sounding()) continue;
-    const auto at = std::lower_bound(awake_.begin(), awake_.end(), last,
-                                     [](const Awake& a, uint64_t o) { return a.order < o; });
-    if (at == awake_.end() || at->order != last) continue;  // it left during the step
     if (s != nullptr) s->awake_ = false;
-    awake_.erase(at);
+    awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
@@ -59,7 +60,7 @@ void AudioSystem::Leave(AudioSource& source) {
   std::erase_if(sources_, [&](const Handle<AudioSource>& e) { return e == h; });
   const uint64_t order = std::exchange(source.joinOrder_, 0);
   if (order == 0) return;
-  std::erase_if(awake_, [&](const Awake& a) { return a.order == order; });
+  if (std::erase_if(awake_, [&](const Awake& a) { return a.order == order; }) > 0) ++awakeChanges_;
   source.awake_ = false;
 }
 
@@ -69,6 +70,7 @@ void AudioSystem::Wake(AudioSource& source) {
 
 void AudioSystem::Insert(AudioSource& source) {
   source.awake_ = true;
+  ++awakeChanges_;
   const uint64_t order = source.joinOrder_;
   awake_.insert(std::upper_bound(awake_.begin(), awake_.end(), order,
                                  [](uint64_t o, const Awake& a) { return o < a.order; }),

@@ -76,6 +76,7 @@ class AudioSystem final : public FrameSystem {
   // The sources that may sound, by join order; a silent one leaves at its next step. Silent
   // sources have nothing to advance, so the step passes over them without a look.
   std::vector<Awake> awake_;
+  uint64_t awakeChanges_ = 0;  // counts insertions into and removals from awake_
   uint64_t nextOrder_ = 1;
   std::map<std::string, ClipCounts, std::less<>> counts_;
   Listener listener_;
