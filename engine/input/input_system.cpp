@@ -171,8 +171,11 @@ Touch InputSystem::GetTouch(int index) const {
 }
 
 std::vector<Touch> InputSystem::touches() const {
+  const auto n = static_cast<std::size_t>(touchCount());
   std::vector<Touch> out;
-  for (int i = 0; i < touchCount(); ++i) out.push_back(touches_[static_cast<std::size_t>(i)].touch);
+  if (n == 0) return out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(touches_[i].touch);
   return out;
 }
 
