@@ -61,8 +61,6 @@ class AudioSystem final : public FrameSystem {
   // Traces a setting change: `change` ("mute", "volume", "pitch") and its `value`.
   void RecordChange(const AudioSource& source, std::string_view change, nlohmann::json value);
   std::size_t sourceCount() const { return sources_.size(); }
-  // The joined sources a step visits: those that sounded when last looked at.
-  std::size_t awakeCount() const { return awake_.size(); }
 
  private:
   struct Awake {
