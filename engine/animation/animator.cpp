@@ -43,43 +43,6 @@ void Animator::OnDisable() {
 
 // ---------------------------------------------------------------- parameters
 
-void Animator::SetFloat(std::string_view name, float value) {
-  EnsureBuilt();
-  params_.SetFloat(name, value);
-}
-void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-  EnsureBuilt();
-  params_.SetFloat(name, value, dampTime, deltaTime);
-}
-float Animator::GetFloat(std::string_view name) {
-  EnsureBuilt();
-  return params_.GetFloat(name);
-}
-void Animator::SetInteger(std::string_view name, int value) {
-  EnsureBuilt();
-  params_.SetInteger(name, value);
-}
-int Animator::GetInteger(std::string_view name) {
-  EnsureBuilt();
-  return params_.GetInteger(name);
-}
-void Animator::SetBool(std::string_view name, bool value) {
-  EnsureBuilt();
-  params_.SetBool(name, value);
-}
-bool Animator::GetBool(std::string_view name) {
-  EnsureBuilt();
-  return params_.GetBool(name);
-}
-void Animator::SetTrigger(std::string_view name) {
-  EnsureBuilt();
-  params_.SetTrigger(name);
-}
-void Animator::ResetTrigger(std::string_view name) {
-  EnsureBuilt();
-  params_.ResetTrigger(name);
-}
-
 // ---------------------------------------------------------------- states
 
 void Animator::Play(const std::string& state) {
@@ -147,16 +110,13 @@ int Animator::StateIndex(std::string_view name) const {
 
 void Animator::Enter(int state, double normalizedTime) {
   current_ = state;
+  plainCurrent_ = plain_[static_cast<std::size_t>(state)];
   normalized_ = normalizedTime;
   fresh_ = true;
   ++serial_;
 }
 
 // ---------------------------------------------------------------- data
-
-void Animator::EnsureBuilt() {
-  if (!built_) Build();
-}
 
 void Animator::Build() {
   built_ = true;
@@ -238,6 +198,10 @@ void Animator::Build() {
                      [](const StateEvent& a, const StateEvent& b) { return a.time < b.time; });
   }
 
+  plain_.assign(states.size(), false);
+  for (std::size_t s = 0; s < states.size(); ++s)
+    plain_[s] = !exitTimed_[s] && stateEvents_[s].empty();
+
   int start = states.empty() ? -1 : 0;
   if (!defaultState.empty()) {
     const int d = StateIndex(defaultState);
@@ -248,6 +212,7 @@ void Animator::Build() {
     }
   }
   current_ = -1;
+  plainCurrent_ = false;
   if (start >= 0) Enter(start, 0.0);
 
   for (const std::string& e : errors) {
@@ -257,19 +222,11 @@ void Animator::Build() {
 
 // ---------------------------------------------------------------- stepping
 
-void Animator::Advance(float deltaTime) {
+void Animator::AdvanceFully(float deltaTime) {
   EnsureBuilt();
   if (current_ < 0 || !(deltaTime > 0.0f)) return;
-  const AnimatorState& s = states[static_cast<std::size_t>(current_)];
-  const double rate = static_cast<double>(speed) * s.speed;
   const double from = normalized_;
-  double to = from;
-  if (s.length > 0.0f) {
-    to = from + static_cast<double>(deltaTime) * rate / s.length;
-  } else if (rate > 0.0) {
-    to = std::max(from, 1.0);  // a state without length is at its end at once
-  }
-  to = std::max(0.0, to);  // running backwards holds at the start
+  const double to = NextTime(states[static_cast<std::size_t>(current_)], from, deltaTime);
   normalized_ = to;
   const bool includeFrom = std::exchange(fresh_, false);
   if (!FireEvents(from, to, includeFrom)) return;

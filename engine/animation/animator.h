@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -42,15 +43,42 @@ class Animator : public Component {
   void OnDisable() override;
 
   // --- parameters (unknown names log "Parameter 'X' does not exist." and do nothing)
-  void SetFloat(std::string_view name, float value);
-  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
-  float GetFloat(std::string_view name);
-  void SetInteger(std::string_view name, int value);
-  int GetInteger(std::string_view name);
-  void SetBool(std::string_view name, bool value);
-  bool GetBool(std::string_view name);
-  void SetTrigger(std::string_view name);
-  void ResetTrigger(std::string_view name);
+  void SetFloat(std::string_view name, float value) {
+    EnsureBuilt();
+    params_.SetFloat(name, value);
+  }
+  void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    EnsureBuilt();
+    params_.SetFloat(name, value, dampTime, deltaTime);
+  }
+  float GetFloat(std::string_view name) {
+    EnsureBuilt();
+    return params_.GetFloat(name);
+  }
+  void SetInteger(std::string_view name, int value) {
+    EnsureBuilt();
+    params_.SetInteger(name, value);
+  }
+  int GetInteger(std::string_view name) {
+    EnsureBuilt();
+    return params_.GetInteger(name);
+  }
+  void SetBool(std::string_view name, bool value) {
+    EnsureBuilt();
+    params_.SetBool(name, value);
+  }
+  bool GetBool(std::string_view name) {
+    EnsureBuilt();
+    return params_.GetBool(name);
+  }
+  void SetTrigger(std::string_view name) {
+    EnsureBuilt();
+    params_.SetTrigger(name);
+  }
+  void ResetTrigger(std::string_view name) {
+    EnsureBuilt();
+    params_.ResetTrigger(name);
+  }
 
   // --- states (one layer: 0, or -1 for "the layer that has it")
   // Enters `state` now. Without a time, a state that is already current keeps its time and any
@@ -67,7 +95,17 @@ class Animator : public Component {
 
   // One step of `deltaTime` scaled seconds: advances the state time, fires the events passed
   // and takes at most one transition. Called by AnimationSystem.
-  void Advance(float deltaTime);
+  void Advance(float deltaTime) {
+    // A state without events or exit times, whose transitions were all looked at with the
+    // parameters as they are now, has nothing to do in a step but move its time.
+    if (built_ && plainCurrent_ && quietSerial_ == serial_ && quietChanges_ == params_.changes() &&
+        deltaTime > 0.0f) {
+      normalized_ = NextTime(states[static_cast<std::size_t>(current_)], normalized_, deltaTime);
+      fresh_ = false;
+      return;
+    }
+    AdvanceFully(deltaTime);
+  }
 
  private:
   struct Condition {
@@ -89,7 +127,21 @@ class Animator : public Component {
     Value arg;
   };
 
-  void EnsureBuilt();
+  // The state time after a step of `deltaTime` from `from` in state `s` at this speed.
+  double NextTime(const AnimatorState& s, double from, float deltaTime) const {
+    const double rate = static_cast<double>(speed) * s.speed;
+    double to = from;
+    if (s.length > 0.0f) {
+      to = from + static_cast<double>(deltaTime) * rate / s.length;
+    } else if (rate > 0.0) {
+      to = std::max(from, 1.0);  // a state without length is at its end at once
+    }
+    return std::max(0.0, to);  // running backwards holds at the start
+  }
+  void AdvanceFully(float deltaTime);
+  void EnsureBuilt() {
+    if (!built_) Build();
+  }
   void Build();
   int StateIndex(std::string_view name) const;
   void Enter(int state, double normalizedTime);
@@ -110,6 +162,10 @@ class Animator : public Component {
   std::vector<std::vector<std::size_t>> fromState_;
   // Per state: a transition from it or from any state has an exit time.
   std::vector<bool> exitTimed_;
+  // Per state: it has no events and no transition with an exit time; and whether the current
+  // state is such a one.
+  std::vector<bool> plain_;
+  bool plainCurrent_ = false;
   std::vector<std::vector<StateEvent>> stateEvents_;  // per state, by time
   int current_ = -1;
   double normalized_ = 0.0;

@@ -1,6 +1,8 @@
 #include "engine/animation/animator_parameters.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -9,6 +11,36 @@
 namespace engine {
 
 namespace {
+
+template <class Word>
+Word Load(const char* p) {
+  Word w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Parameter names are short: compared by length, then in a few word loads (the last one may
+// overlap the one before) rather than byte by byte.
+bool SameName(const std::string& key, std::string_view name) {
+  const std::size_t n = name.size();
+  if (key.size() != n) return false;
+  const char* a = key.data();
+  const char* b = name.data();
+  if (n >= 8) {
+    for (std::size_t k = 0; k + 8 <= n; k += 8) {
+      if (Load<uint64_t>(a + k) != Load<uint64_t>(b + k)) return false;
+    }
+    return Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
+  }
+  if (n >= 4) {
+    return Load<uint32_t>(a) == Load<uint32_t>(b) &&
+           Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    if (a[k] != b[k]) return false;
+  }
+  return true;
+}
 
 std::string_view TypeName(AnimatorParameterType t) {
   return EnumNames<AnimatorParameterType>::names[static_cast<std::size_t>(t)];
@@ -49,26 +81,32 @@ const AnimatorParameters::Slot* AnimatorParameters::Find(std::string_view name,
                                                          AnimatorParameterType wanted,
                                                          bool triggerAsBool) const {
   const int i = IndexOf(name);
-  if (i < 0) {
-    Debug::LogWarning("Parameter '" + std::string(name) + "' does not exist.");
-    return nullptr;
+  if (i >= 0) {
+    const Slot& s = slots_[static_cast<std::size_t>(i)];
+    if (s.type == wanted || (triggerAsBool && wanted == AnimatorParameterType::Bool &&
+                             s.type == AnimatorParameterType::Trigger)) {
+      return &s;
+    }
   }
-  const Slot& s = slots_[static_cast<std::size_t>(i)];
-  const bool fits = s.type == wanted || (triggerAsBool && wanted == AnimatorParameterType::Bool &&
-                                         s.type == AnimatorParameterType::Trigger);
-  if (!fits) {
-    Debug::LogWarning("Parameter '" + std::string(name) + "' is a " +
-                      std::string(TypeName(s.type)) + " parameter, not a " +
-                      std::string(TypeName(wanted)) + " one.");
-    return nullptr;
-  }
-  return &s;
+  Refuse(name, wanted, i);
+  return nullptr;
 }
 
 AnimatorParameters::Slot* AnimatorParameters::Find(std::string_view name,
                                                    AnimatorParameterType wanted,
                                                    bool triggerAsBool) {
   return const_cast<Slot*>(std::as_const(*this).Find(name, wanted, triggerAsBool));
+}
+
+void AnimatorParameters::Refuse(std::string_view name, AnimatorParameterType wanted,
+                                int index) const {
+  if (index < 0) {
+    Debug::LogWarning("Parameter '" + std::string(name) + "' does not exist.");
+    return;
+  }
+  Debug::LogWarning("Parameter '" + std::string(name) + "' is a " +
+                    std::string(TypeName(slots_[static_cast<std::size_t>(index)].type)) +
+                    " parameter, not a " + std::string(TypeName(wanted)) + " one.");
 }
 
 void AnimatorParameters::SetFloat(std::string_view name, float value) {
@@ -126,7 +164,7 @@ void AnimatorParameters::ResetTrigger(std::string_view name) {
 
 int AnimatorParameters::IndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].name == name) return static_cast<int>(i);
+    if (SameName(slots_[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -56,6 +56,8 @@ class AnimatorParameters {
   const Slot* Find(std::string_view name, AnimatorParameterType wanted,
                    bool triggerAsBool = false) const;
   Slot* Find(std::string_view name, AnimatorParameterType wanted, bool triggerAsBool = false);
+  // Logs why `name` was refused: not there (index -1) or of another type.
+  void Refuse(std::string_view name, AnimatorParameterType wanted, int index) const;
 
   template <class V>
   void Change(V& slot, V value) {

@@ -55,7 +55,9 @@ bool AudioSource::CanPlay(const char* what) const {
 void AudioSource::StartMain(double position) {
   voice_ = Voice::Playing;
   position_ = position;
-  engine().State<AudioSystem>().Record(*this, "Play", *playingClip_);
+  AudioSystem& system = engine().State<AudioSystem>();
+  system.Wake(*this);
+  system.Record(*this, "Play", *playingClip_);
 }
 
 void AudioSource::Play() {
@@ -76,6 +78,7 @@ void AudioSource::PlayDelayed(float delaySeconds) {
   voice_ = Voice::Waiting;
   position_ = 0.0;
   delay_ = delaySeconds;
+  engine().State<AudioSystem>().Wake(*this);
 }
 
 void AudioSource::Halt() {
@@ -113,7 +116,9 @@ void AudioSource::PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale) {
   if (!CanPlay("PlayOneShot")) return;
   const AudioClip& c = *oneShot;
   oneShots_.push_back({std::move(oneShot), volumeScale, 0.0});
-  engine().State<AudioSystem>().Record(*this, "PlayOneShot", c);
+  AudioSystem& system = engine().State<AudioSystem>();
+  system.Wake(*this);
+  system.Record(*this, "PlayOneShot", c);
 }
 
 void AudioSource::SetMute(bool value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/content/assets.h"
@@ -63,6 +64,7 @@ class AudioSource : public Component {
   void Advance(float unscaledDeltaTime);
 
  private:
+  friend class AudioSystem;
   enum class Voice { Stopped, Waiting, Playing };
   struct OneShot {
     AssetRef<AudioClip> clip;
@@ -82,6 +84,8 @@ class AudioSource : public Component {
   AssetRef<AudioClip> playingClip_;  // the clip the main voice plays (or waits to)
   std::vector<OneShot> oneShots_;
   bool enabledOnce_ = false;
+  uint64_t joinOrder_ = 0;  // while joined to the audio system: when it joined; 0 otherwise
+  bool awake_ = false;      // among the system's sources that may sound
 };
 
 }  // namespace engine

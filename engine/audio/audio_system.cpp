@@ -1,20 +1,41 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/core/walk_copy.h"
 
 namespace engine {
 
 void AudioSystem::Step(float unscaledDeltaTime) {
   if (paused_ || !(unscaledDeltaTime > 0.0f)) return;
-  // A listener may start or stop sources: walk a copy.
-  WalkCopy(sources_, walk_, [&](const Handle<AudioSource>& h) {
-    AudioSource* s = h.Get();
+  // A listener may start, stop, enable or disable sources while the step runs: after a turn that
+  // changed the awake list, the walk finds its place again by join order. Sources joined during
+  // the step wait for the next one.
+  const uint64_t joinedBefore = nextOrder_;
+  std::size_t i = 0;
+  while (i < awake_.size() && awake_[i].order < joinedBefore) {
+    const Awake turn = awake_[i];
+    const uint64_t changes = awakeChanges_;
+    AudioSource* s = turn.source.Get();
     if (s != nullptr && s->isActiveAndEnabled()) s->Advance(unscaledDeltaTime);
-  });
+    s = turn.source.Get();
+    if (awakeChanges_ != changes) {
+      i = static_cast<std::size_t>(
+          std::lower_bound(awake_.begin(), awake_.end(), turn.order,
+                           [](const Awake& a, uint64_t o) { return a.order < o; }) -
+          awake_.begin());
+      if (i == awake_.size() || awake_[i].order != turn.order) continue;  // it left
+    }
+    if (s != nullptr && s->Sounding()) {
+      ++i;
+      continue;
+    }
+    // A source that no longer sounds leaves the awake ones until it starts again.
+    if (s != nullptr) s->awake_ = false;
+    awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 void AudioSystem::SetVolume(float volume) {
@@ -29,11 +50,31 @@ AudioSystem::ClipCounts AudioSystem::Counts(std::string_view clipName) const {
 void AudioSystem::Join(AudioSource& source) {
   const Handle<AudioSource> h(source);
   if (std::find(sources_.begin(), sources_.end(), h) == sources_.end()) sources_.push_back(h);
+  if (source.joinOrder_ != 0) return;
+  source.joinOrder_ = nextOrder_++;
+  if (source.Sounding()) Insert(source);
 }
 
 void AudioSystem::Leave(AudioSource& source) {
   const Handle<AudioSource> h(source);
   std::erase_if(sources_, [&](const Handle<AudioSource>& e) { return e == h; });
+  const uint64_t order = std::exchange(source.joinOrder_, 0);
+  if (order == 0) return;
+  if (std::erase_if(awake_, [&](const Awake& a) { return a.order == order; }) > 0) ++awakeChanges_;
+  source.awake_ = false;
+}
+
+void AudioSystem::Wake(AudioSource& source) {
+  if (source.joinOrder_ != 0 && !source.awake_) Insert(source);
+}
+
+void AudioSystem::Insert(AudioSource& source) {
+  source.awake_ = true;
+  ++awakeChanges_;
+  const uint64_t order = source.joinOrder_;
+  awake_.insert(std::upper_bound(awake_.begin(), awake_.end(), order,
+                                 [](uint64_t o, const Awake& a) { return o < a.order; }),
+                Awake{Handle<AudioSource>(source), order});
 }
 
 void AudioSystem::Record(const AudioSource& source, std::string_view what, const AudioClip& clip) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -48,9 +49,11 @@ class AudioSystem final : public FrameSystem {
   const std::map<std::string, ClipCounts, std::less<>>& counts() const { return counts_; }
   void SetListener(Listener listener) { listener_ = std::move(listener); }
 
-  // --- membership (audio sources call these when enabled and disabled)
+  // --- membership (audio sources call these when enabled and disabled, and Wake when they start
+  // to sound)
   void Join(AudioSource& source);
   void Leave(AudioSource& source);
+  void Wake(AudioSource& source);
   // --- used by AudioSource
   // Counts and tells the listener; traces an `audio` record: `path`, `clip`, `change` ("play",
   // "stop", "oneshot").
@@ -60,8 +63,19 @@ class AudioSystem final : public FrameSystem {
   std::size_t sourceCount() const { return sources_.size(); }
 
  private:
+  struct Awake {
+    Handle<AudioSource> source;
+    uint64_t order;  // the source's join order
+  };
+  // Puts `source` among the awake ones, in join order.
+  void Insert(AudioSource& source);
+
   std::vector<Handle<AudioSource>> sources_;
-  std::vector<Handle<AudioSource>> walk_;  // the step's copy of sources_
+  // The sources that may sound, by join order; a silent one leaves at its next step. Silent
+  // sources have nothing to advance, so the step passes over them without a look.
+  std::vector<Awake> awake_;
+  uint64_t awakeChanges_ = 0;  // counts insertions into and removals from awake_
+  uint64_t nextOrder_ = 1;
   std::map<std::string, ClipCounts, std::less<>> counts_;
   Listener listener_;
   bool paused_ = false;

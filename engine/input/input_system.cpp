@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -49,7 +50,10 @@ void InputSystem::BeginFrame() {
   }
   if (!touches_.empty()) lastMousePosition_ = touches_.front().touch.position;
   for (auto& [name, s] : buttons_) s.down = s.up = false;
-  for (PressState& s : keys_) s.down = s.up = false;
+  // Keys keep no down or up flag from a frame in which none was set.
+  if (std::exchange(keysSet_, false)) {
+    for (PressState& s : keys_) s.down = s.up = false;
+  }
 }
 
 bool InputSystem::TouchDown(int fingerId, Vector2 position) {
@@ -143,6 +147,7 @@ void InputSystem::SetButton(std::string_view name, bool held) {
 
 void InputSystem::SetKey(KeyCode key, bool held) {
   if (key == KeyCode::None) return;
+  keysSet_ = true;
   Press(keys_[static_cast<std::size_t>(key)], held);
 }
 
@@ -166,9 +171,21 @@ Touch InputSystem::GetTouch(int index) const {
 }
 
 std::vector<Touch> InputSystem::touches() const {
+  const auto n = static_cast<std::size_t>(touchCount());
   std::vector<Touch> out;
-  for (int i = 0; i < touchCount(); ++i) out.push_back(touches_[static_cast<std::size_t>(i)].touch);
+  if (n == 0) return out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) out.push_back(touches_[i].touch);
   return out;
+}
+
+bool InputSystem::AnyTouchBeganOrOver() const {
+  const auto n = static_cast<std::size_t>(touchCount());
+  for (std::size_t i = 0; i < n; ++i) {
+    const TouchPhase p = touches_[i].touch.phase;
+    if (p == TouchPhase::Began || IsOver(p)) return true;
+  }
+  return false;
 }
 
 std::optional<Touch> InputSystem::FindTouch(int fingerId) const {

@@ -61,6 +61,9 @@ class InputSystem final : public FrameSystem {
   // Throws std::out_of_range for an index not below touchCount().
   Touch GetTouch(int index) const;
   std::vector<Touch> touches() const;
+  // Whether a touch of touches() began, ended or was canceled this frame: false when every
+  // finger only stays or moves.
+  bool AnyTouchBeganOrOver() const;
   // The touch of a finger present this frame (Ended and Canceled ones included).
   std::optional<Touch> FindTouch(int fingerId) const;
   // Where that finger's current touch began.
@@ -117,6 +120,7 @@ class InputSystem final : public FrameSystem {
   NameTable<float> axes_;
   NameTable<PressState> buttons_;
   std::array<PressState, kKeyCodeCount> keys_{};
+  bool keysSet_ = false;  // SetKey ran since the last BeginFrame
   Vector2 lastMousePosition_{0.0f};
   bool multiTouchEnabled_ = true;
   std::vector<Handle<GameObject>> clicks_;

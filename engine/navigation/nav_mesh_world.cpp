@@ -47,11 +47,17 @@ void NavMeshWorld::Leave(NavMeshAgent& agent) {
 }
 
 void NavMeshWorld::Step(float deltaTime) {
-  std::erase_if(agents_, [](const AgentEntry& e) { return !e.agent; });
+  bool gone = false;
   WalkCopy(agents_, walk_, [&](const AgentEntry& e) {
     NavMeshAgent* a = e.agent.Get();
-    if (a != nullptr && a->joinOrder_ == e.order) a->Advance(deltaTime);
+    if (a == nullptr) {
+      gone = true;
+    } else if (a->joinOrder_ == e.order) {
+      a->Advance(deltaTime);
+    }
   });
+  // Agents deleted without a disable step (a scene torn down wholesale) leave here.
+  if (gone) std::erase_if(agents_, [](const AgentEntry& e) { return !e.agent; });
 }
 
 const NavMeshData& NavMeshWorld::mesh() {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +26,32 @@ void RaiseAll(GameObject& object, EventTriggerType id) {
   for (EventTrigger* t : object.GetComponents<EventTrigger>()) {
     if (t->isActiveAndEnabled()) t->Raise(id);
   }
+}
+
+// Where the walk over every loaded scene's hierarchy meets `c`: its scene's turn, the sibling
+// index of each object from the root down, then its index among its object's components. An
+// object comes before its children: sibling indices count from 1 and the component part from
+// a 0, so sequences compare in walk order.
+std::vector<std::size_t> WalkPlace(const Component& c) {
+  const GameObject& o = c.gameObject();
+  std::vector<std::size_t> place;
+  for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+    place.push_back(p->transform().GetSiblingIndex() + 1);
+  }
+  std::size_t scene = 0;
+  const int handle = o.sceneHandle();
+  o.engine().scenes().ForEachLoadedScene([&](const Scene& s) {
+    if (s.handle() == handle) return false;
+    ++scene;
+    return true;
+  });
+  place.push_back(scene);
+  std::reverse(place.begin(), place.end());
+  place.push_back(0);
+  for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    if (&o.component(i) == &c) place.push_back(i);
+  }
+  return place;
 }
 
 bool TakesClicks(const GameObject& o) {
@@ -80,6 +109,8 @@ std::vector<RefusedClick> UiSystem::ProcessClicks() {
   // Touches once per frame, however often this runs.
   if (touchesFrame_ == engine.time().frameCount) return refused;
   touchesFrame_ = engine.time().frameCount;
+  // Fingers that only stay or move press nothing and release nothing.
+  if (!input.AnyTouchBeganOrOver()) return refused;
   for (const Touch& t : input.touches()) {
     if (t.phase == TouchPhase::Began) {
       // The press: PointerDown now, so a held control (a fire button) knows it is held.
@@ -160,13 +191,12 @@ void UiSystem::Click(GameObject& object) {
 std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
   struct Hit {
     Graphic* graphic;
-    std::tuple<int, int, std::size_t> order;  // overlay, sortingOrder, hierarchy position
+    std::tuple<int, int, std::vector<std::size_t>> order;  // overlay, sortingOrder, walk place
   };
   std::vector<Hit> hits;
-  const std::vector<Graphic*> graphics = Engine::Current().FindObjectsOfType<Graphic>();
-  for (std::size_t i = 0; i < graphics.size(); ++i) {
-    Graphic* g = graphics[i];
-    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+  for (const Handle<Graphic>& h : AllGraphics()) {
+    Graphic* g = h.Get();
+    if (g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
     Canvas* canvas = g->canvas();
     if (canvas == nullptr || !canvas->enabled()) continue;
     Canvas& root = canvas->rootCanvas();
@@ -175,14 +205,23 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
     const RectTransform* rt = g->GetComponent<RectTransform>();
     if (rt == nullptr || !rt->ContainsWorldPoint(point)) continue;
     const int overlay = root.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
-    hits.push_back(Hit{g, {overlay, canvas->sortingOrder, i}});
+    hits.push_back(Hit{g, {overlay, canvas->sortingOrder, WalkPlace(*g)}});
   }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const Hit& a, const Hit& b) { return a.order > b.order; });
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order > b.order; });
   std::vector<Graphic*> out;
   out.reserve(hits.size());
   for (const Hit& h : hits) out.push_back(h.graphic);
   return out;
+}
+
+const std::vector<Handle<Graphic>>& UiSystem::AllGraphics() const {
+  Engine& engine = Engine::Current();
+  if (graphicsVersion_ != engine.structureVersion()) {
+    graphicsVersion_ = engine.structureVersion();
+    graphics_.clear();
+    for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) graphics_.emplace_back(g);
+  }
+  return graphics_;
 }
 
 GameObject* UiSystem::ClickTargetAt(Vector2 point) const {

@@ -97,12 +97,17 @@ class UiSystem final : public FrameSystem {
   // PointerClick entries, Button.onClick and a Toggle flip.
   void Click(GameObject& object);
   void TraceClick(const std::string& path, const char* source, const std::string& result);
+  // Every graphic attached to an object, active or not, in no set order: found again only after
+  // the hierarchy's structure changed.
+  const std::vector<Handle<Graphic>>& AllGraphics() const;
 
   Vector2 screenSize_{1920.0f, 1080.0f};
   std::vector<GuiLabel> guiLabels_;
   std::vector<Handle<EventSystem>> eventSystems_;  // in the order they were enabled
   std::map<int, Handle<GameObject>> pressed_;      // click target under each finger's touch
   int64_t touchesFrame_ = -1;                      // the frame whose touches were handled
+  mutable std::vector<Handle<Graphic>> graphics_;  // AllGraphics() at graphicsVersion_
+  mutable uint64_t graphicsVersion_ = 0;           // a structure version; 0 before the first
 };
 
 }  // namespace engine

@@ -26,6 +26,15 @@ class EventReceiver : public engine::Component {
   void Tick() { calls.push_back("tick"); }
 };
 
+// On an event, turns object B off and object D on.
+class Switcher : public engine::Component {
+ public:
+  void Switch() {
+    engine().FindByPath("B")->SetActive(false);
+    engine().FindByPath("D")->SetActive(true);
+  }
+};
+
 class AnimatorTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -35,6 +44,7 @@ class AnimatorTest : public EngineFixture {
         .Register<EventReceiver>("EventReceiver")
         .Op("Mark", &EventReceiver::Mark)
         .Op("Tick", &EventReceiver::Tick);
+    engine::Registry::Global().Register<Switcher>("Switcher").Op("Switch", &Switcher::Switch);
   }
 
   // A scene with one object per entry (name -> Animator fields as a JSON object), each also
@@ -112,6 +122,40 @@ TEST_F(AnimatorTest, UnknownOrMistypedParametersWarnAndChangeNothing) {
   EXPECT_NE(logged_[2].find("'Forward'"), std::string::npos);
 }
 
+// Names are told apart by every byte, whatever their length.
+TEST_F(AnimatorTest, ParameterNamesMatchOnlyWhenEqualAtEveryLength) {
+  const std::vector<std::string> names = {"a",
+                                          "ab",
+                                          "abc",
+                                          "abcd",
+                                          "abce",
+                                          "abcdefg",
+                                          "abcdefgh",
+                                          "abcdefgi",
+                                          "abcdefghijk",
+                                          "abcdefghijl",
+                                          "abcdefghijklmnopq"};
+  std::string declared;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    declared += (i == 0 ? "" : ", ") + std::string(R"({"name": ")") + names[i] +
+                R"(", "type": "Int", "default": )" + std::to_string(i) + "}";
+  }
+  Animator& a = StartWith(R"({"states": [{"name": "S"}], "parameters": [)" + declared + "]}");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(a.GetInteger(names[i]), static_cast<int>(i));
+  }
+  ASSERT_TRUE(logged_.empty());
+  for (const char* miss : {"", "b", "abd", "xbcd", "abcf", "abcdefx", "xbcdefgh", "abcdefgj",
+                           "abcdefghijm", "abcdefghXjk", "abcdefghijklmnopr", "abcdefghijklmnop"}) {
+    SCOPED_TRACE(miss);
+    logged_.clear();
+    EXPECT_EQ(a.GetInteger(miss), 0);
+    EXPECT_EQ(logged_,
+              (std::vector<std::string>{"Parameter '" + std::string(miss) + "' does not exist."}));
+  }
+}
+
 TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsConsumed) {
   Animator& a = StartWith(kJump);
   Step(0.1f);
@@ -174,6 +218,41 @@ TEST_F(AnimatorTest, ConditionsAreSeenAsSoonAsAParameterChangesAfterQuietSteps) 
   a.SetInteger("Stop", 2);
   Step(0.1f);
   EXPECT_EQ(state(), "Stand");
+}
+
+// A state with nothing to look at in a step still moves its time, at the speed of each step;
+// a state entered from it, by Play or by a transition, has its events and exit times seen.
+TEST_F(AnimatorTest, AQuietStateKeepsTimeAtEachStepsSpeedAndStatesEnteredFromItRunInFull) {
+  Animator& a = StartWith(R"({
+    "states": [{"name": "Loop", "length": 1.0, "loop": true}, {"name": "Marked", "length": 1.0},
+               {"name": "Timed", "length": 0.5}],
+    "parameters": [{"name": "Go", "type": "Bool"}],
+    "transitions": [
+      {"from": "Loop", "to": "Timed", "conditions": [{"parameter": "Go", "mode": "If"}]},
+      {"from": "Timed", "to": "Loop", "hasExitTime": true, "exitTime": 1.0}],
+    "events": [{"state": "Marked", "time": 0.5, "op": "Mark", "arg": "half"}]})");
+  const auto time = [&] { return a.GetCurrentAnimatorStateInfo(0).normalizedTime; };
+  Step(0.1f, 3);
+  a.speed = 2.0f;
+  Step(0.1f, 2);
+  EXPECT_NEAR(time(), 0.7f, 1e-6f) << "three steps at speed 1, two at speed 2";
+  a.speed = 1.0f;
+
+  a.Play("Marked");
+  Step(0.3f, 2);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"half"}));
+
+  a.Play("Loop", 0, 0.0f);
+  Step(0.1f, 3);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Loop"));
+  a.SetBool("Go", true);
+  Step(0.1f);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Timed"));
+  a.SetBool("Go", false);
+  Step(0.25f, 2);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Loop")) << "left Timed at its exit time";
+  Step(0.25f);
+  EXPECT_NEAR(time(), 0.25f, 1e-6f);
 }
 
 TEST_F(AnimatorTest, ExitTimeOnceForAStateThatEndsAndPerLoopForALoopingOne) {
@@ -253,6 +332,35 @@ TEST_F(AnimatorTest, PlayEntersAStateAtAGivenTimeAndKeepsACurrentOneWithout) {
   EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Jump"));
   ASSERT_EQ(logged_.size(), 1u);
   EXPECT_NE(logged_[0].find("'Fly'"), std::string::npos);
+}
+
+// An event receiver that turns animators off and on mid-step: the step goes on over the
+// animators enabled when it began, skipping those turned off; one turned on waits for the next.
+TEST_F(AnimatorTest, AStepGoesOverTheAnimatorsItBeganWithWhenAnEventChangesThem) {
+  const std::string loop = R"("states": [{"name": "S", "length": 1.0, "loop": true}])";
+  const auto object = [&](const char* name, const std::string& extra, bool active) {
+    return std::string(R"({"name": ")") + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [{"type": "Animator", )" + loop + extra + "}";
+  };
+  Start({{"s", R"({"name": "S", "objects": [)" +
+                   object("A",
+                          R"(, "events": [{"state": "S", "time": 0.0, "op": "Switch"}]},
+                             {"type": "Switcher"}])",
+                          true) +
+                   ", " + object("B", R"(, "keepAnimatorStateOnDisable": true}])", true) + ", " +
+                   object("C", "}]", true) + ", " + object("D", "}]", false) + "]}"}});
+  const auto time = [&](const char* name) {
+    return animator(name).GetCurrentAnimatorStateInfo(0).normalizedTime;
+  };
+  Step(0.1f);
+  EXPECT_NEAR(time("A"), 0.1f, 1e-6f);
+  EXPECT_NEAR(time("C"), 0.1f, 1e-6f) << "after the one turned off, in its place";
+  EXPECT_FLOAT_EQ(time("D"), 0.0f) << "turned on during the step";
+  Step(0.1f);
+  EXPECT_NEAR(time("C"), 0.2f, 1e-6f);
+  EXPECT_NEAR(time("D"), 0.1f, 1e-6f);
+  engine().FindByPath("B")->SetActive(true);
+  EXPECT_FLOAT_EQ(time("B"), 0.0f) << "turned off before its turn in the first step";
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorHoldsAndStartsOverWhenEnabledAgain) {

@@ -103,6 +103,57 @@ TEST_F(AudioSourceTest, PlayOnAwakeWaitsForTheFirstEnableAndDisablingStops) {
   EXPECT_EQ(heard_, (std::vector<std::string>{"Later Play Beep", "Later Stop Beep"}));
 }
 
+// A step goes over the sources that sound, in the order they were enabled (not the order they
+// started in); one started during the step, here by the listener, advances in it when its turn
+// comes.
+TEST_F(AudioSourceTest, SourcesAdvanceInEnableOrderWithThoseStartedDuringTheStep) {
+  AudioSource& sfx = source("Sfx");
+  AudioSource& later = source("Later");
+  later.gameObject().SetActive(true);  // enabled after Sfx
+  later.Stop();
+  bool wakeLater = false;
+  bool wakeSfx = false;
+  audio().SetListener([&](const AudioSource& s, std::string_view what, const engine::AudioClip&) {
+    heard_.push_back(s.name() + " " + std::string(what));
+    if (wakeLater && s.name() == "Sfx" && what == "Play") later.PlayOneShot(clip("Pop"));
+    if (wakeSfx && s.name() == "Later" && what == "Play") sfx.PlayOneShot(clip("Pop"));
+  });
+  heard_.clear();
+  later.PlayDelayed(0.05f);
+  sfx.PlayDelayed(0.05f);
+  Step(0.1f);
+  EXPECT_EQ(heard_, (std::vector<std::string>{"Sfx Play", "Later Play"}));
+
+  later.Stop();
+  sfx.Stop();
+  Step(0.1f);
+  heard_.clear();
+  wakeLater = true;
+  sfx.PlayDelayed(0.05f);
+  Step(0.1f);
+  EXPECT_EQ(heard_, (std::vector<std::string>{"Sfx Play", "Later PlayOneShot"}));
+  Step(0.1f);
+  EXPECT_EQ(later.oneShotCount(), 1u);
+  Step(0.1f);
+  EXPECT_EQ(later.oneShotCount(), 0u) << "the 0.25 s one-shot moved in the step that started it";
+  EXPECT_NEAR(sfx.time(), 0.25f, 1e-5f);
+
+  // One whose turn has passed, started during the step, moves from the next step on.
+  sfx.Stop();
+  Step(0.1f);
+  heard_.clear();
+  wakeLater = false;
+  wakeSfx = true;
+  later.PlayDelayed(0.05f);
+  Step(0.1f);
+  EXPECT_EQ(heard_, (std::vector<std::string>{"Later Play", "Sfx PlayOneShot"}));
+  EXPECT_NEAR(later.time(), 0.05f, 1e-5f) << "one turn for Later";
+  Step(0.1f, 2);
+  EXPECT_EQ(sfx.oneShotCount(), 1u) << "0.2 s of the 0.25 s one-shot";
+  Step(0.1f);
+  EXPECT_EQ(sfx.oneShotCount(), 0u);
+}
+
 TEST_F(AudioSourceTest, ListenerPauseFreezesEverySourceWithoutStoppingIt) {
   AudioSource& s = source("Sfx");
   s.Play();

@@ -105,6 +105,48 @@ TEST_F(InputTest, FingersKeepTheirOrderAndSingleTouchModeReportsTheFirst) {
   EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
 }
 
+// Readers that act only on a touch beginning or ending ask first; each frame must answer for
+// the fingers reported then.
+TEST_F(InputTest, ATouchBeganOrOverIsSeenOnlyOnTheFramesItBeginsOrEnds) {
+  struct Case {
+    const char* what;
+    void (*drive)(InputSystem&);
+    bool seen;
+  };
+  const Case cases[] = {
+      {"one finger down",
+       [](InputSystem& in) {
+         in.TouchDown(1, {10, 10});
+       },
+       true},
+      {"it moves",
+       [](InputSystem& in) {
+         in.TouchMove(1, {20, 10});
+       },
+       false},
+      {"it stays", [](InputSystem&) {}, false},
+      {"a second finger down",
+       [](InputSystem& in) {
+         in.TouchDown(2, {50, 50});
+       },
+       true},
+      {"the first lifts", [](InputSystem& in) { in.TouchUp(1); }, true},
+      {"the second stays", [](InputSystem&) {}, false},
+      {"the second is cancelled", [](InputSystem& in) { in.TouchCancel(2); }, true},
+      {"no finger", [](InputSystem&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frame(c.drive);
+    EXPECT_EQ(engine().State<InputSystem>().AnyTouchBeganOrOver(), c.seen);
+  }
+  Frame([](InputSystem& in) { in.TouchDown(5, {0, 0}); });
+  Frame([](InputSystem& in) { in.TouchDown(6, {9, 9}); });
+  Input::SetMultiTouchEnabled(false);
+  EXPECT_FALSE(engine().State<InputSystem>().AnyTouchBeganOrOver())
+      << "a finger that single-touch mode does not report is not seen either";
+}
+
 TEST_F(InputTest, QuickTapsNearEachOtherCountUp) {
   auto tap = [this](Vector2 at) {
     Frame([at](InputSystem& in) { in.TouchDown(0, at); });

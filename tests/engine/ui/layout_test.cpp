@@ -128,6 +128,46 @@ TEST_F(LayoutTest, PointerIsOverUiPerFingerOnlyOnGraphicsThatCatchIt) {
   }
 }
 
+// Graphics under a point come topmost first: later in the hierarchy above earlier, a child
+// above its parent, as the hierarchy stands at each raycast (graphics added, moved or
+// destroyed since the last one included).
+TEST_F(LayoutTest, RaycastOrderFollowsTheHierarchyAsItChanges) {
+  const auto cover = [this](const char* name, GameObject* parent) -> GameObject& {
+    GameObject& o = engine().CreateObject(name, parent != nullptr ? parent : &*canvas_);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    o.AddComponent<engine::Image>();
+    return o;
+  };
+  const auto hits = [this] {
+    std::vector<std::string> names;
+    for (engine::Graphic* g : ui().RaycastAll({400, 300})) names.push_back(g->gameObject().name());
+    return names;
+  };
+  GameObject& a = cover("A", nullptr);
+  cover("Inner", &a);
+  cover("B", nullptr);
+  EXPECT_EQ(hits(), (std::vector<std::string>{"B", "Inner", "A"}));
+
+  a.transform().SetAsLastSibling();
+  EXPECT_EQ(hits(), (std::vector<std::string>{"Inner", "A", "B"}));
+  cover("C", nullptr);
+  EXPECT_EQ(hits(), (std::vector<std::string>{"C", "Inner", "A", "B"}));
+  engine().Destroy(*a.GetComponent<engine::Image>());
+  EXPECT_EQ(hits(), (std::vector<std::string>{"C", "Inner", "B"}));
+  Frame();
+  EXPECT_EQ(hits(), (std::vector<std::string>{"C", "Inner", "B"}));
+
+  // Kept-alive objects are walked after the scene's.
+  GameObject& kept = MakeCanvas("Kept");
+  cover("K", &kept);
+  engine().DontDestroyOnLoad(kept);
+  cover("L", &MakeCanvas("Later"));
+  EXPECT_EQ(hits(), (std::vector<std::string>{"K", "L", "C", "Inner", "B"}));
+}
+
 TEST_F(LayoutTest, EventSystemCurrentIsTheLatestEnabledOne) {
   EXPECT_FALSE(engine::EventSystem::current());
   auto& first = engine().CreateObject("A").AddComponent<engine::EventSystem>();
