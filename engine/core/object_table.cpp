@@ -40,6 +40,7 @@ void ObjectTable::Unregister(Object& object) {
   slots_[id.index] = Slot{};
   object.table_ = nullptr;
   free_.push_back(id.index);
+  ++unregistered_;
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ class ObjectTable {
     return s.generation == id.generation ? s.object : nullptr;
   }
   std::size_t LiveCount() const { return slots_.size() - free_.size(); }
+  // How many objects have left the table: while it stands, no handle has gone null.
+  uint64_t unregistered() const { return unregistered_; }
 
  private:
   struct Slot {
@@ -33,12 +35,20 @@ class ObjectTable {
   };
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
+  uint64_t unregistered_ = 0;
 };
 
 namespace detail {
 // The object table of the engine running on this thread (set with it by Engine).
 inline constinit thread_local const ObjectTable* currentObjects = nullptr;
 }  // namespace detail
+
+// The running engine's count of objects that left its table (ObjectTable::unregistered), or
+// ~0 on a thread with no running engine.
+inline uint64_t ObjectsUnregistered() {
+  const ObjectTable* table = detail::currentObjects;
+  return table == nullptr ? ~uint64_t{0} : table->unregistered();
+}
 
 inline Object* ResolveHandle(HandleId id) {
   const ObjectTable* table = detail::currentObjects;

@@ -61,9 +61,14 @@ void NavMeshWorld::Step(float deltaTime) {
 }
 
 const NavMeshData& NavMeshWorld::mesh() {
-  // Surfaces deleted without a disable step (a scene torn down wholesale) leave here.
-  if (std::erase_if(surfaces_, [](const SurfaceEntry& e) { return !e.surface; }) > 0) {
-    dirty_ = true;
+  // Surfaces deleted without a disable step (a scene torn down wholesale) leave here; a surface
+  // can only have vanished if some object left the table since the last look.
+  const uint64_t unregistered = ObjectsUnregistered();
+  if (unregistered == ~uint64_t{0} || unregistered != prunedAt_) {
+    if (std::erase_if(surfaces_, [](const SurfaceEntry& e) { return !e.surface; }) > 0) {
+      dirty_ = true;
+    }
+    prunedAt_ = unregistered;
   }
   if (dirty_) {
     std::vector<std::array<Vector3, 3>> all;

@@ -64,6 +64,7 @@ class NavMeshWorld final : public FrameSystem {
   };
 
   std::vector<SurfaceEntry> surfaces_;  // in joining order
+  uint64_t prunedAt_ = ~uint64_t{0};    // ObjectsUnregistered() at the last prune
   std::vector<AgentEntry> agents_;      // in joining order
   std::vector<AgentEntry> walk_;        // the step's copy of agents_
   NavMeshData mesh_;

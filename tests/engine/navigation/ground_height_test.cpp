@@ -63,4 +63,36 @@ TEST_F(GroundHeightTest, FollowsSurfacesThatComeAndGo) {
   EXPECT_FALSE(world().GroundHeight({1, 5, 1}, 1.0f).has_value());
 }
 
+// A scene loaded in place of another tears the old one down without disable steps: the world
+// must notice its surfaces are gone at the next query, and a later surface must still count.
+class SurfaceTeardownTest : public enginetest::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::RegisterNavigationComponents(engine::Registry::Global());
+    Start({{"a", R"({"name": "A"})"}, {"b", R"({"name": "B"})"}});
+  }
+  engine::NavMeshWorld& world() { return engine().State<engine::NavMeshWorld>(); }
+  void Deck(float height) {
+    engine::GameObject& o = engine().CreateObject("Deck");
+    o.SetActive(false);
+    auto& s = o.AddComponent<engine::NavMeshSurface>();
+    s.vertices = {{0, height, 0}, {0, height, 2}, {2, height, 2}, {2, height, 0}};
+    s.triangles = {0, 1, 2, 0, 2, 3};
+    o.SetActive(true);
+  }
+};
+
+TEST_F(SurfaceTeardownTest, SurfacesTornDownWithTheirSceneLeaveTheGround) {
+  Deck(5);
+  ASSERT_TRUE(world().GroundHeight({1, 5, 1}, 1.0f).has_value());
+  engine().scenes().LoadSceneNow(1);
+  EXPECT_FALSE(world().GroundHeight({1, 5, 1}, 1.0f).has_value());
+  Deck(3);
+  const auto h = world().GroundHeight({1, 3, 1}, 1.0f);
+  ASSERT_TRUE(h.has_value());
+  EXPECT_FLOAT_EQ(*h, 3.0f);
+  EXPECT_FALSE(world().GroundHeight({1, 5, 1}, 1.0f).has_value());
+}
+
 }  // namespace
