@@ -23,8 +23,7 @@ void MainThreadInbox::Run(std::function<void()> work) {
   }
 }
 
-void MainThreadInbox::Drain() {
-  if (queued_.empty()) return;
+void MainThreadInbox::DrainQueued() {
   // Work queued while draining waits for the next frame.
   for (auto& work : std::exchange(queued_, {})) work();
 }

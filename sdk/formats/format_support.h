@@ -72,10 +72,13 @@ class MainThreadInbox {
  public:
   // Runs `work` now on the main thread, else queues it.
   void Run(std::function<void()> work);
-  void Drain();
+  void Drain() {
+    if (!queued_.empty()) DrainQueued();
+  }
   bool empty() const { return queued_.empty(); }
 
  private:
+  void DrainQueued();
   std::vector<std::function<void()>> queued_;
 };
 
