@@ -25,7 +25,7 @@ struct Entries {
   bool locked() const { return !(cosPitch > 1e-6 * norm); }  // gimbal lock
 };
 
-Entries EntriesOf(const Quaternion& q) {
+[[gnu::always_inline]] inline Entries EntriesOf(const Quaternion& q) {
   const double x = q.x;
   const double y = q.y;
   const double z = q.z;
