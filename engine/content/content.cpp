@@ -117,6 +117,8 @@ class ObjectReader {
         Fail(place, "missing field \"" + f.name + "\" of " + type);
       }
     }
+    c.fieldInfos.reserve(c.fields.size());
+    for (const auto& [k, v] : c.fields.items()) c.fieldInfos.push_back(c.type->FindField(k));
     return c;
   }
 
@@ -150,9 +152,11 @@ class TreeChecker : public CheckContext {
     for (std::size_t n = 0; n < tree.nodes().size(); ++n) {
       from_ = static_cast<int>(n);
       for (const ComponentSpec& c : tree.nodes()[n].spec->components) {
-        for (auto& [k, v] : c.fields.items()) {
-          const FieldInfo* f = c.type->FindField(k);
-          if (auto err = f->check(v, *this)) throw ContentError(file_, c.place + "." + k, *err);
+        std::size_t i = 0;
+        for (const auto& [k, v] : c.fields.items()) {
+          if (auto err = c.fieldInfos[i++]->check(v, *this)) {
+            throw ContentError(file_, c.place + "." + k, *err);
+          }
         }
       }
     }
@@ -382,8 +386,9 @@ void Content::Parse() {
     tpls.emplace_back(file, t);
   }
   for (const auto& [file, t] : tpls) {
+    t->tree = std::make_shared<const SpecTree>(t->root);
     TreeChecker checker(*this, templates_, file);
-    checker.Check(SpecTree(t->root));
+    checker.Check(*t->tree);
   }
   // The build list and its scenes.
   auto build = files_.find("build.json");
@@ -422,8 +427,9 @@ void Content::Parse() {
         spec->roots.push_back(reader.Read(s["objects"][k], "objects[" + std::to_string(k) + "]"));
       }
     }
+    spec->tree = std::make_shared<const SpecTree>(spec->roots);
     TreeChecker checker(*this, templates_, file);
-    checker.Check(SpecTree(spec->roots));
+    checker.Check(*spec->tree);
     scenes_.push_back(std::move(spec));
   }
 }
