@@ -111,6 +111,7 @@ class ObjectReader {
     // The component's keys come in name order, the order `fields` keeps them in, so each field's
     // entry is noted as it is met.
     auto& fields = c.fields.get_ref<json::object_t&>();
+    c.fieldInfos.reserve(j.size());
     for (const auto& [k, v] : j.get_ref<const json::object_t&>()) {
       if (k == "type") continue;
       if (k == "enabled") {
