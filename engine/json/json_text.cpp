@@ -41,36 +41,54 @@ class ErrorFinder final : public nlohmann::json_sax<json> {
   std::string token_;
 };
 
-// Thrown from the parser's callback at the first key an object already holds.
+// Thrown by the builder below at the first key an object already holds.
 struct DuplicateKey {
   std::size_t ordinal;  // how many keys (of any object) came before it in the text
   std::string key;
 };
 
-// Keeps the keys seen in each open object.
-class DuplicateFinder {
+// Builds the value as the plain parser does, keeping the keys seen in each open object; the first
+// key an object already holds stops the parse. (A parser callback would do the same check, but
+// is called for every value.)
+class CheckedBuilder {
  public:
-  bool operator()(int, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-        open_.emplace_back();
-        break;
-      case json::parse_event_t::object_end:
-        if (!open_.empty()) open_.pop_back();
-        break;
-      case json::parse_event_t::key:
-        if (!open_.empty() && !open_.back().insert(parsed.get<std::string>()).second) {
-          throw DuplicateKey{keys_, parsed.get<std::string>()};
-        }
-        ++keys_;
-        break;
-      default:
-        break;
-    }
-    return true;
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  explicit CheckedBuilder(json& result) : dom_(result, true) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
+  bool string(string_t& v) { return dom_.string(v); }
+  bool binary(binary_t& v) { return dom_.binary(v); }
+  bool start_object(std::size_t n) {
+    open_.emplace_back();
+    return dom_.start_object(n);
+  }
+  bool key(string_t& k) {
+    if (!open_.empty() && !open_.back().insert(k).second) throw DuplicateKey{keys_, k};
+    ++keys_;
+    return dom_.key(k);
+  }
+  bool end_object() {
+    if (!open_.empty()) open_.pop_back();
+    return dom_.end_object();
+  }
+  bool start_array(std::size_t n) { return dom_.start_array(n); }
+  bool end_array() { return dom_.end_array(); }
+  template <class Exception>
+  bool parse_error(std::size_t at, const std::string& token, const Exception& ex) {
+    return dom_.parse_error(at, token, ex);
   }
 
  private:
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
   std::vector<std::unordered_set<std::string>> open_;
   std::size_t keys_ = 0;
 };
@@ -153,7 +171,8 @@ json ParseJsonText(std::string_view text) {
   json parsed;
   try {
     // The parser skips a leading byte-order mark itself.
-    parsed = json::parse(text, DuplicateFinder());
+    CheckedBuilder builder(parsed);
+    json::sax_parse(text, &builder);
   } catch (const json::parse_error& e) {
     // e.byte counts the bytes read, up to and including the offending one.
     const auto [line, column] = JsonLineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
