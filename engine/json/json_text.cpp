@@ -1,7 +1,6 @@
 #include "engine/json/json_text.h"
 
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,9 +46,8 @@ struct DuplicateKey {
   std::string key;
 };
 
-// Builds the value as the plain parser does, keeping the keys seen in each open object; the first
-// key an object already holds stops the parse. (A parser callback would do the same check, but
-// is called for every value.)
+// Builds the parsed value the way the library's own builder does. A key an object already holds
+// stops the parse: inserting it finds the earlier one, so no separate record of keys is kept.
 class CheckedBuilder {
  public:
   using number_integer_t = json::number_integer_t;
@@ -58,38 +56,66 @@ class CheckedBuilder {
   using string_t = json::string_t;
   using binary_t = json::binary_t;
 
-  explicit CheckedBuilder(json& result) : dom_(result, true) {}
+  explicit CheckedBuilder(json& result) : root_(result) {}
 
-  bool null() { return dom_.null(); }
-  bool boolean(bool v) { return dom_.boolean(v); }
-  bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
-  bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
-  bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
-  bool string(string_t& v) { return dom_.string(v); }
-  bool binary(binary_t& v) { return dom_.binary(v); }
-  bool start_object(std::size_t n) {
-    open_.emplace_back();
-    return dom_.start_object(n);
-  }
+  bool null() { return Add(nullptr); }
+  bool boolean(bool v) { return Add(v); }
+  bool number_integer(number_integer_t v) { return Add(v); }
+  bool number_unsigned(number_unsigned_t v) { return Add(v); }
+  bool number_float(number_float_t v, const string_t&) { return Add(v); }
+  bool string(string_t& v) { return Add(v); }
+  bool binary(binary_t& v) { return Add(json::binary(v)); }
+  bool start_object(std::size_t) { return Open(json::value_t::object); }
   bool key(string_t& k) {
-    if (!open_.empty() && !open_.back().insert(k).second) throw DuplicateKey{keys_, k};
+    auto& object = open_.back()->get_ref<json::object_t&>();
+    auto [at, added] = object.try_emplace(k);
+    if (!added) throw DuplicateKey{keys_, k};
     ++keys_;
-    return dom_.key(k);
+    member_ = &at->second;
+    return true;
   }
-  bool end_object() {
-    if (!open_.empty()) open_.pop_back();
-    return dom_.end_object();
-  }
-  bool start_array(std::size_t n) { return dom_.start_array(n); }
-  bool end_array() { return dom_.end_array(); }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(json::value_t::array); }
+  bool end_array() { return Close(); }
   template <class Exception>
-  bool parse_error(std::size_t at, const std::string& token, const Exception& ex) {
-    return dom_.parse_error(at, token, ex);
+  bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+    throw ex;
   }
 
  private:
-  nlohmann::detail::json_sax_dom_parser<json> dom_;
-  std::vector<std::unordered_set<std::string>> open_;
+  // Where a new value goes: the root, the end of the open array, or the member whose key came
+  // last in the open object.
+  template <class V>
+  json* Place(V&& v) {
+    if (open_.empty()) {
+      root_ = json(std::forward<V>(v));
+      return &root_;
+    }
+    if (open_.back()->is_array()) {
+      auto& array = open_.back()->get_ref<json::array_t&>();
+      array.emplace_back(std::forward<V>(v));
+      return &array.back();
+    }
+    *member_ = json(std::forward<V>(v));
+    return member_;
+  }
+  template <class V>
+  bool Add(V&& v) {
+    Place(std::forward<V>(v));
+    return true;
+  }
+  bool Open(json::value_t kind) {
+    open_.push_back(Place(kind));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  json& root_;
+  std::vector<json*> open_;
+  json* member_ = nullptr;
   std::size_t keys_ = 0;
 };
 
