@@ -59,9 +59,10 @@ class TreeApplier : public ApplyContext {
   }
   EventBinding Binding(const nlohmann::json& j) const override {
     EventBinding b;
-    const std::string path = j.at("target").get<std::string>();
-    const std::string component = j.at("component").get<std::string>();
-    const std::string op = j.at("op").get<std::string>();
+    // Checked when the content was read: three texts.
+    const std::string& path = j.at("target").get_ref<const std::string&>();
+    const std::string& component = j.at("component").get_ref<const std::string&>();
+    const std::string& op = j.at("op").get_ref<const std::string&>();
     b.describe = path + " " + component + "." + op;
     if (GameObject* o = ResolveObject(path)) {
       if (Component* c = o->GetComponent(component)) {
@@ -69,8 +70,8 @@ class TreeApplier : public ApplyContext {
         b.operation = c->type().FindOperation(op);
       }
     }
-    if (j.contains("args")) {
-      for (const auto& a : j["args"]) {
+    if (const auto args = j.find("args"); args != j.end()) {
+      for (const auto& a : *args) {
         if (a.is_boolean()) {
           b.args.emplace_back(a.get<bool>());
         } else if (a.is_number_integer()) {
@@ -82,7 +83,7 @@ class TreeApplier : public ApplyContext {
           const std::size_t i = b.args.size();
           if (b.operation != nullptr && i < b.operation->args.size() &&
               b.operation->args[i] == ArgKind::Object) {
-            b.args.emplace_back(Handle<GameObject>(ResolveObject(a.get<std::string>())));
+            b.args.emplace_back(Handle<GameObject>(ResolveObject(a.get_ref<const std::string&>())));
           } else {
             b.args.emplace_back(a.get<std::string>());
           }
