@@ -43,41 +43,48 @@ class ObjectReader {
   ObjectSpec Read(const json& j, const std::string& place) {
     if (!j.is_object()) Fail(place, "expected an object");
     ObjectSpec o;
-    static const std::set<std::string> keys = {"name",   "tag",        "layer",
-                                               "active", "position",   "rotation",
-                                               "scale",  "components", "children"};
-    for (auto& [k, v] : j.items()) {
-      if (!keys.contains(k)) Fail(place, "unknown key " + ShownText(k));
+    static const std::set<std::string, std::less<>> keys = {"name",   "tag",        "layer",
+                                                            "active", "position",   "rotation",
+                                                            "scale",  "components", "children"};
+    for (const auto& item : j.get_ref<const json::object_t&>()) {
+      if (!keys.contains(item.first)) Fail(place, "unknown key " + ShownText(item.first));
     }
-    if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+    // Each key is looked up once; a place text is only made for an error.
+    const auto end = j.end();
+    const auto name = j.find("name");
+    if (name == end || !name->is_string() || name->get_ref<const std::string&>().empty()) {
       Fail(place, "an object needs a non-empty \"name\" text");
     }
-    o.name = j["name"].get<std::string>();
+    o.name = name->get<std::string>();
     if (o.name.find('/') != std::string::npos) Fail(place + ".name", "'/' is not allowed");
-    if (j.contains("tag")) o.tag = Text(j["tag"], place + ".tag");
-    if (j.contains("layer")) {
-      const std::optional<int> layer = JsonInteger<int>(j["layer"]);
+    if (auto it = j.find("tag"); it != end) o.tag = Text(*it, place, ".tag");
+    if (auto it = j.find("layer"); it != end) {
+      const std::optional<int> layer = JsonInteger<int>(*it);
       if (!layer || *layer < 0 || *layer > 31) Fail(place + ".layer", "expected an integer 0..31");
       o.layer = *layer;
     }
-    if (j.contains("active")) {
-      if (!j["active"].is_boolean()) Fail(place + ".active", "expected a bool");
-      o.active = j["active"].get<bool>();
+    if (auto it = j.find("active"); it != end) {
+      if (!it->is_boolean()) Fail(place + ".active", "expected a bool");
+      o.active = it->get<bool>();
     }
-    if (j.contains("position")) o.position = Vec3(j["position"], place + ".position");
-    if (j.contains("rotation")) o.rotation = Quat::Euler(Vec3(j["rotation"], place + ".rotation"));
-    if (j.contains("scale")) o.scale = Vec3(j["scale"], place + ".scale");
-    if (j.contains("components")) {
-      const json& cs = j["components"];
+    if (auto it = j.find("position"); it != end) o.position = Vec3(*it, place, ".position");
+    if (auto it = j.find("rotation"); it != end) {
+      o.rotation = Quat::Euler(Vec3(*it, place, ".rotation"));
+    }
+    if (auto it = j.find("scale"); it != end) o.scale = Vec3(*it, place, ".scale");
+    if (auto it = j.find("components"); it != end) {
+      const json& cs = *it;
       if (!cs.is_array()) Fail(place + ".components", "expected an array");
+      o.components.reserve(cs.size());
       for (std::size_t i = 0; i < cs.size(); ++i) {
         o.components.push_back(
             ReadComponent(cs[i], place + ".components[" + std::to_string(i) + "]"));
       }
     }
-    if (j.contains("children")) {
-      const json& ch = j["children"];
+    if (auto it = j.find("children"); it != end) {
+      const json& ch = *it;
       if (!ch.is_array()) Fail(place + ".children", "expected an array");
+      o.children.reserve(ch.size());
       for (std::size_t i = 0; i < ch.size(); ++i) {
         o.children.push_back(Read(ch[i], place + ".children[" + std::to_string(i) + "]"));
       }
@@ -91,46 +98,53 @@ class ObjectReader {
 
  private:
   ComponentSpec ReadComponent(const json& j, const std::string& place) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    const auto typeKey = j.is_object() ? j.find("type") : j.end();
+    if (typeKey == j.end() || !typeKey->is_string()) {
       Fail(place, "a component needs a \"type\" text");
     }
     ComponentSpec c;
     c.place = place;
-    const std::string type = j["type"].get<std::string>();
+    const std::string& type = typeKey->get_ref<const std::string&>();
     c.type = Registry::Global().Find(type);
     if (c.type == nullptr) Fail(place + ".type", "unknown component type \"" + type + "\"");
     c.fields = json::object();
-    for (auto& [k, v] : j.items()) {
+    // The component's keys come in name order, the order `fields` keeps them in, so each field's
+    // entry is noted as it is met.
+    auto& fields = c.fields.get_ref<json::object_t&>();
+    c.fieldInfos.reserve(j.size());
+    for (const auto& [k, v] : j.get_ref<const json::object_t&>()) {
       if (k == "type") continue;
       if (k == "enabled") {
         if (!v.is_boolean()) Fail(place + ".enabled", "expected a bool");
         c.enabled = v.get<bool>();
         continue;
       }
-      if (c.type->FindField(k) == nullptr) {
+      const FieldInfo* field = c.type->FindField(k);
+      if (field == nullptr) {
         Fail(place + "." + k, "type " + type + " has no field \"" + k + "\"");
       }
-      c.fields[k] = v;
+      fields.emplace_hint(fields.end(), k, v);
+      c.fieldInfos.push_back(field);
     }
     for (const FieldInfo& f : c.type->fields) {
-      if (f.required && !c.fields.contains(f.name)) {
+      if (f.required && !fields.contains(f.name)) {
         Fail(place, "missing field \"" + f.name + "\" of " + type);
       }
     }
     return c;
   }
 
-  std::string Text(const json& j, const std::string& place) const {
-    if (!j.is_string()) Fail(place, "expected a text");
+  std::string Text(const json& j, const std::string& place, const char* key) const {
+    if (!j.is_string()) Fail(place + key, "expected a text");
     return j.get<std::string>();
   }
-  glm::vec3 Vec3(const json& j, const std::string& place) const {
+  glm::vec3 Vec3(const json& j, const std::string& place, const char* key) const {
     if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
         !j[2].is_number()) {
-      Fail(place, "expected [x, y, z]");
+      Fail(place + key, "expected [x, y, z]");
     }
     if (!codec::FitsFloat(j[0]) || !codec::FitsFloat(j[1]) || !codec::FitsFloat(j[2])) {
-      Fail(place, "number out of range");
+      Fail(place + key, "number out of range");
     }
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
   }
@@ -150,9 +164,11 @@ class TreeChecker : public CheckContext {
     for (std::size_t n = 0; n < tree.nodes().size(); ++n) {
       from_ = static_cast<int>(n);
       for (const ComponentSpec& c : tree.nodes()[n].spec->components) {
-        for (auto& [k, v] : c.fields.items()) {
-          const FieldInfo* f = c.type->FindField(k);
-          if (auto err = f->check(v, *this)) throw ContentError(file_, c.place + "." + k, *err);
+        std::size_t i = 0;
+        for (const auto& [k, v] : c.fields.items()) {
+          if (auto err = c.fieldInfos[i++]->check(v, *this)) {
+            throw ContentError(file_, c.place + "." + k, *err);
+          }
         }
       }
     }
@@ -382,8 +398,9 @@ void Content::Parse() {
     tpls.emplace_back(file, t);
   }
   for (const auto& [file, t] : tpls) {
+    t->tree = std::make_shared<const SpecTree>(t->root);
     TreeChecker checker(*this, templates_, file);
-    checker.Check(SpecTree(t->root));
+    checker.Check(*t->tree);
   }
   // The build list and its scenes.
   auto build = files_.find("build.json");
@@ -422,8 +439,9 @@ void Content::Parse() {
         spec->roots.push_back(reader.Read(s["objects"][k], "objects[" + std::to_string(k) + "]"));
       }
     }
+    spec->tree = std::make_shared<const SpecTree>(spec->roots);
     TreeChecker checker(*this, templates_, file);
-    checker.Check(SpecTree(spec->roots));
+    checker.Check(*spec->tree);
     scenes_.push_back(std::move(spec));
   }
 }

@@ -28,9 +28,16 @@ class ContentError : public std::runtime_error {
 };
 
 struct SceneSpec {
+  SceneSpec() = default;
+  // Not copied: `tree` points into this scene's own `roots`.
+  SceneSpec(const SceneSpec&) = delete;
+  SceneSpec& operator=(const SceneSpec&) = delete;
+
   std::string name;
   std::string file;
   std::vector<ObjectSpec> roots;
+  // The flat view of `roots`, made once the scene is read (engine/content/spec_tree.h).
+  std::shared_ptr<const SpecTree> tree;
 };
 
 // The build data of the game: the build list of scenes, object templates, assets and text

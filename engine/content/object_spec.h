@@ -10,13 +10,18 @@
 namespace engine {
 
 struct TypeInfo;
+struct FieldInfo;
+class SpecTree;
 
 // A component as scene data describes it: its type and the field values it sets.
 struct ComponentSpec {
   const TypeInfo* type = nullptr;
   bool enabled = true;
   nlohmann::json fields;  // object: field name -> value, already checked against the type
-  std::string place;      // where it stands in its file, for error messages
+  // The type's entry for each member of `fields`, in the same order, found once when the data is
+  // read so that building objects looks up no field by name.
+  std::vector<const FieldInfo*> fieldInfos;
+  std::string place;  // where it stands in its file, for error messages
 };
 
 // A scene object as scene data describes it.
@@ -34,9 +39,16 @@ struct ObjectSpec {
 
 // A named object tree that scenes and components copy into the running scene.
 struct ObjectTemplate {
+  ObjectTemplate() = default;
+  // Not copied: `tree` points into this template's own `root`.
+  ObjectTemplate(const ObjectTemplate&) = delete;
+  ObjectTemplate& operator=(const ObjectTemplate&) = delete;
+
   std::string name;
   std::string file;
   ObjectSpec root;
+  // The flat view of `root`, made once the template is read (engine/content/spec_tree.h).
+  std::shared_ptr<const SpecTree> tree;
 };
 
 using TemplateRef = std::shared_ptr<const ObjectTemplate>;

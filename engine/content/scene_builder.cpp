@@ -1,6 +1,7 @@
 #include "engine/content/scene_builder.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/content/content.h"
@@ -25,8 +26,10 @@ class TreeApplier : public ApplyContext {
       const auto& specs = tree_.nodes()[n].spec->components;
       for (std::size_t i = 0; i < specs.size(); ++i) {
         Component& c = o.component(i);
-        for (auto& [k, v] : specs[i].fields.items()) {
-          specs[i].type->FindField(k)->apply(c, v, *this);
+        const ComponentSpec& spec = specs[i];
+        std::size_t k = 0;
+        for (const auto& field : spec.fields.get_ref<const nlohmann::json::object_t&>()) {
+          spec.fieldInfos[k++]->apply(c, field.second, *this);
         }
       }
     }
@@ -56,9 +59,10 @@ class TreeApplier : public ApplyContext {
   }
   EventBinding Binding(const nlohmann::json& j) const override {
     EventBinding b;
-    const std::string path = j.at("target").get<std::string>();
-    const std::string component = j.at("component").get<std::string>();
-    const std::string op = j.at("op").get<std::string>();
+    // Checked when the content was read: three texts.
+    const std::string& path = j.at("target").get_ref<const std::string&>();
+    const std::string& component = j.at("component").get_ref<const std::string&>();
+    const std::string& op = j.at("op").get_ref<const std::string&>();
     b.describe = path + " " + component + "." + op;
     if (GameObject* o = ResolveObject(path)) {
       if (Component* c = o->GetComponent(component)) {
@@ -66,8 +70,8 @@ class TreeApplier : public ApplyContext {
         b.operation = c->type().FindOperation(op);
       }
     }
-    if (j.contains("args")) {
-      for (const auto& a : j["args"]) {
+    if (const auto args = j.find("args"); args != j.end()) {
+      for (const auto& a : *args) {
         if (a.is_boolean()) {
           b.args.emplace_back(a.get<bool>());
         } else if (a.is_number_integer()) {
@@ -79,7 +83,7 @@ class TreeApplier : public ApplyContext {
           const std::size_t i = b.args.size();
           if (b.operation != nullptr && i < b.operation->args.size() &&
               b.operation->args[i] == ArgKind::Object) {
-            b.args.emplace_back(Handle<GameObject>(ResolveObject(a.get<std::string>())));
+            b.args.emplace_back(Handle<GameObject>(ResolveObject(a.get_ref<const std::string&>())));
           } else {
             b.args.emplace_back(a.get<std::string>());
           }
@@ -105,6 +109,8 @@ std::unique_ptr<GameObject> ObjectBuilder::CreateTree(Engine& engine, const Obje
                                                       std::vector<GameObject*>& live) {
   auto o = std::make_unique<GameObject>(engine, spec.name);
   live.push_back(o.get());
+  o->components_.reserve(spec.components.size());
+  o->children_.Reserve(spec.children.size());
   o->SetTag(spec.tag);
   o->SetLayer(spec.layer);
   o->activeSelf_ = spec.active;
@@ -129,14 +135,18 @@ void ObjectBuilder::PlaceRoot(GameObject& root, Scene& scene) {
 }
 
 void BuildScene(Engine& engine, const SceneSpec& spec, Scene& scene) {
-  SpecTree tree(spec.roots);
+  std::optional<SpecTree> own;  // only for a scene whose tree was not made when it was read
+  const SpecTree& tree = spec.tree ? *spec.tree : own.emplace(spec.roots);
   std::vector<GameObject*> live;
+  live.reserve(tree.nodes().size());
   std::vector<std::unique_ptr<GameObject>> roots;
+  roots.reserve(spec.roots.size());
   for (const ObjectSpec& r : spec.roots) {
     roots.push_back(ObjectBuilder::CreateTree(engine, r, live));
   }
   TreeApplier(engine, tree, live).Apply();
   std::vector<Handle<GameObject>> placed;
+  placed.reserve(roots.size());
   for (auto& r : roots) {
     ObjectBuilder::PlaceRoot(*r, scene);
     placed.emplace_back(*r);
@@ -148,8 +158,10 @@ void BuildScene(Engine& engine, const SceneSpec& spec, Scene& scene) {
 }
 
 GameObject& InstantiateTemplate(Engine& engine, const ObjectTemplate& tpl, GameObject* parent) {
-  SpecTree tree(tpl.root);
+  std::optional<SpecTree> own;  // only for a template whose tree was not made when it was read
+  const SpecTree& tree = tpl.tree ? *tpl.tree : own.emplace(tpl.root);
   std::vector<GameObject*> live;
+  live.reserve(tree.nodes().size());
   auto root = ObjectBuilder::CreateTree(engine, tpl.root, live);
   TreeApplier(engine, tree, live).Apply();
   return engine.Place(std::move(root), parent);

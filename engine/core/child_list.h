@@ -31,6 +31,8 @@ class ChildList {
   std::size_t IndexOf(const GameObject& member) const;
 
   void PushBack(std::unique_ptr<GameObject> member);
+  // Room for `count` members in all, so that pushing that many allocates once.
+  void Reserve(std::size_t count) { items_.reserve(count); }
   // Null when `member` is not in this list.
   std::unique_ptr<GameObject> Take(GameObject& member);
   // Moves a member to `index` (clamped to the last position), keeping the others' order.

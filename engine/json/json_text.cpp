@@ -1,7 +1,6 @@
 #include "engine/json/json_text.h"
 
 #include <optional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,37 +40,82 @@ class ErrorFinder final : public nlohmann::json_sax<json> {
   std::string token_;
 };
 
-// Thrown from the parser's callback at the first key an object already holds.
+// Thrown by the builder below at the first key an object already holds.
 struct DuplicateKey {
   std::size_t ordinal;  // how many keys (of any object) came before it in the text
   std::string key;
 };
 
-// Keeps the keys seen in each open object.
-class DuplicateFinder {
+// Builds the parsed value the way the library's own builder does. A key an object already holds
+// stops the parse: inserting it finds the earlier one, so no separate record of keys is kept.
+class CheckedBuilder {
  public:
-  bool operator()(int, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-        open_.emplace_back();
-        break;
-      case json::parse_event_t::object_end:
-        if (!open_.empty()) open_.pop_back();
-        break;
-      case json::parse_event_t::key:
-        if (!open_.empty() && !open_.back().insert(parsed.get<std::string>()).second) {
-          throw DuplicateKey{keys_, parsed.get<std::string>()};
-        }
-        ++keys_;
-        break;
-      default:
-        break;
-    }
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  explicit CheckedBuilder(json& result) : root_(result) {}
+
+  bool null() { return Add(nullptr); }
+  bool boolean(bool v) { return Add(v); }
+  bool number_integer(number_integer_t v) { return Add(v); }
+  bool number_unsigned(number_unsigned_t v) { return Add(v); }
+  bool number_float(number_float_t v, const string_t&) { return Add(v); }
+  bool string(string_t& v) { return Add(v); }
+  bool binary(binary_t& v) { return Add(json::binary(v)); }
+  bool start_object(std::size_t) { return Open(json::value_t::object); }
+  bool key(string_t& k) {
+    auto& object = open_.back()->get_ref<json::object_t&>();
+    auto [at, added] = object.try_emplace(k);
+    if (!added) throw DuplicateKey{keys_, k};
+    ++keys_;
+    member_ = &at->second;
     return true;
+  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(json::value_t::array); }
+  bool end_array() { return Close(); }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& ex) {
+    throw ex;
   }
 
  private:
-  std::vector<std::unordered_set<std::string>> open_;
+  // Where a new value goes: the root, the end of the open array, or the member whose key came
+  // last in the open object.
+  template <class V>
+  json* Place(V&& v) {
+    if (open_.empty()) {
+      root_ = json(std::forward<V>(v));
+      return &root_;
+    }
+    if (open_.back()->is_array()) {
+      auto& array = open_.back()->get_ref<json::array_t&>();
+      array.emplace_back(std::forward<V>(v));
+      return &array.back();
+    }
+    *member_ = json(std::forward<V>(v));
+    return member_;
+  }
+  template <class V>
+  bool Add(V&& v) {
+    Place(std::forward<V>(v));
+    return true;
+  }
+  bool Open(json::value_t kind) {
+    open_.push_back(Place(kind));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  json& root_;
+  std::vector<json*> open_;
+  json* member_ = nullptr;
   std::size_t keys_ = 0;
 };
 
@@ -153,7 +197,8 @@ json ParseJsonText(std::string_view text) {
   json parsed;
   try {
     // The parser skips a leading byte-order mark itself.
-    parsed = json::parse(text, DuplicateFinder());
+    CheckedBuilder builder(parsed);
+    json::sax_parse(text, &builder);
   } catch (const json::parse_error& e) {
     // e.byte counts the bytes read, up to and including the offending one.
     const auto [line, column] = JsonLineColumn(text, e.byte > 0 ? e.byte - 1 : 0);

@@ -119,3 +119,46 @@ TEST_F(SceneManagerTest, ReferencesAndBindingsFromSceneDataResolveToLiveObjects)
 }
 
 }  // namespace
+
+namespace {
+
+// Scenes keep what was resolved when they were read (each field's entry, the object tree for
+// paths); each load must still build from that scene's own data, however often scenes alternate.
+TEST(SceneDataReuseTest, EachLoadBuildsFromItsOwnSceneData) {
+  // Same object names and component type in both, with other values and another tree shape, so
+  // a path resolved against the wrong scene's tree lands on another object.
+  auto files = SceneFiles({{"a", R"({"name": "A", "objects": [
+      {"name": "P", "components": [{"type": "Probe", "other": "Q/R", "pings": 1, "speed": 1.5}]},
+      {"name": "Q", "children": [{"name": "R"}, {"name": "S"}]}]})"},
+                           {"b", R"({"name": "B", "objects": [
+      {"name": "Q", "children": [{"name": "S"}, {"name": "R"}]},
+      {"name": "P", "components": [{"type": "Probe", "speed": 2.5, "other": "Q/S", "pings": 7},
+                                   {"type": "Probe", "pings": 9}]}]})"}});
+  RegisterTestComponents();
+  engine::Engine e(engine::LaunchFrom(engine::Content::FromFiles(files, "t")), {});
+  engine::Engine::Scope scope(e);
+  struct Want {
+    int scene;
+    std::vector<int> pings;
+    float speed;
+    const char* other;
+  };
+  const Want loads[] = {{0, {1}, 1.5f, "Q/R"},
+                        {1, {7, 9}, 2.5f, "Q/S"},
+                        {0, {1}, 1.5f, "Q/R"},
+                        {1, {7, 9}, 2.5f, "Q/S"}};
+  for (const Want& w : loads) {
+    SCOPED_TRACE(w.scene);
+    e.scenes().LoadSceneNow(w.scene);
+    GameObject* p = e.FindByPath("P");
+    ASSERT_NE(p, nullptr);
+    const std::vector<Probe*> probes = p->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), w.pings.size());
+    for (std::size_t i = 0; i < probes.size(); ++i) EXPECT_EQ(probes[i]->pings, w.pings[i]);
+    EXPECT_EQ(probes[0]->speed, w.speed);
+    ASSERT_NE(e.FindByPath(w.other), nullptr);
+    EXPECT_EQ(probes[0]->other.Get(), e.FindByPath(w.other));
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ std::vector<JsonCase> Cases() {
       {"duplicate_key_after_escaped_quote", "{\"x\\\"\": 1, \"x\\\"\": 2}", "line 1 column 12",
        "key \"x\\\"\" is given twice in one object"},
       {"same_key_in_sibling_objects", "[{\"a\": 1}, {\"a\": 2}]", "", ""},
+      {"every_kind_of_value",
+       R"({"n": null, "t": true, "f": false, "i": -3, "u": 18446744073709551615, "x": 2.5e-3,
+           "s": "a\"b\u00e9", "e": {}, "a": [], "mix": [1, [2, {"k": [3, {}]}], {"z": null}, "w"],
+           "o": {"p": {"q": [true]}, "r": 1}})",
+       "", ""},
+      {"a_single_value", "  42 ", "", ""},
       {"leading_byte_order_mark", "\xEF\xBB\xBF{\"a\": 1}", "", ""},
       {"byte_order_mark_takes_no_column", "\xEF\xBB\xBF[1,]", "line 1 column 4", "syntax error"},
       {"columns_count_characters", "[\"\xC3\xA9\xC3\xA9\", ]", "line 1 column 8", "syntax error"},
@@ -59,7 +66,8 @@ class JsonTextTest : public ::testing::TestWithParam<JsonCase> {};
 TEST_P(JsonTextTest, ParsesOrNamesThePlace) {
   const JsonCase& c = GetParam();
   if (c.place.empty()) {
-    EXPECT_NO_THROW(ParseJsonText(c.text));
+    // The value read is the one the library's own parser builds.
+    EXPECT_EQ(ParseJsonText(c.text), nlohmann::json::parse(c.text));
     return;
   }
   try {
