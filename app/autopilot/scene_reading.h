@@ -42,6 +42,27 @@ inline const GameSlots& SlotsOf(engine::Engine& engine) {
 // The first active child of an object, or null.
 engine::GameObject* ActiveChild(const engine::GameObject& o);
 
+// Whether what was read of a scene at some point still reads the same: the engine's structure
+// count and one other change count (activity or naming) stand, and the read was of the same
+// object. Forget() makes the next Stands() false (a new scene, perhaps of another engine).
+class ReadKey {
+ public:
+  bool Stands(engine::HandleId of, uint64_t structure, uint64_t other) const {
+    return of == of_ && structure == structure_ && other == other_ && !of.IsNull();
+  }
+  void Note(engine::HandleId of, uint64_t structure, uint64_t other) {
+    of_ = of;
+    structure_ = structure;
+    other_ = other;
+  }
+  void Forget() { of_ = {}; }
+
+ private:
+  engine::HandleId of_{};
+  uint64_t structure_ = 0;
+  uint64_t other_ = 0;
+};
+
 // Appends what `o.Path()` returns (names from the root down, separated by '/') to `out`,
 // without building a string per level of the tree.
 void AppendPath(std::string& out, const engine::GameObject& o);

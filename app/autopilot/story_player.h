@@ -68,6 +68,8 @@ class StoryPlayer {
   Screen ReadMenu(engine::Engine& engine);
   bool Act(engine::Engine& engine, const GameSlots& slots, Screen screen, double now);
   bool Play(engine::Engine& engine, const GameSlots& slots);
+  // The active task of the active level under `flow` (the levels controller's object), or null.
+  engine::GameObject* ActiveTask(engine::Engine& engine, const engine::GameObject& flow);
   bool PickLevel(engine::Engine& engine);
   // Presses the active button bound to `component`.`op`; false when there is none.
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
@@ -97,6 +99,11 @@ class StoryPlayer {
   bool busyYet_ = false;
   int lastLevel_ = 0;
   std::string lastTaskPath_;
+  // The task `lastTaskPath_` reads the path of, with the structure and naming counts then.
+  ReadKey lastTaskPathKey_;
+  // What ActiveTask found, with the structure and activity counts it was read at.
+  ReadKey activeTaskKey_;
+  engine::Handle<engine::GameObject> activeTask_;
   std::string lastDoing_;      // kept when the level player is reset after it played
   bool levelStepped_ = false;  // since its last reset; then its doing() is the latest
   double idleSince_ = std::numeric_limits<double>::infinity();
