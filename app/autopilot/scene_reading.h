@@ -63,6 +63,20 @@ class ReadKey {
   uint64_t other_ = 0;
 };
 
+// What ActiveChild(ActiveChild(o)) finds (the active task of the active level under the levels
+// controller), kept while it is asked of the same object and the engine's structure and activity
+// counts stand: which child is active is a matter of the tree and its activity only.
+class ActiveGrandchildLookup {
+ public:
+  engine::GameObject* Find(const engine::GameObject& o);
+  // The next Find reads the tree again (a new scene, perhaps of another engine).
+  void Forget() { key_.Forget(); }
+
+ private:
+  ReadKey key_;
+  engine::Handle<engine::GameObject> found_;
+};
+
 // Appends what `o.Path()` returns (names from the root down, separated by '/') to `out`,
 // without building a string per level of the tree.
 void AppendPath(std::string& out, const engine::GameObject& o);

@@ -86,7 +86,7 @@ void StoryPlayer::OnSceneActivated(double now) {
   pauseDue_ = false;
   levelPicked_ = false;
   task_ = {};
-  activeTaskKey_.Forget();
+  activeTask_.Forget();
   lastTaskPathKey_.Forget();
   if (levelStepped_) lastDoing_ = level_.doing();
   levelStepped_ = false;
@@ -191,7 +191,7 @@ bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
   const game::GameController* gc = slots.game->Get();
   game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
   if (flow == nullptr) return false;
-  engine::GameObject* task = ActiveTask(engine, flow->gameObject());
+  engine::GameObject* task = activeTask_.Find(flow->gameObject());
   const double gameNow = engine.time().timeSinceLevelLoad;
   if (task == nullptr) return false;
   if (task_.Get() != task) {
@@ -216,21 +216,6 @@ bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
   levelStepped_ = true;  // what it is doing stays the level player's own until it is reset
   busyYet_ = true;
   return moved;
-}
-
-engine::GameObject* StoryPlayer::ActiveTask(engine::Engine& engine,
-                                            const engine::GameObject& flow) {
-  // Which child is active is a matter of the tree and its activity only.
-  const uint64_t structure = engine.structureVersion();
-  const uint64_t activity = engine.activityVersion();
-  if (!activeTaskKey_.Stands(flow.handleId(), structure, activity)) {
-    engine::GameObject* level = ActiveChild(flow);
-    engine::GameObject* task = level != nullptr ? ActiveChild(*level) : nullptr;
-    activeTask_ = task != nullptr ? engine::Handle<engine::GameObject>(*task)
-                                  : engine::Handle<engine::GameObject>();
-    activeTaskKey_.Note(flow.handleId(), structure, activity);
-  }
-  return activeTask_.Get();
 }
 
 std::string StoryPlayer::LastTask() const {
