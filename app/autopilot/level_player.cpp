@@ -33,11 +33,11 @@ constexpr double kReplanSeconds = 0.5;
 constexpr float kAimRadius = 0.25f;  // how far off a target's middle a shot may go
 
 // The first active object tagged `tag` in the tree under `root`.
-engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
+engine::GameObject* FirstTagged(engine::GameObject& root, std::string_view tag) {
   if (!root.activeInHierarchy()) return nullptr;
   if (root.CompareTag(tag)) return &root;
   for (std::size_t i = 0; i < root.childCount(); ++i) {
-    if (engine::GameObject* found = FindTagged(root.child(i), tag)) return found;
+    if (engine::GameObject* found = FirstTagged(root.child(i), tag)) return found;
   }
   return nullptr;
 }
@@ -82,14 +82,42 @@ void LevelPlayer::Reset() {
   aimed_ = {};
   doing_.clear();
   doingFor_ = {};
+  doingKey_.Forget();
+  parking_.key.Forget();
+  key_.key.Forget();
+  gun_.key.Forget();
+}
+
+engine::GameObject* LevelPlayer::FindTagged(engine::Engine& engine, Tagged& kept,
+                                            engine::GameObject& root, std::string_view tag) {
+  // Both counts only ever grow, so their sum moves whenever either does.
+  const uint64_t structure = engine.structureVersion();
+  const uint64_t activityAndNaming = engine.activityVersion() + engine.namingVersion();
+  if (!kept.key.Stands(root.handleId(), structure, activityAndNaming)) {
+    engine::GameObject* found = FirstTagged(root, tag);
+    kept.found = found != nullptr ? engine::Handle<engine::GameObject>(*found)
+                                  : engine::Handle<engine::GameObject>();
+    kept.key.Note(root.handleId(), structure, activityAndNaming);
+  }
+  return kept.found.Get();
 }
 
 void LevelPlayer::Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix) {
+  doingStep_ = steps_;
+  // Written for the same object while the tree and its names stood: the path between the
+  // prefix and the suffix still reads so.
+  const uint64_t structure = o.engine().structureVersion();
+  const uint64_t naming = o.engine().namingVersion();
+  if (doingKey_.Stands(o.handleId(), structure, naming) && pathStart_ == prefix.size() &&
+      doing_.size() - pathEnd_ == suffix.size() && doing_.starts_with(prefix) &&
+      doing_.ends_with(suffix)) {
+    return;
+  }
   SetToPath(doing_, prefix, o, suffix);
   doingFor_ = engine::Handle<engine::GameObject>(o);
-  doingStep_ = steps_;
   pathStart_ = prefix.size();
   pathEnd_ = doing_.size() - suffix.size();
+  doingKey_.Note(o.handleId(), structure, naming);
 }
 
 void LevelPlayer::TaskPath(const engine::GameObject& task, std::string& out) const {
@@ -332,7 +360,7 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
         }
         return Walk(engine, in, *body, horse->transform().position());
       }
-      engine::GameObject* spot = FindTagged(*task, "Parking");
+      engine::GameObject* spot = FindTagged(engine, parking_, *task, "Parking");
       if (spot == nullptr) return false;
       const engine::Vector3 goal = spot->transform().position();
       engine::GameObject* horse = gc->spawnedHorse.Get();
@@ -344,8 +372,8 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
       return Walk(engine, in, *body, goal);
     }
     case game::Task::PickUpTask: {
-      engine::GameObject* item = FindTagged(*task, "Key");
-      if (item == nullptr) item = FindTagged(*task, "gun");
+      engine::GameObject* item = FindTagged(engine, key_, *task, "Key");
+      if (item == nullptr) item = FindTagged(engine, gun_, *task, "gun");
       if (item == nullptr) return false;
       Doing("walking to the pick-up ", *item);
       return Walk(engine, in, *body, item->transform().position());
@@ -358,6 +386,7 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
         } else {
           doing_.assign("opening the lock ");
           doingFor_ = {};
+          doingKey_.Forget();
         }
         if (now < lastPress_ + 1.0) return false;
         lastPress_ = now;

@@ -89,6 +89,20 @@ class LevelPlayer {
   uint64_t steps_ = 0;
   std::size_t pathStart_ = 0;
   std::size_t pathEnd_ = 0;
+  // The object and the structure and naming counts `doing_` was written for by Doing(); forgotten
+  // when `doing_` is written otherwise.
+  ReadKey doingKey_;
+  // The first active object with a tag under a task, kept while the tree, its activity and its
+  // names stand.
+  struct Tagged {
+    ReadKey key;
+    engine::Handle<engine::GameObject> found;
+  };
+  engine::GameObject* FindTagged(engine::Engine& engine, Tagged& kept, engine::GameObject& root,
+                                 std::string_view tag);
+  Tagged parking_;
+  Tagged key_;
+  Tagged gun_;
   // The jails of the scene, gathered once per task (they are looked at every frame).
   std::vector<engine::Handle<game::JailController>> jails_;
   // The damage of each target under a shooting task (by its place there) and the body's camera,

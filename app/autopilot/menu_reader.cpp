@@ -22,6 +22,9 @@ struct MenuCarriers {
   };
   uint64_t version = 0;  // 0: never gathered (the engine's count starts at 1)
   std::vector<Carrier> list;
+  // The kinds the active carriers had at the activity count `activity` (and `version`).
+  uint64_t activity = 0;
+  uint8_t found = 0;
   std::vector<engine::GameObject*> walk;  // the gathering walk's stack, kept between walks
 };
 
@@ -82,12 +85,18 @@ void MenuReader::Gather(engine::Engine& engine) {
 
 uint8_t MenuReader::Read(engine::Engine& engine) {
   MenuCarriers& carriers = engine.State<MenuCarriers>();
-  if (carriers.version != engine.structureVersion()) Gather(engine);
+  if (carriers.version != engine.structureVersion()) {
+    Gather(engine);
+  } else if (carriers.activity == engine.activityVersion()) {
+    return carriers.found;  // the same carriers, none activated or deactivated since
+  }
   uint8_t found = 0;
   for (const MenuCarriers::Carrier& c : carriers.list) {
     const engine::GameObject* o = c.object.Get();
     if (o != nullptr && o->activeInHierarchy()) found |= c.kinds;
   }
+  carriers.activity = engine.activityVersion();
+  carriers.found = found;
   return found;
 }
 

@@ -16,7 +16,7 @@ namespace app {
 // The objects carrying one are gathered in one walk over every object of the loaded scenes and
 // kept with the launch's engine until its structure changes (a component attached, queued for
 // destruction or removed, an object re-parented or destroyed); each read then only asks which
-// of them are active.
+// of them are active, and while the engine's activity count stands too, what that found.
 class MenuReader {
  public:
   // The kinds, one bit each.

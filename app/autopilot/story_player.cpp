@@ -86,6 +86,8 @@ void StoryPlayer::OnSceneActivated(double now) {
   pauseDue_ = false;
   levelPicked_ = false;
   task_ = {};
+  activeTask_.Forget();
+  lastTaskPathKey_.Forget();
   if (levelStepped_) lastDoing_ = level_.doing();
   levelStepped_ = false;
   level_.Reset();
@@ -189,8 +191,7 @@ bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
   const game::GameController* gc = slots.game->Get();
   game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
   if (flow == nullptr) return false;
-  engine::GameObject* level = ActiveChild(flow->gameObject());
-  engine::GameObject* task = level != nullptr ? ActiveChild(*level) : nullptr;
+  engine::GameObject* task = activeTask_.Find(flow->gameObject());
   const double gameNow = engine.time().timeSinceLevelLoad;
   if (task == nullptr) return false;
   if (task_.Get() != task) {
@@ -206,7 +207,12 @@ bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
   // Kept in pieces, whose text is rewritten only when it changed: it is put together only when
   // the player gives up.
   lastLevel_ = flow->currentLevel;
-  level_.TaskPath(*task, lastTaskPath_);
+  const uint64_t structure = engine.structureVersion();
+  const uint64_t naming = engine.namingVersion();
+  if (!lastTaskPathKey_.Stands(task->handleId(), structure, naming)) {
+    level_.TaskPath(*task, lastTaskPath_);
+    lastTaskPathKey_.Note(task->handleId(), structure, naming);
+  }
   levelStepped_ = true;  // what it is doing stays the level player's own until it is reset
   busyYet_ = true;
   return moved;

@@ -44,6 +44,8 @@ class StoryPlayer {
   const std::string& gaveUp() const { return gaveUp_; }
   // One line per level ended: "level 3 completed, 20 s left, 2 stars, 0 offers taken".
   const std::vector<std::string>& levels() const { return levels_; }
+  // Where the level player was busy last: "level 2 at PATH: what it was doing" (empty before).
+  std::string LastTask() const;
 
  private:
   enum class Screen {
@@ -73,8 +75,6 @@ class StoryPlayer {
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
   bool Chance(double p);
   void RecordLevel(engine::Engine& engine, const char* result);
-  // Where the level player was busy last: "level 2 at PATH: what it was doing" (empty before).
-  std::string LastTask() const;
 
   platform::WorldPlayer habits_;
   engine::Random random_;
@@ -97,6 +97,10 @@ class StoryPlayer {
   bool busyYet_ = false;
   int lastLevel_ = 0;
   std::string lastTaskPath_;
+  // The task `lastTaskPath_` reads the path of, with the structure and naming counts then.
+  ReadKey lastTaskPathKey_;
+  // The active task of the active level under the levels controller.
+  ActiveGrandchildLookup activeTask_;
   std::string lastDoing_;      // kept when the level player is reset after it played
   bool levelStepped_ = false;  // since its last reset; then its doing() is the latest
   double idleSince_ = std::numeric_limits<double>::infinity();

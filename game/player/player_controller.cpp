@@ -1,5 +1,6 @@
 #include "game/player/player_controller.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/rendering/camera.h"
 #include "game/cameras/vehicle_camera_controller.h"
@@ -59,8 +60,18 @@ void PlayerController::PlayerDead() {
 
 engine::GameObject* PlayerController::activeBody() const {
   if (engine::GameObject* first = firstPersonPlayer.Get(); first && first->activeInHierarchy()) {
-    auto* player = first->GetComponentInChildren<FPSPlayer>();
-    return player ? &player->gameObject() : first;
+    const uint64_t structure = engine().structureVersion();
+    const uint64_t activity = engine().activityVersion();
+    if (first->handleId() != bodyOf_ || structure != bodyStructure_ || activity != bodyActivity_) {
+      auto* player = first->GetComponentInChildren<FPSPlayer>();
+      body_ = player != nullptr ? engine::Handle<engine::GameObject>(player->gameObject())
+                                : engine::Handle<engine::GameObject>();
+      bodyOf_ = first->handleId();
+      bodyStructure_ = structure;
+      bodyActivity_ = activity;
+    }
+    engine::GameObject* player = body_.Get();
+    return player != nullptr ? player : first;
   }
   engine::GameObject* third = thirdPersonPlayer.Get();
   return third != nullptr && third->activeInHierarchy() ? third : nullptr;

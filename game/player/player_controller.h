@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -31,6 +33,15 @@ class PlayerController : public engine::Component {
   // The body in play now: the first-person player object when that body is active, else the
   // third-person body when active, else null.
   engine::GameObject* activeBody() const;
+
+ private:
+  // The first-person player object activeBody() found under firstPersonPlayer (null for none),
+  // kept while firstPersonPlayer names the same object and the engine's structure and activity
+  // counts stand: which active object carries the player is a matter of those alone.
+  mutable engine::HandleId bodyOf_{};
+  mutable uint64_t bodyStructure_ = 0;
+  mutable uint64_t bodyActivity_ = 0;
+  mutable engine::Handle<engine::GameObject> body_;
 };
 
 }  // namespace game

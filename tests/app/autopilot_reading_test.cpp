@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -145,6 +146,42 @@ TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   EXPECT_EQ(kept.Find(c), &inC) << "another root";
 }
 
+// The story player finds the active task (the first active child of the first active child of
+// the levels controller) every frame and keeps it between frames; after each change it must find
+// what a fresh read finds.
+TEST_F(SceneReadingTest, ActiveGrandchildLookupFollowsActivityAndStructure) {
+  engine::GameObject& flow = Make("Flow");
+  engine::GameObject& one = Make("One", &flow);
+  engine::GameObject& two = Make("Two", &flow);
+  engine::GameObject& a = Make("A", &one);
+  engine::GameObject& b = Make("B", &one);
+  engine::GameObject& c = Make("C", &two);
+  app::ActiveGrandchildLookup kept;
+  auto check = [&](const engine::GameObject* expected, const char* when) {
+    const engine::GameObject* child = app::ActiveChild(flow);
+    EXPECT_EQ(child != nullptr ? app::ActiveChild(*child) : nullptr, expected) << when;
+    EXPECT_EQ(kept.Find(flow), expected) << when;
+  };
+  check(&a, "the first of the first");
+  a.SetActive(false);
+  check(&b, "the first task hidden");
+  b.SetName("Renamed");
+  check(&b, "a rename changes nothing");
+  one.SetActive(false);
+  check(&c, "the first level hidden");
+  one.SetActive(true);
+  check(&b, "shown again");
+  b.transform().SetParent(&two.transform());
+  check(nullptr, "its task moved away");
+  engine::GameObject& d = Make("D", &one);
+  check(&d, "a new task");
+  engine().DestroyNow(one);
+  check(&c, "the level destroyed");
+  c.SetActive(false);
+  check(&b, "the moved task is next");
+  EXPECT_EQ(kept.Find(two), nullptr) << "another object";
+}
+
 // The story player reads the menu from which controllers the active objects carry; the reader
 // keeps the carriers between frames, so each change below must show in the next read.
 TEST_F(SceneReadingTest, MenuReaderFollowsActivityAndStructure) {
@@ -271,6 +308,89 @@ TEST_F(AppTest, LevelPlayerPlaysARenamedTaskAsItsNewName) {
   task->SetName(name);
   step();
   EXPECT_EQ(player.doing().rfind(horse, 0), 0u) << player.doing();
+}
+
+// The level player walks to the first active object tagged "Parking" under a destination task
+// and keeps it between frames; a retag, a spot shown or hidden, or a new spot must each change
+// where it walks in the next frame.
+TEST_F(AppTest, LevelPlayerWalksToTheParkingSpotAsTaggedNow) {
+  std::unique_ptr<app::App> app = GameplayAt(3, "time:300");  // the HUD is shown from the start
+  engine::Engine& e = app->engine();
+  app::LevelPlayer player(platform::World::Default().player, 1);
+  engine::GameObject* task = nullptr;
+  engine::GameObject* first = nullptr;
+  engine::GameObject* second = nullptr;
+  {
+    engine::Engine::Scope scope(e);
+    task = &e.CreateObject("GoToDestinationTask_Test");
+    first = &e.CreateObject("First", task);
+    second = &e.CreateObject("Second", task);
+    second->SetTag("Parking");
+  }
+  auto step = [&] {
+    ASSERT_FALSE(app->Step().has_value());
+    engine::Engine::Scope scope(e);
+    player.Step(e, *task);
+  };
+  const std::string walking = "walking to GoToDestinationTask_Test/";
+  for (int frame = 0; frame < 600 && player.doing().rfind(walking, 0) != 0; ++frame) step();
+  EXPECT_EQ(player.doing(), walking + "Second");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* to;
+  };
+  const std::vector<Case> cases = {
+      {"an earlier object tagged", [&] { first->SetTag("Parking"); }, "First"},
+      {"that spot hidden", [&] { first->SetActive(false); }, "Second"},
+      {"shown again", [&] { first->SetActive(true); }, "First"},
+      {"its tag taken off", [&] { first->SetTag("Untagged"); }, "Second"},
+      {"a spot under the first", [&] { e.CreateObject("Inner", first).SetTag("Parking"); },
+       "First/Inner"},
+      {"the second renamed, the first's spot destroyed",
+       [&] {
+         second->SetName("Later");
+         e.DestroyNow(first->child(0));
+       },
+       "Later"},
+  };
+  for (const Case& c : cases) {
+    {
+      engine::Engine::Scope scope(e);
+      c.change();
+    }
+    step();
+    EXPECT_EQ(player.doing(), walking + c.to) << c.what;
+  }
+}
+
+// The story player keeps where the level player was busy, text rewritten only when the task or
+// the names on its path changed; a rename while it plays must show in what it says.
+TEST_F(AppTest, TheStoryPlayersLastTaskFollowsRenames) {
+  std::unique_ptr<app::App> app = GameplayAt(1, "time:300");
+  engine::Engine& e = app->engine();
+  app::StoryPlayer story(platform::World::Default().player, 1);
+  auto frame = [&] {
+    ASSERT_FALSE(app->Step().has_value());
+    engine::Engine::Scope scope(e);
+    story.Step(e);
+  };
+  for (int i = 0; i < 120; ++i) frame();
+  engine::GameObject* task = nullptr;
+  {
+    engine::Engine::Scope scope(e);
+    task = ActiveTask();
+  }
+  ASSERT_NE(task, nullptr);
+  const std::string before = story.LastTask();
+  EXPECT_EQ(before.rfind("level 1 at " + task->Path() + ": ", 0), 0u) << before;
+  {
+    engine::Engine::Scope scope(e);
+    task->parent()->SetName("Stage");
+  }
+  frame();
+  EXPECT_EQ(story.LastTask().rfind("level 1 at GameController/Levels/Stage/" + task->name(), 0), 0u)
+      << story.LastTask();
 }
 
 // What the level player was doing is kept by the story player only when a new scene resets the

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -74,6 +75,38 @@ TEST_F(PlayerTest, AFirstPersonBatonTaskPutsTheRigWhereTheGorillaStoodWithTheBat
   EXPECT_FALSE(shown("HUD/Crosshair"));
   EXPECT_FALSE(shown("HUD/GunUI"));
   EXPECT_TRUE(shown("HUD/BatonUI"));
+}
+
+// The rig keeps the first-person player object it found under the first-person body between
+// calls; each change of where that object is, whether it is active or exists, and of which body
+// is in play must show in the next call.
+TEST_F(PlayerTest, TheActiveBodyFollowsTheFirstPersonPlayer) {
+  engine::GameObject& first = *rig().firstPersonPlayer;
+  engine::GameObject& player = Object(kFpPlayer);
+  engine::GameObject& other = engine().CreateObject("OtherRig");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    engine::GameObject* body;
+  };
+  const std::vector<Case> cases = {
+      {"the first-person body in play", [&] { first.SetActive(true); }, &player},
+      {"its player hidden", [&] { player.SetActive(false); }, &first},
+      {"shown again", [&] { player.SetActive(true); }, &player},
+      {"moved out", [&] { player.transform().SetParent(nullptr); }, &first},
+      {"another body named",
+       [&] { rig().firstPersonPlayer = engine::Handle<engine::GameObject>(other); }, &other},
+      {"the player moved under it", [&] { player.transform().SetParent(&other.transform()); },
+       &player},
+      {"destroyed", [&] { engine().DestroyNow(player); }, &other},
+      {"that body hidden", [&] { other.SetActive(false); },
+       rig().thirdPersonPlayer->activeInHierarchy() ? rig().thirdPersonPlayer.Get() : nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(rig().activeBody(), c.body);
+  }
 }
 
 TEST_F(PlayerTest, WeaponTableBatonWinsOverGun) {
