@@ -93,8 +93,8 @@ class Engine {
   std::vector<GameObject*> Roots() const;
   ObjectTable& objects() { return objects_; }
   // Counts the changes that can change what a typed lookup up or down the hierarchy finds: a
-  // component attached or queued for destruction or removed, an object placed or given another
-  // parent.
+  // component attached or queued for destruction or removed, an object placed, given another
+  // parent or moved among its siblings.
   // Equal counts mean such lookups still find what they found; caches of them key on it.
   uint64_t structureVersion() const { return structureVersion_; }
   void NoteStructureChange() { ++structureVersion_; }

@@ -167,6 +167,7 @@ std::size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(std::size_t index) {
   Siblings().Move(*owner_, index);
+  owner_->engine().NoteStructureChange();  // lookups in child order may find another object
 }
 
 void Transform::SetAsLastSibling() {

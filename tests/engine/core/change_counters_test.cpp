@@ -42,6 +42,7 @@ TEST_F(ChangeCountersTest, EachKindOfChangeMovesItsCounter) {
       {"rename", [&] { child.SetName("Renamed"); }, false, false, true},
       {"retag", [&] { child.SetTag("Player"); }, false, false, true},
       {"new object", [&] { engine().CreateObject("Other", &root); }, true, true, false},
+      {"sibling order", [&] { child.transform().SetAsFirstSibling(); }, true, false, false},
       {"re-parent", [&] { child.transform().SetParent(nullptr); }, true, false, false},
   };
   for (const Case& c : cases) {
