@@ -67,6 +67,15 @@ class Animator : public Component {
     EnsureBuilt();
     params_.SetBool(name, value);
   }
+  // SetBool that tells whether the parameter exists (a missing one logs, as with SetBool).
+  bool TrySetBool(std::string_view name, bool value) {
+    EnsureBuilt();
+    return params_.SetBool(name, value);
+  }
+  // Counts the changes of any parameter value, a rebuild included; ~0 before the first build.
+  // While it stands, every parameter holds the value it held: a set to that value changes
+  // nothing, so a caller that set a parameter can skip setting it to the same value again.
+  uint64_t parameterChanges() const { return built_ ? params_.changes() : ~uint64_t{0}; }
   bool GetBool(std::string_view name) {
     EnsureBuilt();
     return params_.GetBool(name);

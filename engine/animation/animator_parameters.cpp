@@ -145,8 +145,11 @@ int AnimatorParameters::GetInteger(std::string_view name) const {
   return s != nullptr ? s->integer : 0;
 }
 
-void AnimatorParameters::SetBool(std::string_view name, bool value) {
-  if (Slot* s = Find(name, AnimatorParameterType::Bool, true)) Change(s->flag, value);
+bool AnimatorParameters::SetBool(std::string_view name, bool value) {
+  Slot* s = Find(name, AnimatorParameterType::Bool, true);
+  if (s == nullptr) return false;
+  Change(s->flag, value);
+  return true;
 }
 
 bool AnimatorParameters::GetBool(std::string_view name) const {

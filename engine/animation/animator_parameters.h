@@ -25,7 +25,8 @@ class AnimatorParameters {
   void SetInteger(std::string_view name, int value);
   int GetInteger(std::string_view name) const;
   // Bools; triggers read and write as bools too.
-  void SetBool(std::string_view name, bool value);
+  // False when there is no such bool (or trigger): the warning was logged and nothing changed.
+  bool SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);

@@ -46,7 +46,14 @@ void DeerController::Update() {
       StartCoroutine(StopSitting());
     }
   } else if (walk) {
-    a->SetBool("Walk", true);
+    // Set again only if some parameter changed since this deer last set it (or it is another
+    // animator): otherwise "Walk" is still true and setting it would change nothing.
+    if (walkSetBy_ != a->handleId() || walkSetAt_ != a->parameterChanges()) {
+      const bool found = a->TrySetBool("Walk", true);
+      // A missing parameter warns on every frame, as before.
+      walkSetBy_ = found ? a->handleId() : engine::HandleId{};
+      walkSetAt_ = a->parameterChanges();
+    }
     Move(dt);
   } else if (idle) {
     idle = false;

@@ -35,6 +35,10 @@ class DeerController : public engine::Component {
 
  private:
   void Move(float dt);
+
+  // The animator and its parameter count when this deer last set "Walk".
+  engine::HandleId walkSetBy_;
+  uint64_t walkSetAt_ = 0;
 };
 
 }  // namespace game

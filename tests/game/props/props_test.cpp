@@ -248,6 +248,22 @@ TEST_F(DeerTest, AJumpWhileEatingRestartsEatingWhichEndsWithTheFirstRoutine) {
   EXPECT_FALSE(anim("Grazer").GetBool("Eat"));
 }
 
+// A walking deer keeps its "Walk" parameter true however it was changed from outside: set to
+// false by other code, or reset by a rebind.
+TEST_F(DeerTest, AWalkingDeerSetsWalkAgainAfterItWasChangedFromOutside) {
+  Frame();
+  ASSERT_TRUE(anim("Walker").GetBool("Walk"));
+  anim("Walker").SetBool("Walk", false);
+  Frame();
+  EXPECT_TRUE(anim("Walker").GetBool("Walk"));
+  anim("Walker").Rebind();
+  EXPECT_FALSE(anim("Walker").GetBool("Walk"));
+  Frame();
+  EXPECT_TRUE(anim("Walker").GetBool("Walk"));
+  Frame();
+  EXPECT_TRUE(anim("Walker").GetBool("Walk"));
+}
+
 TEST_F(DeerTest, EatingStopsWalkingUntilItEnds) {
   deer("Walker").eat = true;
   Frame();
