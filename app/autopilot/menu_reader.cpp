@@ -34,26 +34,20 @@ uint8_t Carries(const engine::GameObject& o, uint8_t kinds, uint8_t bit) {
   return (kinds & bit) != 0 && o.GetComponent<T>() != nullptr ? bit : 0;
 }
 
-}  // namespace
-
-uint8_t MenuReader::KindsOf(engine::Component& c) {
-  constexpr uint8_t kNotAsked = 0x80;
-  auto ask = [&c] {
-    return static_cast<uint8_t>(
-        (engine::ComponentCast<game::ObjectiveManager>(&c) != nullptr ? kObjective : 0) |
-        (engine::ComponentCast<game::LevelSelection>(&c) != nullptr ? kLevelSelection : 0) |
-        (engine::ComponentCast<game::ModeSelectionMenuController>(&c) != nullptr ? kModeSelection
-                                                                                 : 0) |
-        (engine::ComponentCast<game::MainMenuController>(&c) != nullptr ? kMainMenu : 0) |
-        (engine::ComponentCast<game::SplashController>(&c) != nullptr ? kSplash : 0));
-  };
-  const uint32_t index = c.typeIndex();
-  if (index == 0) return ask();  // never attached: no class entry to remember it by
-  if (index >= kindsByClass_.size()) kindsByClass_.resize(index + 1, kNotAsked);
-  uint8_t& kinds = kindsByClass_[index];
-  if (kinds == kNotAsked) kinds = ask();
-  return kinds;
+// Which kinds a component's class is; the typed casts remember their answers per class.
+uint8_t KindsOf(engine::Component& c) {
+  return static_cast<uint8_t>(
+      (engine::ComponentCast<game::ObjectiveManager>(&c) != nullptr ? MenuReader::kObjective : 0) |
+      (engine::ComponentCast<game::LevelSelection>(&c) != nullptr ? MenuReader::kLevelSelection
+                                                                  : 0) |
+      (engine::ComponentCast<game::ModeSelectionMenuController>(&c) != nullptr
+           ? MenuReader::kModeSelection
+           : 0) |
+      (engine::ComponentCast<game::MainMenuController>(&c) != nullptr ? MenuReader::kMainMenu : 0) |
+      (engine::ComponentCast<game::SplashController>(&c) != nullptr ? MenuReader::kSplash : 0));
 }
+
+}  // namespace
 
 void MenuReader::Gather(engine::Engine& engine) {
   // Every object, inactive ones included: one may become active without the structure changing.

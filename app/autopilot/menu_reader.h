@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 namespace engine {
-class Component;
 class Engine;
 }  // namespace engine
 
@@ -30,11 +28,7 @@ class MenuReader {
   uint8_t Read(engine::Engine& engine);
 
  private:
-  // Which kinds a component's class is, remembered per class.
-  uint8_t KindsOf(engine::Component& c);
   void Gather(engine::Engine& engine);
-
-  std::vector<uint8_t> kindsByClass_;  // by component class entry
 };
 
 }  // namespace app
