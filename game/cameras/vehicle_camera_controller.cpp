@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/cameras/pointer_up_listener.h"
 #include "game/cameras/vehicle_view_config.h"
+#include "game/common/camera_heading.h"
 
 namespace game {
 namespace {
@@ -227,7 +228,7 @@ void VehicleCameraController::SmoothFollowStep() {
   if (!s.followVelocity) m_smoothTargetAngle = engine::Quat::Yaw(t.rotation());
 
   engine::Transform& cam = transform();
-  const float currentYaw = heading_.Yaw(cam.rotation());
+  const float currentYaw = CameraHeadingMemo(engine()).Yaw(cam.rotation());
   const float yaw =
       currentYaw + Mathf::DeltaAngle(currentYaw, m_smoothTargetAngle) * Blend(s.rotationDamping);
   const float height =

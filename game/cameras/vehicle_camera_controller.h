@@ -12,7 +12,6 @@
 #include "engine/meta/field_codec.h"
 #include "engine/ui/rect.h"
 #include "game/cameras/vehicle_camera_settings.h"
-#include "game/common/heading_memo.h"
 
 namespace engine {
 class MeshRenderer;
@@ -55,7 +54,6 @@ class VehicleCameraController : public engine::Component {
   float m_orbitY = 0.0f;
   float m_orbitDistance = 0.0f;
   std::vector<engine::Handle<engine::MeshRenderer>> m_MeshRenderer;
-  HeadingMemo heading_;
 
   void OnEnable() override;
   void LateUpdate() override;

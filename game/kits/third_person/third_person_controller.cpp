@@ -9,6 +9,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
 #include "engine/rendering/camera.h"
+#include "game/common/camera_heading.h"
 #include "game/kits/joystick/cross_platform_input.h"
 #include "game/kits/third_person/ground.h"
 
@@ -22,7 +23,8 @@ void ThirdPersonController::Update() {
   // A centred stick moves nowhere whichever way the camera looks.
   if (h != 0.0f || v != 0.0f) {
     if (engine::Camera* cam = engine::Camera::main()) {
-      move = engine::Quat::YawRotation(cameraHeading_.Yaw(cam->transform().rotation())) * move;
+      const float cameraYaw = CameraHeadingMemo(engine()).Yaw(cam->transform().rotation());
+      move = engine::Quat::YawRotation(cameraYaw) * move;
     }
   }
   const float amount = std::min(glm::length(move), 1.0f);
@@ -61,7 +63,16 @@ void ThirdPersonController::Update() {
   if (auto* animator = animator_.Get(*this); animator && animator->enabled()) {
     animator->SetFloat("Forward", m_ForwardAmount, 0.1f, dt);
     animator->SetFloat("Turn", m_TurnAmount, 0.1f, dt);
-    animator->SetBool("OnGround", m_IsGrounded);
+    // "OnGround" is set again only when some parameter changed since this body set it, it
+    // changed, or the animator is another: otherwise the parameter still holds the value.
+    if (groundSetBy_ != animator->handleId() || groundSetAt_ != animator->parameterChanges() ||
+        groundSet_ != m_IsGrounded) {
+      const bool found = animator->TrySetBool("OnGround", m_IsGrounded);
+      // A missing parameter warns on every frame, as before.
+      groundSetBy_ = found ? animator->handleId() : engine::HandleId{};
+      groundSetAt_ = animator->parameterChanges();
+      groundSet_ = m_IsGrounded;
+    }
   }
 }
 

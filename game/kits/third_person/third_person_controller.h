@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "game/common/heading_memo.h"
 #include "game/common/sibling_component.h"
@@ -36,7 +39,11 @@ class ThirdPersonController : public engine::Component {
   engine::Vector3 lastPosition_{0.0f};
   SiblingComponent<engine::Animator> animator_;
   HeadingMemo heading_;
-  HeadingMemo cameraHeading_;
+  // The animator "OnGround" was last set on, the value and the animator's parameter change
+  // count right after.
+  engine::HandleId groundSetBy_;
+  uint64_t groundSetAt_ = 0;
+  bool groundSet_ = false;
 };
 
 }  // namespace game

@@ -164,6 +164,24 @@ TEST_F(VehicleCameraTest, FollowEasesFromTheHeadingTheCameraHasNowWhenTurnedFrom
   }
 }
 
+TEST_F(VehicleCameraTest, TwoFollowCamerasEachEaseFromTheirOwnHeading) {
+  // The cameras' heading memo is shared by the launch: each camera must still get the heading of
+  // its own rotation, frame after frame, whichever asked last.
+  cam().smoothFollowSettings.rotationDamping = 3.0f;
+  SetMode(Mode::SmoothFollow);
+  engine::Transform& a = Object("Cam").transform();
+  engine::Transform& b = engine().Instantiate(Object("Cam")).transform();
+  Frames(10);
+  for (float heading : {90.0f, -90.0f, 90.0f}) {
+    a.SetRotation(engine::Quat::Euler(0, heading, 0));
+    b.SetRotation(engine::Quat::Euler(0, -heading, 0));
+    Frame();
+    EXPECT_NEAR(a.eulerAngles().y, heading > 0.0f ? 85.5f : 274.5f, 0.01f) << heading;
+    EXPECT_NEAR(b.eulerAngles().y, heading > 0.0f ? 274.5f : 85.5f, 0.01f) << heading;
+    EXPECT_NEAR(a.position().x, -b.position().x, 1e-3f) << heading;
+  }
+}
+
 TEST_F(VehicleCameraTest, TheSwipeActivatorForcesSwipeAndGivesTheModeBack) {
   SetMode(Mode::Fixed);
   Object("Activator").SetActive(true);

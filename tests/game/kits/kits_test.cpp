@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -121,6 +122,37 @@ TEST_F(KitsTest, TheGorillaFeedsTheAnimatorItCarriesNowAfterOneIsRemovedOrAdded)
   EXPECT_GT(second.GetFloat("Forward"), 0.5f);
   EXPECT_TRUE(second.GetBool("OnGround"));
   Axis("Vertical", 0.0f);
+}
+
+TEST_F(KitsTest, TheGorillaSetsOnGroundAgainAfterAnythingChangedTheAnimatorsParameters) {
+  auto& animator = Get<engine::Animator>("Player/Gorilla");
+  Wait(0.5);  // standing: "OnGround" is set and stays as it is
+  ASSERT_TRUE(animator.GetBool("OnGround"));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"set from outside", [&] { animator.SetBool("OnGround", false); }},
+      {"rebound", [&] { animator.Rebind(); }},  // the declared default is false
+      {"disabled and enabled",
+       [&] {
+         animator.SetEnabled(false);
+         animator.SetEnabled(true);
+       }},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    Frame();
+    EXPECT_TRUE(animator.GetBool("OnGround")) << c.what;
+    Frames(3);
+    EXPECT_TRUE(animator.GetBool("OnGround")) << c.what;
+  }
+  // Lifted, the body falls: "OnGround" goes false, and true again once it lands.
+  gorilla().transform().SetPosition({0, 3, 0});
+  Frame();
+  EXPECT_FALSE(animator.GetBool("OnGround"));
+  Wait(1.0);
+  EXPECT_TRUE(animator.GetBool("OnGround"));
 }
 
 TEST_F(KitsTest, WalkingAndRidingGoByTheHeadingsTheBodyHorseAndCameraHaveNow) {
