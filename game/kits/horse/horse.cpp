@@ -34,7 +34,8 @@ void Horse::Update() {
   }
   if (!ground) ground = GroundHeight(position, 50.0f);
   grounded_ = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
-  t.SetPositionAndRotation(position, engine::Quat::YawRotation(yaw));
+  t.SetPosition(position);
+  yawSetter_.Set(t, yaw);
   lastPosition_ = position;
   if (auto* animator = animator_.Get(*this); animator && animator->enabled()) {
     animator->SetFloat("Speed", forward, 0.1f, dt);

@@ -5,6 +5,7 @@
 #include "engine/math/vector.h"
 #include "game/common/heading_memo.h"
 #include "game/common/sibling_component.h"
+#include "game/common/yaw_setter.h"
 
 namespace engine {
 class Animator;
@@ -34,6 +35,7 @@ class Horse : public engine::Component {
   engine::Vector3 lastPosition_{0.0f};
   SiblingComponent<engine::Animator> animator_;
   HeadingMemo heading_;
+  YawSetter yawSetter_;
 };
 
 }  // namespace game

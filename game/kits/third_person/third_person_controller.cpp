@@ -57,7 +57,8 @@ void ThirdPersonController::Update() {
       yaw = heading_.Yaw(t.rotation());
     }
     m_IsGrounded = FallOntoGround(position, verticalSpeed_, gravity, dt, ground);
-    t.SetPositionAndRotation(position, engine::Quat::YawRotation(yaw));
+    t.SetPosition(position);
+    yawSetter_.Set(t, yaw);
   }
   lastPosition_ = position;
   if (auto* animator = animator_.Get(*this); animator && animator->enabled()) {

@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "game/common/heading_memo.h"
 #include "game/common/sibling_component.h"
+#include "game/common/yaw_setter.h"
 
 namespace engine {
 class Animator;
@@ -39,6 +40,7 @@ class ThirdPersonController : public engine::Component {
   engine::Vector3 lastPosition_{0.0f};
   SiblingComponent<engine::Animator> animator_;
   HeadingMemo heading_;
+  YawSetter yawSetter_;
   // The animator "OnGround" was last set on, the value and the animator's parameter change
   // count right after.
   engine::HandleId groundSetBy_;

@@ -193,6 +193,38 @@ TEST_F(KitsTest, WalkingAndRidingGoByTheHeadingsTheBodyHorseAndCameraHaveNow) {
   EXPECT_NEAR(horse.position().z, start.z, 1e-3f);
 }
 
+TEST_F(KitsTest, AWalkingBodyAndARiddenHorseStandUprightAgainWhenTiltedFromOutside) {
+  // Tilted about the east axis the heading stays north, so the body sets the same heading as in
+  // the frame before: the set must still put it upright, whether it or its parent was tilted.
+  const engine::Quaternion tilt = engine::Quat::Euler(30, 0, 0);
+  engine::Transform& body = gorilla().transform();
+  engine::Transform& rigT = rig().transform();
+  Axis("Vertical", 1.0f);
+  Wait(0.5);
+  for (engine::Transform* tilted : {&body, &rigT, &body}) {
+    tilted->SetRotation(tilt);
+    Frame([](InputSystem& in) { in.SetAxis("Vertical", 1.0f); });
+    EXPECT_NEAR(body.eulerAngles().y, 0.0f, 1e-3f);
+    const Vector3 up = body.up();
+    EXPECT_NEAR(up.y, 1.0f, 1e-5f) << (tilted == &body ? "body" : "rig");
+    rigT.SetRotation(engine::Quat::identity);
+    Wait(0.25);
+  }
+  Axis("Vertical", 0.0f);
+
+  body.SetPosition(Object("Horse").transform().position());
+  Press("Mount");
+  Wait(1.5);
+  ASSERT_TRUE(rider().isMounted());
+  engine::Transform& horse = Object("Horse").transform();
+  Axis("Vertical", 1.0f);
+  Wait(0.25);
+  horse.SetRotation(horse.rotation() * tilt);
+  Frame([](InputSystem& in) { in.SetAxis("Vertical", 1.0f); });
+  EXPECT_NEAR(horse.up().y, 1.0f, 1e-5f);
+  Axis("Vertical", 0.0f);
+}
+
 TEST_F(KitsTest, AGorillaLeftAloneKeepsItsHeadingStandingFallingAndLanding) {
   const struct {
     float heading;
