@@ -71,6 +71,16 @@ class KitsTest : public PlayerFixture {
     guard.transform().SetPosition(at);
     return guard;
   }
+  // Walks the body to the horse, mounts and rides forward for a quarter second (the axis stays
+  // deflected): the horse's transform.
+  engine::Transform& RideHorse() {
+    gorilla().transform().SetPosition(Object("Horse").transform().position());
+    Press("Mount");
+    Wait(1.5);
+    Axis("Vertical", 1.0f);
+    Wait(0.25);
+    return Object("Horse").transform();
+  }
   engine::GameObject* gorilla_ = nullptr;
   void FirstPerson(const std::string& config) {
     Object("Configs/" + config).SetActive(true);
@@ -178,13 +188,8 @@ TEST_F(KitsTest, WalkingAndRidingGoByTheHeadingsTheBodyHorseAndCameraHaveNow) {
   Axis("Vertical", 0.0f);
 
   // A ridden horse turned from outside rides on along its new heading.
-  body.SetPosition(Object("Horse").transform().position());
-  Press("Mount");
-  Wait(1.5);
+  engine::Transform& horse = RideHorse();
   ASSERT_TRUE(rider().isMounted());
-  engine::Transform& horse = Object("Horse").transform();
-  Axis("Vertical", 1.0f);
-  Wait(0.25);
   horse.SetRotation(engine::Quat::Euler(0, 90, 0));
   const Vector3 start = horse.position();
   Wait(0.5);
@@ -212,13 +217,8 @@ TEST_F(KitsTest, AWalkingBodyAndARiddenHorseStandUprightAgainWhenTiltedFromOutsi
   }
   Axis("Vertical", 0.0f);
 
-  body.SetPosition(Object("Horse").transform().position());
-  Press("Mount");
-  Wait(1.5);
+  engine::Transform& horse = RideHorse();
   ASSERT_TRUE(rider().isMounted());
-  engine::Transform& horse = Object("Horse").transform();
-  Axis("Vertical", 1.0f);
-  Wait(0.25);
   horse.SetRotation(horse.rotation() * tilt);
   Frame([](InputSystem& in) { in.SetAxis("Vertical", 1.0f); });
   EXPECT_NEAR(horse.up().y, 1.0f, 1e-5f);
