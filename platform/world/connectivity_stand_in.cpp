@@ -17,6 +17,11 @@ void ConnectivityStandIn::Begin(engine::Engine& engine) {
 
 void ConnectivityStandIn::Step(engine::Engine& engine) {
   const double now = engine.time().unscaledTime;
+  // Time only moves on, so no step is newly reached before the next one's time.
+  if (!schedule_.Reached(stepsTaken_, now)) {
+    engine.State<engine::DeviceInfo>().internetReachability = reachability_;
+    return;
+  }
   const std::size_t reached = schedule_.StepsReached(now);
   if (reached == stepsTaken_) {
     engine.State<engine::DeviceInfo>().internetReachability = reachability_;
