@@ -189,7 +189,9 @@ std::optional<LaunchResult> App::CheckStop() {
   using Reason = LaunchResult::Reason;
   if (result_) return result_;
   const double now = engine_->time().unscaledTime;
-  const std::string scene = std::exchange(sceneReached_, {});
+  // The scene a condition waits for, activated since the last check (most checks: none).
+  const std::string scene =
+      sceneReached_.empty() ? std::string() : std::exchange(sceneReached_, {});
   for (const StopCondition& c : options_.until) {
     switch (c.kind) {
       case StopCondition::Kind::Scene:

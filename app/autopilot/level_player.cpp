@@ -305,6 +305,7 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
     task_ = engine::Handle<engine::GameObject>(task);
     taskKind_ = game::TaskFromObjectName(task->name());
     taskName_ = task->name();
+    taskNaming_ = engine.namingVersion();
     taskSince_ = now;
     lastPress_ = -1e9;
     jails_.clear();
@@ -330,9 +331,13 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
     Doing("watching ", *task);
     return false;
   }
-  if (task->name() != taskName_) {
-    taskKind_ = game::TaskFromObjectName(task->name());
-    taskName_ = task->name();
+  // The name is read again only once something was renamed.
+  if (const uint64_t naming = engine.namingVersion(); naming != taskNaming_) {
+    if (task->name() != taskName_) {
+      taskKind_ = game::TaskFromObjectName(task->name());
+      taskName_ = task->name();
+    }
+    taskNaming_ = naming;
   }
   switch (taskKind_) {
     case game::Task::GoToDestination: {

@@ -71,9 +71,11 @@ class LevelPlayer {
   platform::WorldPlayer habits_;
   engine::Random random_;
   engine::Handle<engine::GameObject> task_;
-  // The kind of task its name gives, and the name it was read from.
+  // The kind of task its name gives, the name it was read from and the engine's naming count
+  // when that name was last compared.
   game::Task taskKind_ = game::Task::none;
   std::string taskName_;
+  uint64_t taskNaming_ = 0;
   double taskSince_ = 0.0;
   bool touching_ = false;
   engine::Vector2 touch_{0.0f};

@@ -94,21 +94,29 @@ void SetToPath(std::string& out, std::string_view prefix, const engine::GameObje
 // object or the engine's structure changed (a component attached, queued for destruction or
 // removed, an object re-parented or destroyed); a read then only asks which of them is the first
 // on an active object, which is what the lookup finds: an object is reached exactly when it is
-// active in the hierarchy.
+// active in the hierarchy. That answer is kept too, while the engine's activity count stands.
 template <class T>
 class ChildLookup {
  public:
   T* Find(const engine::GameObject& root) {
     const uint64_t version = root.engine().structureVersion();
+    const uint64_t activity = root.engine().activityVersion();
     if (root.handleId() != root_ || version != version_) {
       found_.clear();
       for (T* t : root.GetComponentsInChildren<T>(true)) found_.emplace_back(t);
       root_ = root.handleId();
       version_ = version;
+    } else if (activity == activity_) {
+      return first_.Get();
     }
+    activity_ = activity;
+    first_ = {};
     for (const engine::Handle<T>& h : found_) {
       T* t = h.Get();
-      if (t != nullptr && t->gameObject().activeInHierarchy()) return t;
+      if (t != nullptr && t->gameObject().activeInHierarchy()) {
+        first_ = h;
+        return t;
+      }
     }
     return nullptr;
   }
@@ -116,7 +124,9 @@ class ChildLookup {
  private:
   engine::HandleId root_{};
   uint64_t version_ = 0;
+  uint64_t activity_ = 0;
   std::vector<engine::Handle<T>> found_;
+  engine::Handle<T> first_;  // the answer at `activity_`
 };
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "platform/core/delivery_queue.h"
 
+#include <algorithm>
 #include <exception>
-
-#include "engine/core/time.h"
+#include <limits>
 
 namespace platform {
 
@@ -12,13 +12,26 @@ void DeliveryQueue::Post(double due, DeliverySlot slot, engine::HandleId target,
   if (draining_) {
     deferred_.emplace_back(key, Entry{target, std::move(call)});
   } else {
+    if (entries_.empty() || due < earliest_) earliest_ = due;
     entries_.emplace(key, Entry{target, std::move(call)});
+  }
+}
+
+void DeliveryQueue::NoteEarliest() {
+  // Ordered by (slot, due, sequence): each slot's first entry is its earliest.
+  earliest_ = std::numeric_limits<double>::infinity();
+  for (int slot : {static_cast<int>(DeliverySlot::OffMainThread),
+                   static_cast<int>(DeliverySlot::MainThread)}) {
+    const auto it = entries_.lower_bound(Key{slot, -1e300, 0});
+    if (it != entries_.end() && it->first.slot == slot) {
+      earliest_ = std::min(earliest_, it->first.due);
+    }
   }
 }
 
 void DeliveryQueue::Drain(double now, bool& onMainThread,
                           const std::function<void(const std::string&)>& onFailure) {
-  if (entries_.empty()) {  // nothing due, and nothing was deferred outside a drain
+  if (!AnyDue(now)) {  // nothing due, and nothing was deferred outside a drain
     onMainThread = true;
     return;
   }
@@ -44,6 +57,7 @@ void DeliveryQueue::Drain(double now, bool& onMainThread,
   draining_ = false;
   onMainThread = true;
   for (auto& [key, entry] : std::exchange(deferred_, {})) entries_.emplace(key, std::move(entry));
+  NoteEarliest();
 }
 
 }  // namespace platform

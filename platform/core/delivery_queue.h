@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/time.h"
 
 namespace platform {
 
@@ -18,9 +19,9 @@ namespace platform {
 enum class DeliverySlot { OffMainThread, MainThread };
 
 // The one queue of due answers of every stand-in, ordered by simulated time, then by the order
-// they were posted (an ordered map: posting and delivering cost O(log n) each, and a frame with
-// nothing due costs one lookup). A delivery may name the object it is for; it is dropped when
-// that object is gone by the time it falls due.
+// they were posted (an ordered map: posting and delivering cost O(log n) each; the earliest due
+// time is kept, so a frame with nothing due costs one comparison). A delivery may name the object
+// it is for; it is dropped when that object is gone by the time it falls due.
 class DeliveryQueue {
  public:
   // `due`: unscaled seconds since launch. `target`: the object that asked (null: the launch).
@@ -32,6 +33,11 @@ class DeliveryQueue {
   // the frame.
   void Drain(double now, bool& onMainThread,
              const std::function<void(const std::string&)>& onFailure = {});
+
+  // Whether a drain at `now` would deliver anything: the earliest waiting answer is due.
+  bool AnyDue(double now) const {
+    return !entries_.empty() && earliest_ <= now + engine::kTimeEpsilon;
+  }
 
   std::size_t size() const { return entries_.size() + deferred_.size(); }
   bool empty() const { return size() == 0; }
@@ -47,7 +53,11 @@ class DeliveryQueue {
     engine::HandleId target;
     std::function<void()> call;
   };
+  // The earliest due time of `entries_` (meaningless while it is empty).
+  void NoteEarliest();
+
   std::map<Key, Entry> entries_;
+  double earliest_ = 0.0;
   std::vector<std::pair<Key, Entry>> deferred_;  // posted while draining
   uint64_t nextSequence_ = 0;
   bool draining_ = false;

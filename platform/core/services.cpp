@@ -33,7 +33,12 @@ void Services::Step(engine::Engine& engine) {
   // Stand-ins created while stepping join from the next frame.
   const std::size_t n = steppers_.size();
   for (std::size_t i = 0; i < n; ++i) steppers_[i]->Step(engine);
-  queue_.Drain(engine.time().unscaledTime, onMainThread_, [&engine](const std::string& what) {
+  const double now = engine.time().unscaledTime;
+  if (!queue_.AnyDue(now)) {  // most frames: the drain would deliver nothing
+    onMainThread_ = true;
+    return;
+  }
+  queue_.Drain(now, onMainThread_, [&engine](const std::string& what) {
     engine.log().Write(engine::LogLevel::Error, "An outside service's answer failed: " + what);
   });
 }

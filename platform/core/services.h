@@ -67,9 +67,10 @@ T& Services::Get() {
   auto owned = std::make_unique<T>(world_);
   T& ref = *owned;
   standIns_.push_back(std::move(owned));
-  // A stand-in that keeps the base class's empty step is not called for it.
+  // A stand-in that keeps the base class's empty step, or has nothing to step in this launch, is
+  // not called for it.
   if constexpr (!std::is_same_v<decltype(&T::Step), void (StandIn::*)(engine::Engine&)>) {
-    steppers_.push_back(&ref);
+    if (ref.Steps()) steppers_.push_back(&ref);
   }
   if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
   bySlot_[slot] = &ref;

@@ -16,6 +16,8 @@ class StandIn {
   virtual ~StandIn() = default;
   // In the platform step, before the due deliveries, in the order the stand-ins were created.
   virtual void Step(engine::Engine&) {}
+  // False when Step() will never do anything in this launch (asked once, when it is created).
+  virtual bool Steps() const { return true; }
 };
 
 }  // namespace platform

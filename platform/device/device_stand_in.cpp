@@ -10,6 +10,8 @@ DeviceStandIn::DeviceStandIn(const World& world) : timeline_(world.deviceTimelin
 
 void DeviceStandIn::Step(engine::Engine& engine) {
   const double now = engine.time().unscaledTime;
+  // Most frames reach no step.
+  if (next_ >= timeline_.steps.size() || timeline_.steps[next_].at > now) return;
   auto& info = engine.State<engine::DeviceInfo>();
   while (next_ < timeline_.steps.size() && timeline_.steps[next_].at <= now) {
     const DeviceTimeline::Step& s = timeline_.steps[next_++];

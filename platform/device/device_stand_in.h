@@ -14,6 +14,8 @@ class DeviceStandIn : public StandIn {
  public:
   explicit DeviceStandIn(const World& world);
   void Step(engine::Engine& engine) override;
+  // Without a timeline there is nothing to step.
+  bool Steps() const override { return !timeline_.steps.empty(); }
 
  private:
   DeviceTimeline timeline_;

@@ -41,7 +41,7 @@ ConnectivitySchedule::ConnectivitySchedule(std::vector<Step> steps) : steps_(std
 
 std::size_t ConnectivitySchedule::StepsReached(double seconds) const {
   std::size_t n = 0;
-  while (n < steps_.size() && steps_[n].at <= seconds + kTolerance) ++n;
+  while (Reached(n, seconds)) ++n;
   return n;
 }
 

@@ -36,6 +36,10 @@ class ConnectivitySchedule {
   engine::NetworkReachability At(double seconds) const;
   // How many steps have been reached at a time.
   std::size_t StepsReached(double seconds) const;
+  // Whether step `index` (counted from 0) has been reached at a time; false past the last.
+  bool Reached(std::size_t index, double seconds) const {
+    return index < steps_.size() && steps_[index].at <= seconds + kTolerance;
+  }
 
   bool operator==(const ConnectivitySchedule&) const = default;
 

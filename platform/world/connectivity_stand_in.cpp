@@ -17,6 +17,11 @@ void ConnectivityStandIn::Begin(engine::Engine& engine) {
 
 void ConnectivityStandIn::Step(engine::Engine& engine) {
   const double now = engine.time().unscaledTime;
+  // Time only moves on, so no step is newly reached before the next one's time.
+  if (!schedule_.Reached(stepsTaken_, now)) {
+    InfoOf(engine).internetReachability = reachability_;
+    return;
+  }
   const std::size_t reached = schedule_.StepsReached(now);
   if (reached == stepsTaken_) {
     engine.State<engine::DeviceInfo>().internetReachability = reachability_;
@@ -25,6 +30,14 @@ void ConnectivityStandIn::Step(engine::Engine& engine) {
   stepsTaken_ = reached;
   forced_ = false;
   Apply(engine, schedule_.At(now), "world");
+}
+
+engine::DeviceInfo& ConnectivityStandIn::InfoOf(engine::Engine& engine) {
+  if (&engine != infoEngine_) {
+    infoEngine_ = &engine;
+    info_ = &engine.State<engine::DeviceInfo>();
+  }
+  return *info_;
 }
 
 void ConnectivityStandIn::Force(engine::Engine& engine, bool on) {

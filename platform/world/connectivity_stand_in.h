@@ -6,6 +6,10 @@
 #include "platform/core/stand_in.h"
 #include "platform/world/connectivity_schedule.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 // Plays the World's connectivity schedule into the engine's DeviceInfo, frame by frame. A
@@ -26,12 +30,17 @@ class ConnectivityStandIn : public StandIn {
 
  private:
   void Apply(engine::Engine& engine, engine::NetworkReachability value, const char* source);
+  // The engine's device information, looked up once per engine: it is written every frame.
+  engine::DeviceInfo& InfoOf(engine::Engine& engine);
 
   ConnectivitySchedule schedule_;
   std::size_t stepsTaken_ = 0;
   bool forced_ = false;
   engine::NetworkReachability reachability_ =
       engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+  // Not owning: the engine's state, which outlives this stand-in (it lives in the same state).
+  const engine::Engine* infoEngine_ = nullptr;
+  engine::DeviceInfo* info_ = nullptr;
 };
 
 }  // namespace platform

@@ -40,7 +40,8 @@ void WorldDriver::Begin(engine::Engine& engine) {
 }
 
 void WorldDriver::Step(engine::Engine& engine) {
-  Services::Of(engine).Step(engine);
+  // What Services::Of() returns, looked up inline: this runs every frame.
+  engine.State<Services>().Step(engine);
 }
 
 void WorldDriver::ForceConnectivity(engine::Engine& engine, bool on) {

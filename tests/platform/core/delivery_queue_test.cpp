@@ -56,6 +56,43 @@ TEST(DeliveryQueue, AnswerPostedWhileDrainingWaitsForTheNextDrain) {
   EXPECT_EQ(calls, 2);
 }
 
+TEST(DeliveryQueue, KnowsWhenTheNextAnswerFallsDueAsAnswersComeAndGo) {
+  DeliveryQueue q;
+  bool onMain = true;
+  std::vector<std::string> order;
+  auto add = [&](double due, DeliverySlot slot, std::string name) {
+    q.Post(due, slot, {}, [&, name] { order.push_back(name); });
+  };
+  EXPECT_FALSE(q.AnyDue(100.0)) << "an empty queue has nothing due";
+  add(5.0, DeliverySlot::MainThread, "main@5");
+  EXPECT_FALSE(q.AnyDue(4.9));
+  // An earlier answer, in the other slot, posted after a later one.
+  add(1.0, DeliverySlot::OffMainThread, "off@1");
+  EXPECT_TRUE(q.AnyDue(1.0));
+  q.Drain(1.0, onMain);
+  EXPECT_EQ(order, std::vector<std::string>{"off@1"});
+  // The next due time moves on to what is left, and back when an earlier answer comes.
+  EXPECT_FALSE(q.AnyDue(4.9));
+  add(3.0, DeliverySlot::MainThread, "main@3");
+  EXPECT_FALSE(q.AnyDue(2.9));
+  EXPECT_TRUE(q.AnyDue(3.0));
+  q.Drain(3.0, onMain);
+  EXPECT_EQ(order, (std::vector<std::string>{"off@1", "main@3"}));
+  EXPECT_FALSE(q.AnyDue(4.9));
+  // An answer posted while draining, due earlier than those waiting, is due at the next drain.
+  q.Post(5.0, DeliverySlot::MainThread, {}, [&] {
+    order.push_back("main@5b");
+    add(4.0, DeliverySlot::MainThread, "main@4");
+  });
+  add(9.0, DeliverySlot::MainThread, "main@9");
+  q.Drain(5.0, onMain);
+  EXPECT_TRUE(q.AnyDue(5.0));
+  q.Drain(5.0, onMain);
+  EXPECT_EQ(order, (std::vector<std::string>{"off@1", "main@3", "main@5", "main@5b", "main@4"}));
+  EXPECT_FALSE(q.AnyDue(8.9));
+  EXPECT_TRUE(q.AnyDue(9.0));
+}
+
 TEST(DeliveryQueue, AFailingAnswerIsReportedAndTheOthersStillArrive) {
   DeliveryQueue q;
   bool onMain = true;
@@ -83,6 +120,31 @@ TEST(DeliveryQueue, DropsAnswersForADestroyedTarget) {
   e.Destroy(gone);
   for (int i = 0; i < 12; ++i) e.RunFrame();
   EXPECT_EQ(delivered, std::vector<std::string>{"alive"});
+  EXPECT_EQ(services.pending(), 0u);
+}
+
+TEST(DeliveryQueue, ThePlatformStepDeliversEachAnswerInTheFrameItFallsDue) {
+  auto content = engine::Content::FromFiles(
+      {{"build.json", R"({"scenes": ["empty"]})"}, {"scenes/empty.json", R"({"name": "E"})"}},
+      "test");
+  engine::EngineConfig config;
+  config.frameTime = 0.1;
+  engine::Engine e(engine::LaunchFrom(content), config);
+  engine::Engine::Scope scope(e);
+  e.scenes().LoadSceneNow(0);
+  platform::Services& services = platform::Services::Of(e);
+  std::vector<int> frames;  // the frame each answer arrived in, in arrival order
+  auto post = [&](double delay) {
+    services.Post(delay, {}, [&] { frames.push_back(static_cast<int>(e.time().frameCount)); });
+  };
+  e.SetPlatformStep([&] { services.Step(e); });
+  // Frame n runs at n / 10 s.
+  post(0.9);
+  post(0.2);  // earlier than the one already waiting
+  for (int i = 0; i < 4; ++i) e.RunFrame();
+  post(0.1);  // at 0.4 s: earlier again than the one still waiting
+  for (int i = 0; i < 6; ++i) e.RunFrame();
+  EXPECT_EQ(frames, (std::vector<int>{2, 5, 9}));
   EXPECT_EQ(services.pending(), 0u);
 }
 
