@@ -28,10 +28,17 @@ const Collider::WorldCache& Collider::Rebuild() const {
   const Transform& t = transform();
   // Every class places its solid's centre (and so its box's) at the world point of `center`,
   // and nothing else of the solid depends on the world position.
+  const Vector3 position = t.position();
   const Quaternion rotation = t.rotation();
   const Vector3 scale = t.lossyScale();
   if (world_.valid && SameInputs() && detail::SameBits(rotation, world_.rotation) &&
       detail::SameBits(scale, world_.scale)) {
+    if (detail::SameBits(position, world_.position)) {
+      // The same world values and settings build the same solid: it holds, and so do copies of
+      // it taken at the current count of builds.
+      world_.version = t.worldVersion();
+      return world_;
+    }
     world_.shape.center = t.TransformPoint(center);
     world_.box.center = world_.shape.center;
   } else {
@@ -41,6 +48,7 @@ const Collider::WorldCache& Collider::Rebuild() const {
     world_.rotation = rotation;
     world_.scale = scale;
   }
+  world_.position = position;
   // Widened so that rounding in the line tests' cheap check never clears a collider the exact
   // test would hit.
   const Bounds& box = world_.box;

@@ -81,8 +81,10 @@ class Collider : public Component {
     // The box widened a little for the line tests' cheap check (see PhysicsWorld).
     Vector3 queryMin{0.0f};
     Vector3 queryMax{0.0f};
-    // The world rotation and scale the solid was built with: while they and the settings hold,
-    // a new world position only moves the solid.
+    // The world position, rotation and scale the solid was built with: while the rotation, the
+    // scale and the settings hold, a new world position only moves the solid, and with the
+    // position too the solid is the one built before (a transform touched but not moved).
+    Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
   };

@@ -148,15 +148,24 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
   }
 }
 
-void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& out) {
+// Inline: it runs for every collider with a trigger or a body in every step, and most of them
+// stand still.
+[[gnu::always_inline]] inline void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body,
+                                                       Refreshed& out) {
   const Collider* c = colliders_[i].collider;
-  SweepItem& item = items_[i];
+  const SweepItem& item = items_[i];
   const Collider::WorldCache& world = c->CurrentWorld();
   const int layer = c->gameObject().layer();
   if (item.valid && item.builds == world.builds && item.layer == layer && item.trigger == trigger &&
-      item.body == body) {
+      item.body == body) [[likely]] {
     return;
   }
+  Rewrite(i, layer, trigger, body, out);
+}
+
+void PhysicsWorld::Rewrite(std::size_t i, int layer, bool trigger, HandleId body, Refreshed& out) {
+  SweepItem& item = items_[i];
+  const Collider::WorldCache& world = colliders_[i].collider->CurrentWorld();  // built just now
   const float minX = world.box.min().x;
   if (!item.valid || item.minX != minX) {
     out.xMoved = out.xMoved < 2 ? out.xMoved + 1 : 2;
@@ -178,6 +187,35 @@ void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& 
   item.changed = true;
 }
 
+void PhysicsWorld::WriteAll(uint64_t structure, Refreshed& out) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider* c = colliders_[i].collider;
+    Write(i, c->isTrigger, c->attachedRigidbodyId(structure), out);
+  }
+}
+
+bool PhysicsWorld::RefreshKept(uint64_t structure, Refreshed& out) {
+  // With the same members and the same structure, every collider has the body it had, so a
+  // plain one stays plain while its trigger flag is off.
+  if (membershipChanged_ || keptStructure_ != structure) return false;
+  for (const Collider* c : plain_) {
+    if (c->isTrigger) return false;
+  }
+  std::size_t both = 0;
+  for (const uint32_t i : live_) {
+    const Collider* c = colliders_[i].collider;
+    const bool trigger = c->isTrigger;
+    const HandleId body = c->attachedRigidbodyId(structure);
+    // It became plain: the full walk takes it from here (what was written holds).
+    if (!trigger && body.IsNull()) return false;
+    if (trigger && !body.IsNull()) ++both;
+    Write(i, trigger, body, out);
+  }
+  bothCount_ = both;
+  if (!plain_.empty() && (both != 0 || unorderedItems_ != 0)) WriteAll(structure, out);
+  return true;
+}
+
 PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   // No game code runs until the calls go out, so the solids can be read in place.
   Refreshed out;
@@ -190,6 +228,12 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   // plain), to be written again in full once a collider is both. Not while some item has no
   // order by x, where the order depends on every item's place.
   const bool plainIdle = bothCount_ == 0 && unorderedItems_ == 0;
+  // While plain colliders idle, the lists of plain and other colliders from the last full walk
+  // spare reading the plain ones beyond their trigger flags.
+  if (plainIdle && RefreshKept(structure, out)) return out;
+  plain_.clear();
+  live_.clear();
+  keptStructure_ = structure;
   std::size_t both = 0;
   bool idled = false;
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
@@ -197,6 +241,11 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
     const bool trigger = c->isTrigger;
     const HandleId body = c->attachedRigidbodyId(structure);
     if (trigger && !body.IsNull()) ++both;
+    if (trigger || !body.IsNull()) {
+      live_.push_back(static_cast<uint32_t>(i));
+    } else {
+      plain_.push_back(c);
+    }
     if (!plainIdle || trigger || !body.IsNull()) {
       Write(i, trigger, body, out);
       continue;
@@ -212,12 +261,7 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
     }
   }
   bothCount_ = both;
-  if (idled && (both != 0 || unorderedItems_ != 0)) {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-      const Collider* c = colliders_[i].collider;
-      Write(i, c->isTrigger, c->attachedRigidbodyId(structure), out);
-    }
-  }
+  if (idled && (both != 0 || unorderedItems_ != 0)) WriteAll(structure, out);
   return out;
 }
 

@@ -272,6 +272,34 @@ TEST_F(LineTestFollowTest, LineTestsSeeEveryChangeToASolid) {
          o.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
        },
        11},
+      {"the sphere is set where it stands, is read, and moves", sphere,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 0});
+         EXPECT_NEAR(distance(), 9, 1e-4f);
+         o.transform().SetPosition({0, 0, 2});
+       },
+       11},
+      {"the sphere moves, is read, and moves back to where it was built", sphere,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 2});
+         EXPECT_NEAR(distance(), 11, 1e-4f);
+         o.transform().SetPosition({0, 0, 0});
+       },
+       9},
+      {"the box moves and turns, is read, and moves back", box,
+       [&](GameObject& o) {
+         o.transform().SetPositionAndRotation({0, 0, 2}, engine::Quat::Euler(0, 90, 0));
+         EXPECT_NEAR(distance(), 11, 1e-4f);
+         o.transform().SetPosition({0, 0, 0});
+       },
+       9},
+      {"the box is set where it stands and turned in place", box,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 0});
+         EXPECT_NEAR(distance(), 7, 1e-4f);
+         o.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+       },
+       9},
       {"the capsule's radius", capsule,
        [](GameObject& o) { o.GetComponent<engine::CapsuleCollider>()->radius = 2.5f; }, 7.5f},
   };
