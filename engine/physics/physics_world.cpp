@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -64,6 +65,43 @@ float Reach(float maxDistance) {
   }
   return true;
 }
+
+// The box around the part of a ray MayHit looks at (up to `reach`), widened by far more than
+// the rounding in MayHit's sums: a collider's box wholly beyond it on some axis is one MayHit
+// clears, so the cheaper test against this box can clear it first. Along an axis the ray does
+// not move in, the box is the origin itself, which is MayHit's own test there.
+struct ReachBox {
+  Vector3 lo{0.0f};
+  Vector3 hi{0.0f};
+
+  ReachBox(const Ray& ray, float reach) {
+    for (int i = 0; i < 3; ++i) {
+      const float o = ray.origin[i];
+      const float d = ray.direction[i];
+      if (d == 0.0f) {
+        lo[i] = o;
+        hi[i] = o;
+        continue;
+      }
+      const float along = d * reach;
+      const float end = o + along;
+      const float margin = 1e-3f + 1e-4f * (std::fabs(o) + std::fabs(along));
+      lo[i] = std::min(o, end) - margin;
+      hi[i] = std::max(o, end) + margin;
+    }
+  }
+
+  // Whether the box from lo to hi lies wholly beyond this one on some axis. Both of its ends
+  // must be beyond: an end that is not a number clears nothing.
+  [[gnu::always_inline]] bool Clears(const Vector3& boxLo, const Vector3& boxHi) const {
+    for (int i = 0; i < 3; ++i) {
+      if ((boxLo[i] > hi[i] && boxHi[i] > hi[i]) || (boxHi[i] < lo[i] && boxLo[i] < lo[i])) {
+        return true;
+      }
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -523,10 +561,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   bool found = false;
   float best = maxDistance;
   float reach = Reach(best);
+  const ReachBox around(ray, reach);  // the reach only shrinks, so the box holds throughout
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
     if (!Reports(*c, layerMask, query)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
+    if (around.Clears(world.queryMin, world.queryMax)) continue;
     if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
     float t = 0.0f;
     Vector3 n(0.0f);
@@ -557,10 +597,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return hits;
   const Ray ray{origin, direction / len};
   const float reach = Reach(maxDistance);
+  const ReachBox around(ray, reach);
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
     if (!Reports(*c, layerMask, query)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
+    if (around.Clears(world.queryMin, world.queryMax)) continue;
     if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
     RaycastHit h;
     if (!world.shape.Raycast(ray, maxDistance, h.distance, h.normal)) continue;
