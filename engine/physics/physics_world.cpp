@@ -351,7 +351,8 @@ void PhysicsWorld::SortItems(bool reset, const Refreshed& refreshed) {
   nextBody_[byX_.size()] = static_cast<uint32_t>(bodiesByX_.size());
 }
 
-void PhysicsWorld::TestPair(std::size_t i, std::size_t j) {
+// Inline: the sweeps call it for every pair of boxes that meet along x.
+[[gnu::always_inline]] inline void PhysicsWorld::TestPair(std::size_t i, std::size_t j) {
   const SweepItem& a = items_[byX_[i]];
   const SweepItem& b = items_[byX_[j]];
   if (!a.trigger && !b.trigger) return;
@@ -417,12 +418,14 @@ void PhysicsWorld::UpdateTriggers() {
     unorderedItems_ = static_cast<std::size_t>(std::count_if(
         items_.begin(), items_.end(), [](const SweepItem& item) { return Unordered(item); }));
   }
-  SortItems(reset, refreshed);
+  // With no lower x moved and no body come or gone, the order and the list of bodies hold.
+  if (reset || refreshed.xMoved != 0 || refreshed.bodiesMoved) SortItems(reset, refreshed);
   // Items without an order by x, or a new layer matrix, need the whole sweep; with nothing
   // changed, the pairs touching are those of the last step.
   const bool all = reset || layersChanged_ || unorderedItems_ != 0;
   layersChanged_ = false;
   if (all || !changed_.empty()) FindTouching(all);
+  if (touching_.empty() && pairs_.empty()) return;  // no calls, and no pairs to keep
 
   // Trigger steps may step the physics again, so the calls of this step are a list of its own.
   std::vector<Call> calls;

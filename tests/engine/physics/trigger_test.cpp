@@ -71,6 +71,30 @@ TEST_F(TriggerTest, PairsFollowEveryChangeToSolidsAndBodies) {
   EXPECT_EQ(TakeLines(), (Lines{"Zone.Exit:Ball"}));
 }
 
+// A body that arrives under a standing trigger, with nothing moving, makes a pair at once and
+// still counts when the other side moves later.
+TEST_F(TriggerTest, ABodyArrivingUnderAStandingTriggerCountsForLaterMoves) {
+  GameObject& low = At("Low", {0, 0, 0});
+  AddSphere(low, 1.0f, true);
+  AddLog(low);
+  GameObject& high = At("High", {1, 0, 0});
+  AddBox(high, {1, 1, 1}, true);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), Lines{}) << "no body yet";
+  AddBody(high);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Low.Enter:High"}));
+  for (const float x : {0.25f, 0.5f, -0.25f}) {
+    SCOPED_TRACE(x);
+    low.transform().SetPosition({x, 0, 0});
+    world().Step(kStep);
+    EXPECT_EQ(TakeLines(), (Lines{"Low.Stay:High"}));
+  }
+  low.transform().SetPosition({-3, 0, 0});
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Low.Exit:High"}));
+}
+
 // Colliders that stand still keep what the last step found; a change to any setting that makes
 // a pair, or to the layer matrix, must still count.
 TEST_F(TriggerTest, StandingPairsFollowSettingsLayersAndTheLayerMatrix) {
