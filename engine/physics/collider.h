@@ -87,6 +87,9 @@ class Collider : public Component {
     Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
+    // Capsules: the world axis of the rotation above (CapsuleCollider::WorldAxis). While it,
+    // the scale and the settings hold, a new rotation only moves the solid.
+    Vector3 axis{0.0f};
   };
   const WorldCache& World() const;
   // World() inline, for the loops over every collider (engine/physics/collider_world.h).
