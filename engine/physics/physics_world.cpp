@@ -232,13 +232,22 @@ void PhysicsWorld::WriteAll(uint64_t structure, Refreshed& out) {
   }
 }
 
-bool PhysicsWorld::RefreshKept(uint64_t structure, Refreshed& out) {
+// Inline: it is most of every step while plain colliders idle.
+[[gnu::always_inline]] inline bool PhysicsWorld::RefreshKept(uint64_t structure, Refreshed& out) {
   // With the same members and the same structure, every collider has the body it had, so a
-  // plain one stays plain while its trigger flag is off.
+  // plain one stays plain while its trigger flag is off. The flags are gathered four at a time
+  // without a branch each: most steps find none set.
   if (membershipChanged_ || keptStructure_ != structure) return false;
-  for (const Collider* c : plain_) {
-    if (c->isTrigger) return false;
+  const std::size_t plainCount = plain_.size();
+  const Collider* const* plain = plain_.data();
+  bool anyTrigger = false;
+  std::size_t k = 0;
+  for (; k + 4 <= plainCount; k += 4) {
+    anyTrigger |= plain[k]->isTrigger | plain[k + 1]->isTrigger | plain[k + 2]->isTrigger |
+                  plain[k + 3]->isTrigger;
   }
+  for (; k < plainCount; ++k) anyTrigger |= plain[k]->isTrigger;
+  if (anyTrigger) return false;
   std::size_t both = 0;
   for (const uint32_t i : live_) {
     const Collider* c = colliders_[i].collider;
