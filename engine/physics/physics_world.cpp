@@ -175,15 +175,20 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::MoveBodies(float deltaTime) {
-  std::erase_if(bodies_, [](const BodyEntry& e) { return !e.body; });
-  // Moving runs no game code, so the list cannot change under the walk.
-  for (const BodyEntry& e : bodies_) {
-    Rigidbody* body = e.body.Get();
-    if (body == nullptr || body->joinOrder_ != e.order) continue;
+  // Moving runs no game code, so the list cannot change under the walk, which also drops the
+  // entries of bodies that are gone.
+  auto kept = bodies_.begin();
+  for (auto it = bodies_.begin(); it != bodies_.end(); ++it) {
+    Rigidbody* body = it->body.Get();
+    if (body == nullptr) continue;
+    if (kept != it) *kept = *it;
+    ++kept;
+    if (body->joinOrder_ != it->order) continue;
     if (body->velocity == Vector3(0.0f)) continue;
     Transform& t = body->transform();
     t.SetPosition(t.position() + body->velocity * deltaTime);
   }
+  bodies_.erase(kept, bodies_.end());
 }
 
 // Inline: it runs for every collider with a trigger or a body in every step, and most of them

@@ -317,6 +317,27 @@ TEST_F(TriggerTest, SphereMovingThroughBoxGetsEnterThenStayThenExit) {
   EXPECT_FLOAT_EQ(ball.transform().position().x, 3.0f) << "the body moved by velocity * dt";
 }
 
+// The step drops the bodies that are gone while it moves the others: those before and after a
+// gone one keep moving, step after step.
+TEST_F(TriggerTest, BodiesAroundAGoneOneKeepMoving) {
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& o = At("Mover" + std::to_string(i), {0, static_cast<float>(i), 0});
+    AddBody(o, {4.0f * static_cast<float>(i + 1), 0, 0});  // i + 1 units per step
+    movers.push_back(&o);
+  }
+  engine().DestroyNow(*movers[1]);
+  engine().DestroyNow(*movers[3]);
+  for (int step = 1; step <= 3; ++step) {
+    world().Step(kStep);
+    for (const int i : {0, 2, 4}) {
+      EXPECT_FLOAT_EQ(movers[static_cast<std::size_t>(i)]->transform().position().x,
+                      static_cast<float>(step * (i + 1)))
+          << "mover " << i << " after step " << step;
+    }
+  }
+}
+
 TEST_F(TriggerTest, ObjectDeactivatedOrDestroyedInsideGetsNoExit) {
   GameObject& zone = At("Zone", {0, 0, 0});
   AddSphere(zone, 2.0f, true);
