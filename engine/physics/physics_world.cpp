@@ -254,14 +254,12 @@ void PhysicsWorld::WriteAll(uint64_t structure, Refreshed& out) {
   for (; k < plainCount; ++k) anyTrigger |= plain[k]->isTrigger;
   if (anyTrigger) return false;
   std::size_t both = 0;
-  for (const uint32_t i : live_) {
-    const Collider* c = colliders_[i].collider;
-    const bool trigger = c->isTrigger;
-    const HandleId body = c->attachedRigidbodyId(structure);
+  for (const Live& live : live_) {
+    const bool trigger = colliders_[live.index].collider->isTrigger;
     // It became plain: the full walk takes it from here (what was written holds).
-    if (!trigger && body.IsNull()) return false;
-    if (trigger && !body.IsNull()) ++both;
-    Write(i, trigger, body, out);
+    if (!trigger && live.body.IsNull()) return false;
+    if (trigger && !live.body.IsNull()) ++both;
+    Write(live.index, trigger, live.body, out);
   }
   bothCount_ = both;
   if (!plain_.empty() && (both != 0 || unorderedItems_ != 0)) WriteAll(structure, out);
@@ -294,7 +292,7 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
     const HandleId body = c->attachedRigidbodyId(structure);
     if (trigger && !body.IsNull()) ++both;
     if (trigger || !body.IsNull()) {
-      live_.push_back(static_cast<uint32_t>(i));
+      live_.push_back(Live{static_cast<uint32_t>(i), body});
     } else {
       plain_.push_back(c);
     }

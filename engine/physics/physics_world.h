@@ -186,9 +186,14 @@ class PhysicsWorld final : public FrameSystem {
   std::vector<SweepItem> items_;   // per entry of colliders_, at the same index
   std::vector<uint32_t> changed_;  // indexes into items_ of the items written in this step
   // The last full walk of RefreshItems, at structure version keptStructure_: the plain
-  // colliders, and the indexes of the others. Valid until the members change.
+  // colliders, and the indexes of the others with their bodies (which hold while the structure
+  // does). Valid until the members change.
+  struct Live {
+    uint32_t index = 0;
+    HandleId body;
+  };
   std::vector<const Collider*> plain_;
-  std::vector<uint32_t> live_;
+  std::vector<Live> live_;
   uint64_t keptStructure_ = 0;
   std::vector<uint32_t> byX_;        // indexes into items_, by their boxes' lower x
   std::vector<uint32_t> posInX_;     // per item: its position in byX_
