@@ -17,6 +17,10 @@ class CapsuleCollider final : public Collider {
 
   void OnEnable() override;
 
+  // The world direction of the capsule's segment before it is made unit length: the object's
+  // world rotation applied to the local axis that `direction` names.
+  static Vector3 WorldAxis(const Quaternion& rotation, int direction);
+
  protected:
   Shape BuildWorldShape() const override;
 };

@@ -28,19 +28,38 @@ const Collider::WorldCache& Collider::Rebuild() const {
   const Transform& t = transform();
   // Every class places its solid's centre (and so its box's) at the world point of `center`,
   // and nothing else of the solid depends on the world position.
+  const Vector3 position = t.position();
   const Quaternion rotation = t.rotation();
   const Vector3 scale = t.lossyScale();
-  if (world_.valid && SameInputs() && detail::SameBits(rotation, world_.rotation) &&
-      detail::SameBits(scale, world_.scale)) {
+  const bool sameForm = world_.valid && SameInputs() && detail::SameBits(scale, world_.scale);
+  const bool sameTurn = sameForm && detail::SameBits(rotation, world_.rotation);
+  if (sameTurn && detail::SameBits(position, world_.position)) {
+    // The same world values and settings build the same solid: it holds, and so do copies of
+    // it taken at the current count of builds.
+    world_.version = t.worldVersion();
+    return world_;
+  }
+  // A capsule's solid depends on the rotation only through its axis, so a turn about that axis
+  // (a walker turning on the spot) only moves it, like a new position.
+  Vector3 axis(0.0f);
+  bool sameAxis = false;
+  if (kind_ == Shape::Kind::Capsule) {
+    axis =
+        CapsuleCollider::WorldAxis(rotation, static_cast<const CapsuleCollider&>(*this).direction);
+    sameAxis = sameForm && detail::SameBits(axis, world_.axis);
+  }
+  if (sameTurn || sameAxis) {
     world_.shape.center = t.TransformPoint(center);
     world_.box.center = world_.shape.center;
   } else {
     world_.shape = BuildWorldShape();  // reads the world values, so the version read next holds
     world_.box = world_.shape.bounds();
     world_.inputs = Inputs();
-    world_.rotation = rotation;
     world_.scale = scale;
   }
+  world_.position = position;
+  world_.rotation = rotation;
+  world_.axis = axis;
   // Widened so that rounding in the line tests' cheap check never clears a collider the exact
   // test would hit.
   const Bounds& box = world_.box;

@@ -81,10 +81,15 @@ class Collider : public Component {
     // The box widened a little for the line tests' cheap check (see PhysicsWorld).
     Vector3 queryMin{0.0f};
     Vector3 queryMax{0.0f};
-    // The world rotation and scale the solid was built with: while they and the settings hold,
-    // a new world position only moves the solid.
+    // The world position, rotation and scale the solid was built with: while the rotation, the
+    // scale and the settings hold, a new world position only moves the solid, and with the
+    // position too the solid is the one built before (a transform touched but not moved).
+    Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 scale{1.0f};
+    // Capsules: the world axis of the rotation above (CapsuleCollider::WorldAxis). While it,
+    // the scale and the settings hold, a new rotation only moves the solid.
+    Vector3 axis{0.0f};
   };
   const WorldCache& World() const;
   // World() inline, for the loops over every collider (engine/physics/collider_world.h).

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -64,6 +65,43 @@ float Reach(float maxDistance) {
   }
   return true;
 }
+
+// The box around the part of a ray MayHit looks at (up to `reach`), widened by far more than
+// the rounding in MayHit's sums: a collider's box wholly beyond it on some axis is one MayHit
+// clears, so the cheaper test against this box can clear it first. Along an axis the ray does
+// not move in, the box is the origin itself, which is MayHit's own test there.
+struct ReachBox {
+  Vector3 lo{0.0f};
+  Vector3 hi{0.0f};
+
+  ReachBox(const Ray& ray, float reach) {
+    for (int i = 0; i < 3; ++i) {
+      const float o = ray.origin[i];
+      const float d = ray.direction[i];
+      if (d == 0.0f) {
+        lo[i] = o;
+        hi[i] = o;
+        continue;
+      }
+      const float along = d * reach;
+      const float end = o + along;
+      const float margin = 1e-3f + 1e-4f * (std::fabs(o) + std::fabs(along));
+      lo[i] = std::min(o, end) - margin;
+      hi[i] = std::max(o, end) + margin;
+    }
+  }
+
+  // Whether the box from lo to hi lies wholly beyond this one on some axis. Both of its ends
+  // must be beyond: an end that is not a number clears nothing.
+  [[gnu::always_inline]] bool Clears(const Vector3& boxLo, const Vector3& boxHi) const {
+    for (int i = 0; i < 3; ++i) {
+      if ((boxLo[i] > hi[i] && boxHi[i] > hi[i]) || (boxHi[i] < lo[i] && boxLo[i] < lo[i])) {
+        return true;
+      }
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -137,26 +175,40 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::MoveBodies(float deltaTime) {
-  std::erase_if(bodies_, [](const BodyEntry& e) { return !e.body; });
-  // Moving runs no game code, so the list cannot change under the walk.
-  for (const BodyEntry& e : bodies_) {
-    Rigidbody* body = e.body.Get();
-    if (body == nullptr || body->joinOrder_ != e.order) continue;
+  // Moving runs no game code, so the list cannot change under the walk, which also drops the
+  // entries of bodies that are gone.
+  auto kept = bodies_.begin();
+  for (auto it = bodies_.begin(); it != bodies_.end(); ++it) {
+    Rigidbody* body = it->body.Get();
+    if (body == nullptr) continue;
+    if (kept != it) *kept = *it;
+    ++kept;
+    if (body->joinOrder_ != it->order) continue;
     if (body->velocity == Vector3(0.0f)) continue;
     Transform& t = body->transform();
     t.SetPosition(t.position() + body->velocity * deltaTime);
   }
+  bodies_.erase(kept, bodies_.end());
 }
 
-void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& out) {
+// Inline: it runs for every collider with a trigger or a body in every step, and most of them
+// stand still.
+[[gnu::always_inline]] inline void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body,
+                                                       Refreshed& out) {
   const Collider* c = colliders_[i].collider;
-  SweepItem& item = items_[i];
+  const SweepItem& item = items_[i];
   const Collider::WorldCache& world = c->CurrentWorld();
   const int layer = c->gameObject().layer();
   if (item.valid && item.builds == world.builds && item.layer == layer && item.trigger == trigger &&
-      item.body == body) {
+      item.body == body) [[likely]] {
     return;
   }
+  Rewrite(i, layer, trigger, body, out);
+}
+
+void PhysicsWorld::Rewrite(std::size_t i, int layer, bool trigger, HandleId body, Refreshed& out) {
+  SweepItem& item = items_[i];
+  const Collider::WorldCache& world = colliders_[i].collider->CurrentWorld();  // built just now
   const float minX = world.box.min().x;
   if (!item.valid || item.minX != minX) {
     out.xMoved = out.xMoved < 2 ? out.xMoved + 1 : 2;
@@ -178,6 +230,42 @@ void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body, Refreshed& 
   item.changed = true;
 }
 
+void PhysicsWorld::WriteAll(uint64_t structure, Refreshed& out) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider* c = colliders_[i].collider;
+    Write(i, c->isTrigger, c->attachedRigidbodyId(structure), out);
+  }
+}
+
+// Inline: it is most of every step while plain colliders idle.
+[[gnu::always_inline]] inline bool PhysicsWorld::RefreshKept(uint64_t structure, Refreshed& out) {
+  // With the same members and the same structure, every collider has the body it had, so a
+  // plain one stays plain while its trigger flag is off. The flags are gathered four at a time
+  // without a branch each: most steps find none set.
+  if (membershipChanged_ || keptStructure_ != structure) return false;
+  const std::size_t plainCount = plain_.size();
+  const Collider* const* plain = plain_.data();
+  bool anyTrigger = false;
+  std::size_t k = 0;
+  for (; k + 4 <= plainCount; k += 4) {
+    anyTrigger |= plain[k]->isTrigger | plain[k + 1]->isTrigger | plain[k + 2]->isTrigger |
+                  plain[k + 3]->isTrigger;
+  }
+  for (; k < plainCount; ++k) anyTrigger |= plain[k]->isTrigger;
+  if (anyTrigger) return false;
+  std::size_t both = 0;
+  for (const Live& live : live_) {
+    const bool trigger = colliders_[live.index].collider->isTrigger;
+    // It became plain: the full walk takes it from here (what was written holds).
+    if (!trigger && live.body.IsNull()) return false;
+    if (trigger && !live.body.IsNull()) ++both;
+    Write(live.index, trigger, live.body, out);
+  }
+  bothCount_ = both;
+  if (!plain_.empty() && (both != 0 || unorderedItems_ != 0)) WriteAll(structure, out);
+  return true;
+}
+
 PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   // No game code runs until the calls go out, so the solids can be read in place.
   Refreshed out;
@@ -190,6 +278,12 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
   // plain), to be written again in full once a collider is both. Not while some item has no
   // order by x, where the order depends on every item's place.
   const bool plainIdle = bothCount_ == 0 && unorderedItems_ == 0;
+  // While plain colliders idle, the lists of plain and other colliders from the last full walk
+  // spare reading the plain ones beyond their trigger flags.
+  if (plainIdle && RefreshKept(structure, out)) return out;
+  plain_.clear();
+  live_.clear();
+  keptStructure_ = structure;
   std::size_t both = 0;
   bool idled = false;
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
@@ -197,6 +291,11 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
     const bool trigger = c->isTrigger;
     const HandleId body = c->attachedRigidbodyId(structure);
     if (trigger && !body.IsNull()) ++both;
+    if (trigger || !body.IsNull()) {
+      live_.push_back(Live{static_cast<uint32_t>(i), body});
+    } else {
+      plain_.push_back(c);
+    }
     if (!plainIdle || trigger || !body.IsNull()) {
       Write(i, trigger, body, out);
       continue;
@@ -212,12 +311,7 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
     }
   }
   bothCount_ = both;
-  if (idled && (both != 0 || unorderedItems_ != 0)) {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-      const Collider* c = colliders_[i].collider;
-      Write(i, c->isTrigger, c->attachedRigidbodyId(structure), out);
-    }
-  }
+  if (idled && (both != 0 || unorderedItems_ != 0)) WriteAll(structure, out);
   return out;
 }
 
@@ -269,7 +363,8 @@ void PhysicsWorld::SortItems(bool reset, const Refreshed& refreshed) {
   nextBody_[byX_.size()] = static_cast<uint32_t>(bodiesByX_.size());
 }
 
-void PhysicsWorld::TestPair(std::size_t i, std::size_t j) {
+// Inline: the sweeps call it for every pair of boxes that meet along x.
+[[gnu::always_inline]] inline void PhysicsWorld::TestPair(std::size_t i, std::size_t j) {
   const SweepItem& a = items_[byX_[i]];
   const SweepItem& b = items_[byX_[j]];
   if (!a.trigger && !b.trigger) return;
@@ -335,12 +430,14 @@ void PhysicsWorld::UpdateTriggers() {
     unorderedItems_ = static_cast<std::size_t>(std::count_if(
         items_.begin(), items_.end(), [](const SweepItem& item) { return Unordered(item); }));
   }
-  SortItems(reset, refreshed);
+  // With no lower x moved and no body come or gone, the order and the list of bodies hold.
+  if (reset || refreshed.xMoved != 0 || refreshed.bodiesMoved) SortItems(reset, refreshed);
   // Items without an order by x, or a new layer matrix, need the whole sweep; with nothing
   // changed, the pairs touching are those of the last step.
   const bool all = reset || layersChanged_ || unorderedItems_ != 0;
   layersChanged_ = false;
   if (all || !changed_.empty()) FindTouching(all);
+  if (touching_.empty() && pairs_.empty()) return;  // no calls, and no pairs to keep
 
   // Trigger steps may step the physics again, so the calls of this step are a list of its own.
   std::vector<Call> calls;
@@ -479,10 +576,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   bool found = false;
   float best = maxDistance;
   float reach = Reach(best);
+  const ReachBox around(ray, reach);  // the reach only shrinks, so the box holds throughout
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
     if (!Reports(*c, layerMask, query)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
+    if (around.Clears(world.queryMin, world.queryMax)) continue;
     if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
     float t = 0.0f;
     Vector3 n(0.0f);
@@ -513,10 +612,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return hits;
   const Ray ray{origin, direction / len};
   const float reach = Reach(maxDistance);
+  const ReachBox around(ray, reach);
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
     if (!Reports(*c, layerMask, query)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
+    if (around.Clears(world.queryMin, world.queryMax)) continue;
     if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
     RaycastHit h;
     if (!world.shape.Raycast(ray, maxDistance, h.distance, h.normal)) continue;

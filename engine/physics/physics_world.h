@@ -159,6 +159,13 @@ class PhysicsWorld final : public FrameSystem {
   Refreshed RefreshItems();
   // Writes item i again when its collider (with this trigger flag and body) changed.
   void Write(std::size_t i, bool trigger, HandleId body, Refreshed& out);
+  // Write's part for an item that changed, with its collider's current solid.
+  void Rewrite(std::size_t i, int layer, bool trigger, HandleId body, Refreshed& out);
+  // Write for every collider.
+  void WriteAll(uint64_t structure, Refreshed& out);
+  // RefreshItems while plain colliders idle, from the lists of the last full walk; false (with
+  // what it wrote holding) when they no longer tell which colliders are plain.
+  bool RefreshKept(uint64_t structure, Refreshed& out);
   static bool Unordered(const SweepItem& item) {
     return !(item.minX == item.minX) || !(item.maxX == item.maxX);
   }
@@ -176,8 +183,18 @@ class PhysicsWorld final : public FrameSystem {
   std::vector<BodyEntry> bodies_;                // in joining order
   std::vector<std::pair<PairKey, Pair>> pairs_;  // overlapping at the last step, by key
   // The sweep's buffers, kept between steps so a step allocates nothing.
-  std::vector<SweepItem> items_;     // per entry of colliders_, at the same index
-  std::vector<uint32_t> changed_;    // indexes into items_ of the items written in this step
+  std::vector<SweepItem> items_;   // per entry of colliders_, at the same index
+  std::vector<uint32_t> changed_;  // indexes into items_ of the items written in this step
+  // The last full walk of RefreshItems, at structure version keptStructure_: the plain
+  // colliders, and the indexes of the others with their bodies (which hold while the structure
+  // does). Valid until the members change.
+  struct Live {
+    uint32_t index = 0;
+    HandleId body;
+  };
+  std::vector<const Collider*> plain_;
+  std::vector<Live> live_;
+  uint64_t keptStructure_ = 0;
   std::vector<uint32_t> byX_;        // indexes into items_, by their boxes' lower x
   std::vector<uint32_t> posInX_;     // per item: its position in byX_
   std::vector<uint32_t> bodiesByX_;  // the positions in byX_ of the items with a body

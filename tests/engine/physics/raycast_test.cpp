@@ -190,6 +190,51 @@ TEST_F(RaycastTest, OverlapSphereListsTouchedCollidersInJoiningOrder) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6.5f}, 0.4f).empty());
 }
 
+// Line tests clear colliders whose boxes lie beyond the stretch a test can reach before the
+// exact test; a line in any direction must still find a solid that lies within it, up to an
+// end just past its surface, and never one just beyond its end.
+class LineReachTest : public PhysicsFixture {};
+
+TEST_F(LineReachTest, LinesInEveryDirectionReachSolidsUpToTheirEnds) {
+  AddBox(At("Box", {0, 0, 0}), {2, 2, 2});
+  AddSphere(At("Ball", {0, 0, 20}), 1.0f);
+  std::vector<Vector3> directions;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (const float sign : {1.0f, -1.0f}) {
+      Vector3 d(0.0f);
+      d[axis] = sign;
+      directions.push_back(d);
+    }
+  }
+  directions.push_back(glm::normalize(Vector3(1, 1, 0)));
+  directions.push_back(glm::normalize(Vector3(-1, 0, -1)));
+  directions.push_back(glm::normalize(Vector3(-1, -1, -1)));
+  for (const Vector3& d : directions) {
+    SCOPED_TRACE(testing::Message() << "towards " << d.x << " " << d.y << " " << d.z);
+    // From 3 units out, against the box's face or corner region at the origin.
+    const Vector3 start = -d * 3.0f;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Linecast(start, Vector3(0.0f), hit));
+    EXPECT_EQ(hit.transform()->gameObject().name(), "Box");
+    const float entry = hit.distance;
+    EXPECT_TRUE(Physics::Linecast(start, start + d * (entry + 1e-3f), hit)) << "ends just past";
+    EXPECT_FALSE(Physics::Linecast(start, start + d * (entry - 1e-2f), hit)) << "ends short";
+    EXPECT_EQ(Physics::RaycastAll(start, d, entry + 1e-3f).size(), 1u);
+    EXPECT_TRUE(Physics::RaycastAll(start, d, entry - 1e-2f).empty());
+    // Lines that stand still along two axes, beside the box's middle.
+    const Vector3 aside = start + Vector3(0.5f, 0.5f, 0.5f) - d * glm::dot(Vector3(0.5f), d);
+    EXPECT_TRUE(Physics::Raycast(aside, d, hit, 3.0f));
+  }
+  // A line from far away reaches the ball at its far end only.
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({0, 0, 1.5f}, {0, 0, 18.9f}, hit));
+  ASSERT_TRUE(Physics::Linecast({0, 0, 1.5f}, {0, 0, 19.1f}, hit));
+  EXPECT_EQ(hit.transform()->gameObject().name(), "Ball");
+  ASSERT_TRUE(Physics::Linecast({0, 0, 40}, {0, 0, -40}, hit));
+  EXPECT_EQ(hit.transform()->gameObject().name(), "Ball");
+  EXPECT_NEAR(hit.distance, 19.0f, 1e-4f);
+}
+
 // Line tests read each collider's solid and box as kept from the last read; every change to
 // what they are made of must show in the next test.
 class LineTestFollowTest : public PhysicsFixture {};
@@ -272,6 +317,34 @@ TEST_F(LineTestFollowTest, LineTestsSeeEveryChangeToASolid) {
          o.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
        },
        11},
+      {"the sphere is set where it stands, is read, and moves", sphere,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 0});
+         EXPECT_NEAR(distance(), 9, 1e-4f);
+         o.transform().SetPosition({0, 0, 2});
+       },
+       11},
+      {"the sphere moves, is read, and moves back to where it was built", sphere,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 2});
+         EXPECT_NEAR(distance(), 11, 1e-4f);
+         o.transform().SetPosition({0, 0, 0});
+       },
+       9},
+      {"the box moves and turns, is read, and moves back", box,
+       [&](GameObject& o) {
+         o.transform().SetPositionAndRotation({0, 0, 2}, engine::Quat::Euler(0, 90, 0));
+         EXPECT_NEAR(distance(), 11, 1e-4f);
+         o.transform().SetPosition({0, 0, 0});
+       },
+       9},
+      {"the box is set where it stands and turned in place", box,
+       [&](GameObject& o) {
+         o.transform().SetPosition({0, 0, 0});
+         EXPECT_NEAR(distance(), 7, 1e-4f);
+         o.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+       },
+       9},
       {"the capsule's radius", capsule,
        [](GameObject& o) { o.GetComponent<engine::CapsuleCollider>()->radius = 2.5f; }, 7.5f},
   };

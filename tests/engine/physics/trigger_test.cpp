@@ -71,6 +71,30 @@ TEST_F(TriggerTest, PairsFollowEveryChangeToSolidsAndBodies) {
   EXPECT_EQ(TakeLines(), (Lines{"Zone.Exit:Ball"}));
 }
 
+// A body that arrives under a standing trigger, with nothing moving, makes a pair at once and
+// still counts when the other side moves later.
+TEST_F(TriggerTest, ABodyArrivingUnderAStandingTriggerCountsForLaterMoves) {
+  GameObject& low = At("Low", {0, 0, 0});
+  AddSphere(low, 1.0f, true);
+  AddLog(low);
+  GameObject& high = At("High", {1, 0, 0});
+  AddBox(high, {1, 1, 1}, true);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), Lines{}) << "no body yet";
+  AddBody(high);
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Low.Enter:High"}));
+  for (const float x : {0.25f, 0.5f, -0.25f}) {
+    SCOPED_TRACE(x);
+    low.transform().SetPosition({x, 0, 0});
+    world().Step(kStep);
+    EXPECT_EQ(TakeLines(), (Lines{"Low.Stay:High"}));
+  }
+  low.transform().SetPosition({-3, 0, 0});
+  world().Step(kStep);
+  EXPECT_EQ(TakeLines(), (Lines{"Low.Exit:High"}));
+}
+
 // Colliders that stand still keep what the last step found; a change to any setting that makes
 // a pair, or to the layer matrix, must still count.
 TEST_F(TriggerTest, StandingPairsFollowSettingsLayersAndTheLayerMatrix) {
@@ -291,6 +315,27 @@ TEST_F(TriggerTest, SphereMovingThroughBoxGetsEnterThenStayThenExit) {
     EXPECT_EQ(TakeLines(), expected[i]) << "step " << i + 1;
   }
   EXPECT_FLOAT_EQ(ball.transform().position().x, 3.0f) << "the body moved by velocity * dt";
+}
+
+// The step drops the bodies that are gone while it moves the others: those before and after a
+// gone one keep moving, step after step.
+TEST_F(TriggerTest, BodiesAroundAGoneOneKeepMoving) {
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& o = At("Mover" + std::to_string(i), {0, static_cast<float>(i), 0});
+    AddBody(o, {4.0f * static_cast<float>(i + 1), 0, 0});  // i + 1 units per step
+    movers.push_back(&o);
+  }
+  engine().DestroyNow(*movers[1]);
+  engine().DestroyNow(*movers[3]);
+  for (int step = 1; step <= 3; ++step) {
+    world().Step(kStep);
+    for (const int i : {0, 2, 4}) {
+      EXPECT_FLOAT_EQ(movers[static_cast<std::size_t>(i)]->transform().position().x,
+                      static_cast<float>(step * (i + 1)))
+          << "mover " << i << " after step " << step;
+    }
+  }
 }
 
 TEST_F(TriggerTest, ObjectDeactivatedOrDestroyedInsideGetsNoExit) {
