@@ -32,13 +32,21 @@ Animator::Animator(const Animator& other)
       speed(other.speed),
       keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable) {}
 
+Animator::~Animator() {
+  // Gone without a disable step (a scene torn down wholesale): the system lets go of it.
+  if (membership_ != 0) engine().State<AnimationSystem>().Forget(*this);
+}
+
 void Animator::OnEnable() {
   engine().State<AnimationSystem>().Join(*this);
 }
 
 void Animator::OnDisable() {
   engine().State<AnimationSystem>().Leave(*this);
-  if (!keepAnimatorStateOnDisable) built_ = false;
+  if (!keepAnimatorStateOnDisable) {
+    built_ = false;
+    plainSince_ = ~uint64_t{0};
+  }
 }
 
 // ---------------------------------------------------------------- parameters
@@ -328,6 +336,7 @@ void Animator::TakeTransitions(double from, double to) {
   }
   quietSerial_ = serial_;
   quietChanges_ = params_.changes();
+  plainSince_ = plainCurrent_ ? serial_ + quietChanges_ : ~uint64_t{0};
 }
 
 }  // namespace engine
