@@ -26,6 +26,12 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       updatePosition(other.updatePosition),
       updateRotation(other.updateRotation) {}
 
+NavMeshAgent::~NavMeshAgent() {
+  // Gone without a disable step (a scene torn down wholesale): it leaves the world here. Only a
+  // member of a live world has an order: the world clears it when it goes first.
+  if (joinOrder_ != 0) engine().State<NavMeshWorld>().Leave(*this);
+}
+
 Vector3 NavMeshAgent::nextPosition() const {
   return updatePosition ? transform().position() : simPosition_;
 }

@@ -30,6 +30,7 @@ class NavMeshAgent : public Component {
   NavMeshAgent() = default;
   // A copy has the same settings and no path.
   NavMeshAgent(const NavMeshAgent& other);
+  ~NavMeshAgent() override;
 
   // Computes a path from the agent to target. False (keeping the current path) when the agent
   // is not on the mesh (reported as an error) or the target is off it.
