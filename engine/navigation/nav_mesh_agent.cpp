@@ -60,15 +60,19 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-  if (!isOnNavMesh()) {
+  // Where the agent stands on the mesh (as isOnNavMesh finds it) is where the path starts.
+  NavMeshWorld& world = engine().State<NavMeshWorld>();
+  const NavMeshData& mesh = world.mesh();
+  const auto from =
+      isActiveAndEnabled() ? mesh.Locate(nextPosition(), world.queryDistance) : std::nullopt;
+  if (!from) {
     engine().log().Write(LogLevel::Error,
                          "SetDestination can only be called on an active agent that has been "
                          "placed on a NavMesh (" +
                              gameObject().Path() + ")");
     return false;
   }
-  NavMeshWorld& world = engine().State<NavMeshWorld>();
-  NavMeshData::PathResult r = world.mesh().FindPath(nextPosition(), target, world.queryDistance);
+  NavMeshData::PathResult r = mesh.FindPath(*from, target, world.queryDistance);
   if (r.status == NavMeshPathStatus::PathInvalid) return false;
   path_.status = r.status;
   path_.corners = std::move(r.corners);
