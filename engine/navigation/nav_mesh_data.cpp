@@ -143,15 +143,11 @@ std::optional<NavMeshLocation> NavMeshData::Locate(const Vector3& p, float maxDi
   // First the triangles straight above or below p, by vertical distance: only those whose
   // shadow's grid cell holds p can be.
   std::optional<NavMeshLocation> best;
-  static const std::vector<int> kNone;
-  const std::vector<int>* candidates = shadows_.CandidatesAt(p);
-  for (const int index : candidates != nullptr ? *candidates : kNone) {
-    const std::size_t i = static_cast<std::size_t>(index);
-    const auto [a, b, c] = Corners(triangles_[i]);
-    if (auto h = TriangleHeightAt(p, a, b, c)) {
+  for (const int index : shadows_.CandidatesAt(p)) {
+    if (auto h = shadows_.TriangleHeight(index, p)) {
       const float d = std::fabs(p.y - *h);
       if (d <= maxDistance && (!best || d < best->distance)) {
-        best = NavMeshLocation{static_cast<int>(i), Vector3(p.x, *h, p.z), d};
+        best = NavMeshLocation{index, Vector3(p.x, *h, p.z), d};
       }
     }
   }
