@@ -166,13 +166,8 @@ void AnimatorParameters::ResetTrigger(std::string_view name) {
 }
 
 int AnimatorParameters::IndexOf(std::string_view name) const {
-  const std::size_t hint = hints_[HintOf(name)];
-  if (hint < slots_.size() && SameName(slots_[hint].name, name)) return static_cast<int>(hint);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (SameName(slots_[i].name, name)) {
-      if (i <= UINT8_MAX) hints_[HintOf(name)] = static_cast<uint8_t>(i);
-      return static_cast<int>(i);
-    }
+    if (SameName(slots_[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,15 +66,7 @@ class AnimatorParameters {
     slot = value;
   }
 
-  // Where a name is likely to be: by its length and first letter, the slot last found for such
-  // a name (checked before it is trusted; names are unique, so a match is the match).
-  static constexpr std::size_t kHints = 32;
-  static std::size_t HintOf(std::string_view name) {
-    return (name.size() * 7u + static_cast<unsigned char>(name.empty() ? 0 : name[0])) % kHints;
-  }
-
   std::vector<Slot> slots_;
-  mutable std::array<uint8_t, kHints> hints_{};
   uint64_t changes_ = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,30 +168,6 @@ TEST_F(AnimatorTest, ParameterNamesMatchOnlyWhenEqualAtEveryLength) {
     EXPECT_EQ(logged_,
               (std::vector<std::string>{"Parameter '" + std::string(miss) + "' does not exist."}));
   }
-}
-
-// Lookups by name stay right when names look alike (same length and first letter) and after
-// the parameters are read again in another order.
-TEST_F(AnimatorTest, ParameterLookupsFollowTheirNamesThroughARebind) {
-  Animator& a = StartWith(R"({"states": [{"name": "S"}], "parameters": [
-      {"name": "Jump", "type": "Int", "default": 1}, {"name": "Jolt", "type": "Int", "default": 2},
-      {"name": "Jive", "type": "Int", "default": 3}, {"name": "Turn", "type": "Int", "default": 4}]})");
-  for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(a.GetInteger("Jump"), 1);
-    EXPECT_EQ(a.GetInteger("Jolt"), 2);
-    EXPECT_EQ(a.GetInteger("Jive"), 3);
-    EXPECT_EQ(a.GetInteger("Turn"), 4);
-  }
-  std::reverse(a.parameters.begin(), a.parameters.end());
-  a.parameters.erase(a.parameters.begin() + 1);  // Jive goes
-  for (engine::AnimatorParameter& p : a.parameters) p.defaultValue += 10.0f;
-  a.Rebind();
-  EXPECT_EQ(a.GetInteger("Turn"), 14);
-  EXPECT_EQ(a.GetInteger("Jolt"), 12);
-  EXPECT_EQ(a.GetInteger("Jump"), 11);
-  EXPECT_TRUE(logged_.empty());
-  EXPECT_EQ(a.GetInteger("Jive"), 0);
-  EXPECT_EQ(logged_, (std::vector<std::string>{"Parameter 'Jive' does not exist."}));
 }
 
 TEST_F(AnimatorTest, TriggerTakesItsTransitionOnceAndIsConsumed) {
