@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/navigation/path_funnel.h"
@@ -16,6 +17,16 @@ namespace engine {
 namespace {
 
 using Cell = std::tuple<int64_t, int64_t, int64_t>;
+
+struct CellHash {
+  std::size_t operator()(const Cell& c) const {
+    const auto [x, y, z] = c;
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= static_cast<uint64_t>(z) + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h);
+  }
+};
 
 Cell CellOf(const Vector3& p) {
   const auto q = [](float v) {
@@ -63,7 +74,8 @@ void NavMeshData::Build(const std::vector<std::array<Vector3, 3>>& input) {
   vertices_.clear();
   triangles_.clear();
   // Weld ends closer than kWeldDistance: the first vertex in a neighbourhood stands for it.
-  std::map<Cell, std::vector<int>> grid;
+  std::unordered_map<Cell, std::vector<int>, CellHash> grid;
+  grid.reserve(input.size() * 3);
   auto weld = [&](const Vector3& p) {
     const auto [cx, cy, cz] = CellOf(p);
     int found = -1;
