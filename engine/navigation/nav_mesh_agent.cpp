@@ -32,10 +32,6 @@ NavMeshAgent::~NavMeshAgent() {
   if (joinOrder_ != 0) engine().State<NavMeshWorld>().Leave(*this);
 }
 
-Vector3 NavMeshAgent::nextPosition() const {
-  return updatePosition ? transform().position() : simPosition_;
-}
-
 float NavMeshAgent::RemainingFrom(const Vector3& position) const {
   if (!hasPath_ || nextCorner_ >= path_.corners.size()) return 0.0f;
   const auto& c = path_.corners;
@@ -114,15 +110,8 @@ void NavMeshAgent::OnDisable() {
   ResetPath();
 }
 
-void NavMeshAgent::Advance(float deltaTime) {
-  if (!(deltaTime > 0.0f)) return;
+void NavMeshAgent::Move(float deltaTime) {
   const Vector3 start = nextPosition();
-  if (!hasPath_ || isStopped) {
-    velocity_ = Vector3(0.0f);
-    currentSpeed_ = 0.0f;
-    simPosition_ = start;
-    return;
-  }
   const auto& corners = path_.corners;
   const float stopAt = std::max(0.0f, stoppingDistance);
   const float remaining = RemainingFrom(start);
