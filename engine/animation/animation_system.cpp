@@ -68,8 +68,9 @@ void AnimationSystem::Walk(Members<T>& m, float deltaTime) {
   // Receivers of animation events may enable, disable or destroy members. The walk goes over
   // the list as it stood at the start (see WalkState), in which a member destroyed meanwhile
   // is cleared and one that left is skipped for not being active and enabled.
-  WalkState<T> walk{&m.list, {}};
   const std::size_t count = m.list.size();
+  if (count == 0) return;
+  WalkState<T> walk{&m.list, {}};
   m.walks.push_back(&walk);
   struct Done {
     Members<T>& m;

@@ -66,8 +66,9 @@ void NavMeshWorld::Leave(NavMeshAgent& agent) {
 }
 
 void NavMeshWorld::Step(float deltaTime) {
-  AgentWalk walk{&agents_, {}};
   const std::size_t count = agents_.size();
+  if (count == 0) return;
+  AgentWalk walk{&agents_, {}};
   walks_.push_back(&walk);
   struct Done {
     std::vector<AgentWalk*>& walks;
