@@ -21,7 +21,7 @@ namespace engine {
 // buckets, and by a binary search over the occupied cells otherwise.
 class NavMeshGround {
  public:
-  static constexpr float kCellSize = 10.0f;
+  static constexpr float kCellSize = 5.0f;
 
   void Build(const std::vector<std::array<Vector3, 3>>& triangles);
   std::optional<float> HeightAt(const Vector3& point, float maxDistance) const;
