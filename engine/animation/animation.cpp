@@ -27,6 +27,11 @@ Animation::Animation(const Animation& other)
       clip(other.clip),
       playAutomatically(other.playAutomatically) {}
 
+Animation::~Animation() {
+  // Gone without a disable step (a scene torn down wholesale): the system lets go of it.
+  if (membership_ != 0) engine().State<AnimationSystem>().Forget(*this);
+}
+
 void Animation::OnEnable() {
   engine().State<AnimationSystem>().Join(*this);
   if (enabledOnce_) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -35,6 +36,7 @@ class Animation : public Component {
  public:
   Animation() = default;
   Animation(const Animation& other);
+  ~Animation() override;
 
   // --- scene data
   std::vector<AnimationClip> clips;
@@ -64,7 +66,11 @@ class Animation : public Component {
   void Advance(float deltaTime);
 
  private:
+  friend class AnimationSystem;
+
   int ClipIndex(std::string_view name) const;
+
+  uint8_t membership_ = 0;  // AnimationSystem's mark: 0 while it holds no pointer to this
 
   int playing_ = -1;
   double time_ = 0.0;

@@ -32,13 +32,21 @@ Animator::Animator(const Animator& other)
       speed(other.speed),
       keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable) {}
 
+Animator::~Animator() {
+  // Gone without a disable step (a scene torn down wholesale): the system lets go of it.
+  if (membership_ != 0) engine().State<AnimationSystem>().Forget(*this);
+}
+
 void Animator::OnEnable() {
   engine().State<AnimationSystem>().Join(*this);
 }
 
 void Animator::OnDisable() {
   engine().State<AnimationSystem>().Leave(*this);
-  if (!keepAnimatorStateOnDisable) built_ = false;
+  if (!keepAnimatorStateOnDisable) {
+    built_ = false;
+    plainSince_ = ~uint64_t{0};
+  }
 }
 
 // ---------------------------------------------------------------- parameters
@@ -129,10 +137,13 @@ void Animator::Build() {
   }
 
   compiled_.clear();
+  compiled_.reserve(transitions.size());
   for (std::size_t i = 0; i < transitions.size(); ++i) {
     const AnimatorTransition& t = transitions[i];
-    const std::string where =
-        "transition " + std::to_string(i) + " (" + t.from + " -> " + t.to + "): ";
+    // Named only in error texts: spelt out when there is one.
+    const auto where = [&] {
+      return "transition " + std::to_string(i) + " (" + t.from + " -> " + t.to + "): ";
+    };
     Transition c{t.from == "Any" ? -1 : StateIndex(t.from),
                  StateIndex(t.to),
                  {},
@@ -141,27 +152,27 @@ void Animator::Build() {
                  t.canTransitionToSelf};
     bool ok = true;
     if (t.from != "Any" && c.from < 0) {
-      errors.push_back(where + "no state named '" + t.from + "'");
+      errors.push_back(where() + "no state named '" + t.from + "'");
       ok = false;
     }
     if (c.to < 0) {
-      errors.push_back(where + "no state named '" + t.to + "'");
+      errors.push_back(where() + "no state named '" + t.to + "'");
       ok = false;
     }
     for (const AnimatorCondition& cond : t.conditions) {
       const int p = params_.IndexOf(cond.parameter);
       if (p < 0) {
-        errors.push_back(where + "no parameter named '" + cond.parameter + "'");
+        errors.push_back(where() + "no parameter named '" + cond.parameter + "'");
         ok = false;
       } else if (auto e = params_.CheckCondition(p, cond.mode)) {
-        errors.push_back(where + *e);
+        errors.push_back(where() + *e);
         ok = false;
       } else {
         c.conditions.push_back({p, cond.mode, cond.threshold});
       }
     }
     if (t.conditions.empty() && !t.hasExitTime) {
-      errors.push_back(where + "needs a condition or an exit time");
+      errors.push_back(where() + "needs a condition or an exit time");
       ok = false;
     }
     if (ok) compiled_.push_back(std::move(c));
@@ -328,6 +339,7 @@ void Animator::TakeTransitions(double from, double to) {
   }
   quietSerial_ = serial_;
   quietChanges_ = params_.changes();
+  plainSince_ = plainCurrent_ ? serial_ + quietChanges_ : ~uint64_t{0};
 }
 
 }  // namespace engine

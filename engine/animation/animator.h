@@ -29,6 +29,7 @@ class Animator : public Component {
 
   Animator() = default;
   Animator(const Animator& other);
+  ~Animator() override;
 
   // --- scene data
   std::vector<AnimatorState> states;
@@ -107,8 +108,7 @@ class Animator : public Component {
   void Advance(float deltaTime) {
     // A state without events or exit times, whose transitions were all looked at with the
     // parameters as they are now, has nothing to do in a step but move its time.
-    if (built_ && plainCurrent_ && quietSerial_ == serial_ && quietChanges_ == params_.changes() &&
-        deltaTime > 0.0f) {
+    if (plainSince_ == serial_ + params_.changes() && deltaTime > 0.0f) {
       normalized_ = NextTime(states[static_cast<std::size_t>(current_)], normalized_, deltaTime);
       fresh_ = false;
       return;
@@ -147,6 +147,8 @@ class Animator : public Component {
     }
     return std::max(0.0, to);  // running backwards holds at the start
   }
+  friend class AnimationSystem;
+
   void AdvanceFully(float deltaTime);
   void EnsureBuilt() {
     if (!built_) Build();
@@ -163,6 +165,7 @@ class Animator : public Component {
   bool ExitReached(const Transition& t, double from, double to) const;
   void TakeTransitions(double from, double to);
 
+  uint8_t membership_ = 0;  // AnimationSystem's mark: 0 while it holds no pointer to this
   bool built_ = false;
   AnimatorParameters params_;
   std::vector<Transition> compiled_;
@@ -184,6 +187,10 @@ class Animator : public Component {
   // it saw. Until either changes, only transitions with an exit time can fire.
   uint64_t quietSerial_ = ~uint64_t{0};
   uint64_t quietChanges_ = 0;
+  // When that look was made in a plain state, its state entries plus parameter changes (both
+  // only grow, so an equal sum means neither moved); ~0 otherwise or once the data must be read
+  // again. While it matches, a step only moves the time.
+  uint64_t plainSince_ = ~uint64_t{0};
 };
 
 }  // namespace engine

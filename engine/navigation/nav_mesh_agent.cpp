@@ -26,8 +26,10 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       updatePosition(other.updatePosition),
       updateRotation(other.updateRotation) {}
 
-Vector3 NavMeshAgent::nextPosition() const {
-  return updatePosition ? transform().position() : simPosition_;
+NavMeshAgent::~NavMeshAgent() {
+  // Gone without a disable step (a scene torn down wholesale): it leaves the world here. Only a
+  // member of a live world has an order: the world clears it when it goes first.
+  if (joinOrder_ != 0) engine().State<NavMeshWorld>().Leave(*this);
 }
 
 float NavMeshAgent::RemainingFrom(const Vector3& position) const {
@@ -54,15 +56,19 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
-  if (!isOnNavMesh()) {
+  // Where the agent stands on the mesh (as isOnNavMesh finds it) is where the path starts.
+  NavMeshWorld& world = engine().State<NavMeshWorld>();
+  const NavMeshData& mesh = world.mesh();
+  const auto from =
+      isActiveAndEnabled() ? mesh.Locate(nextPosition(), world.queryDistance) : std::nullopt;
+  if (!from) {
     engine().log().Write(LogLevel::Error,
                          "SetDestination can only be called on an active agent that has been "
                          "placed on a NavMesh (" +
                              gameObject().Path() + ")");
     return false;
   }
-  NavMeshWorld& world = engine().State<NavMeshWorld>();
-  NavMeshData::PathResult r = world.mesh().FindPath(nextPosition(), target, world.queryDistance);
+  NavMeshData::PathResult r = mesh.FindPath(*from, target, world.queryDistance);
   if (r.status == NavMeshPathStatus::PathInvalid) return false;
   path_.status = r.status;
   path_.corners = std::move(r.corners);
@@ -104,15 +110,8 @@ void NavMeshAgent::OnDisable() {
   ResetPath();
 }
 
-void NavMeshAgent::Advance(float deltaTime) {
-  if (!(deltaTime > 0.0f)) return;
+void NavMeshAgent::Move(float deltaTime) {
   const Vector3 start = nextPosition();
-  if (!hasPath_ || isStopped) {
-    velocity_ = Vector3(0.0f);
-    currentSpeed_ = 0.0f;
-    simPosition_ = start;
-    return;
-  }
   const auto& corners = path_.corners;
   const float stopAt = std::max(0.0f, stoppingDistance);
   const float remaining = RemainingFrom(start);

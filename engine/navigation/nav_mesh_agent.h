@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/navigation/nav_mesh_path.h"
 
@@ -30,6 +31,7 @@ class NavMeshAgent : public Component {
   NavMeshAgent() = default;
   // A copy has the same settings and no path.
   NavMeshAgent(const NavMeshAgent& other);
+  ~NavMeshAgent() override;
 
   // Computes a path from the agent to target. False (keeping the current path) when the agent
   // is not on the mesh (reported as an error) or the target is off it.
@@ -45,7 +47,7 @@ class NavMeshAgent : public Component {
   // The corner the agent is heading for (its position without a path).
   Vector3 steeringTarget() const;
   // The agent's simulated position (its object's position while updatePosition is on).
-  Vector3 nextPosition() const;
+  Vector3 nextPosition() const { return updatePosition ? transform().position() : simPosition_; }
   bool isOnNavMesh() const;
   // Moves the agent to the mesh point nearest position, dropping its path; false when position
   // is off the mesh.
@@ -55,11 +57,22 @@ class NavMeshAgent : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // One navigation step (called by NavMeshWorld).
-  void Advance(float deltaTime);
+  // One navigation step (called by NavMeshWorld). An agent without a path, or stopped, only
+  // holds where it is.
+  void Advance(float deltaTime) {
+    if (!(deltaTime > 0.0f)) return;
+    if (hasPath_ && !isStopped) {
+      Move(deltaTime);
+      return;
+    }
+    simPosition_ = nextPosition();
+    velocity_ = Vector3(0.0f);
+    currentSpeed_ = 0.0f;
+  }
 
  private:
   friend class NavMeshWorld;
+  void Move(float deltaTime);
   float RemainingFrom(const Vector3& position) const;
   void Place(const Vector3& position);
 

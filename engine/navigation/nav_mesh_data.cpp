@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <limits>
 #include <map>
-#include <queue>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/navigation/path_funnel.h"
@@ -17,6 +17,16 @@ namespace engine {
 namespace {
 
 using Cell = std::tuple<int64_t, int64_t, int64_t>;
+
+struct CellHash {
+  std::size_t operator()(const Cell& c) const {
+    const auto [x, y, z] = c;
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(y) + 0x7F4A7C159E3779B9ull + (h << 6) + (h >> 2);
+    h ^= static_cast<uint64_t>(z) + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h);
+  }
+};
 
 Cell CellOf(const Vector3& p) {
   const auto q = [](float v) {
@@ -64,7 +74,8 @@ void NavMeshData::Build(const std::vector<std::array<Vector3, 3>>& input) {
   vertices_.clear();
   triangles_.clear();
   // Weld ends closer than kWeldDistance: the first vertex in a neighbourhood stands for it.
-  std::map<Cell, std::vector<int>> grid;
+  std::unordered_map<Cell, std::vector<int>, CellHash> grid;
+  grid.reserve(input.size() * 3);
   auto weld = [&](const Vector3& p) {
     const auto [cx, cy, cz] = CellOf(p);
     int found = -1;
@@ -144,15 +155,11 @@ std::optional<NavMeshLocation> NavMeshData::Locate(const Vector3& p, float maxDi
   // First the triangles straight above or below p, by vertical distance: only those whose
   // shadow's grid cell holds p can be.
   std::optional<NavMeshLocation> best;
-  static const std::vector<int> kNone;
-  const std::vector<int>* candidates = shadows_.CandidatesAt(p);
-  for (const int index : candidates != nullptr ? *candidates : kNone) {
-    const std::size_t i = static_cast<std::size_t>(index);
-    const auto [a, b, c] = Corners(triangles_[i]);
-    if (auto h = TriangleHeightAt(p, a, b, c)) {
+  for (const int index : shadows_.CandidatesAt(p)) {
+    if (auto h = shadows_.TriangleHeight(index, p)) {
       const float d = std::fabs(p.y - *h);
       if (d <= maxDistance && (!best || d < best->distance)) {
-        best = NavMeshLocation{static_cast<int>(i), Vector3(p.x, *h, p.z), d};
+        best = NavMeshLocation{index, Vector3(p.x, *h, p.z), d};
       }
     }
   }
@@ -171,35 +178,56 @@ std::optional<NavMeshLocation> NavMeshData::Locate(const Vector3& p, float maxDi
 
 NavMeshData::PathResult NavMeshData::FindPath(const Vector3& start, const Vector3& end,
                                               float queryDistance) const {
-  PathResult result;
   const auto from = Locate(start, queryDistance);
+  if (!from) return PathResult{};
+  return FindPath(*from, end, queryDistance);
+}
+
+NavMeshData::Node& NavMeshData::Search::At(int triangle) {
+  Node& node = nodes[static_cast<std::size_t>(triangle)];
+  if (node.search != serial) node = Node{serial};
+  return node;
+}
+
+NavMeshData::PathResult NavMeshData::FindPath(const NavMeshLocation& from, const Vector3& end,
+                                              float queryDistance) const {
+  PathResult result;
   const auto to = Locate(end, queryDistance);
-  if (!from || !to) return result;
+  if (!to) return result;
   result.target = to->point;
 
   // A* over triangles; a triangle's cost is the length of the route through portal midpoints
-  // to where it was entered.
-  const std::size_t n = triangles_.size();
-  std::vector<float> cost(n, std::numeric_limits<float>::infinity());
-  std::vector<Vector3> entry(n, Vector3(0.0f));
-  std::vector<int> parent(n, -1);
-  std::vector<std::pair<int, int>> through(n, {-1, -1});
-  std::vector<bool> closed(n, false);
-  using Open = std::pair<float, int>;  // estimate, triangle: lower triangles first on ties
-  std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
-  const auto start_ = static_cast<std::size_t>(from->triangle);
-  cost[start_] = 0.0f;
-  entry[start_] = from->point;
-  open.emplace(glm::distance(from->point, to->point), from->triangle);
+  // to where it was entered. The nodes are the search's own, kept between searches: a node
+  // not yet reached in this one reads as unreached.
+  Search& search = search_;
+  if (search.nodes.size() != triangles_.size()) search.nodes.assign(triangles_.size(), Node{});
+  if (++search.serial == 0) {  // the serials went round: forget every node
+    std::fill(search.nodes.begin(), search.nodes.end(), Node{});
+    search.serial = 1;
+  }
+  // Estimate, triangle: lower triangles first on ties. A min-heap over `open`.
+  using Open = std::pair<float, int>;
+  std::vector<Open>& open = search.open;
+  open.clear();
+  const auto push = [&](float estimate, int triangle) {
+    open.emplace_back(estimate, triangle);
+    std::push_heap(open.begin(), open.end(), std::greater<>());
+  };
+  Node& first = search.At(from.triangle);
+  first.cost = 0.0f;
+  first.entry = from.point;
+  push(glm::distance(from.point, to->point), from.triangle);
   int reached = -1;
-  int nearest = from->triangle;
+  int nearest = from.triangle;
   float nearestDistance = std::numeric_limits<float>::infinity();
   while (!open.empty()) {
-    const int t = open.top().second;
-    open.pop();
+    const int t = open.front().second;
+    std::pop_heap(open.begin(), open.end(), std::greater<>());
+    open.pop_back();
     const auto ti = static_cast<std::size_t>(t);
-    if (closed[ti]) continue;
-    closed[ti] = true;
+    Node& here = search.At(t);
+    if (here.closed) continue;
+    here.closed = true;
     if (t == to->triangle) {
       reached = t;
       break;
@@ -211,18 +239,19 @@ NavMeshData::PathResult NavMeshData::FindPath(const Vector3& start, const Vector
       nearest = t;
     }
     for (const Link& link : triangles_[ti].links) {
-      const auto ni = static_cast<std::size_t>(link.to);
-      if (closed[ni]) continue;
+      Node& next = search.At(link.to);
+      if (next.closed) continue;
       const Vector3 mid = (vertices_[static_cast<std::size_t>(link.a)] +
                            vertices_[static_cast<std::size_t>(link.b)]) *
                           0.5f;
-      const float g = cost[ti] + glm::distance(entry[ti], mid);
-      if (g >= cost[ni]) continue;
-      cost[ni] = g;
-      entry[ni] = mid;
-      parent[ni] = t;
-      through[ni] = {link.a, link.b};
-      open.emplace(g + glm::distance(mid, to->point), link.to);
+      const float g = here.cost + glm::distance(here.entry, mid);
+      if (g >= next.cost) continue;
+      next.cost = g;
+      next.entry = mid;
+      next.parent = t;
+      next.edgeA = link.a;
+      next.edgeB = link.b;
+      push(g + glm::distance(mid, to->point), link.to);
     }
   }
 
@@ -236,16 +265,18 @@ NavMeshData::PathResult NavMeshData::FindPath(const Vector3& start, const Vector
     result.status = NavMeshPathStatus::PathPartial;
   }
 
-  std::vector<int> corridor;
-  for (int t = last; t >= 0; t = parent[static_cast<std::size_t>(t)]) corridor.push_back(t);
+  std::vector<int>& corridor = search.corridor;
+  corridor.clear();
+  for (int t = last; t >= 0; t = search.At(t).parent) corridor.push_back(t);
   std::reverse(corridor.begin(), corridor.end());
-  std::vector<Portal> portals;
-  portals.push_back(Portal{from->point, from->point});
+  std::vector<Portal>& portals = search.portals;
+  portals.clear();
+  portals.push_back(Portal{from.point, from.point});
   for (std::size_t i = 1; i < corridor.size(); ++i) {
     const Triangle& prev = triangles_[static_cast<std::size_t>(corridor[i - 1])];
-    const auto [ea, eb] = through[static_cast<std::size_t>(corridor[i])];
-    const Vector3& pa = vertices_[static_cast<std::size_t>(ea)];
-    const Vector3& pb = vertices_[static_cast<std::size_t>(eb)];
+    const Node& node = search.At(corridor[i]);
+    const Vector3& pa = vertices_[static_cast<std::size_t>(node.edgeA)];
+    const Vector3& pb = vertices_[static_cast<std::size_t>(node.edgeB)];
     // Seen from inside the previous triangle, the end counter-clockwise from the other is on
     // the left.
     if (Area2(prev.centroid, pa, pb) > 0.0f) {

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/navigation/nav_mesh_ground.h"
 #include "engine/navigation/nav_mesh_path.h"
+#include "engine/navigation/path_funnel.h"
 
 namespace engine {
 
@@ -46,6 +50,8 @@ class NavMeshData {
   };
   // Both ends must lie within queryDistance of the mesh, or the path is invalid.
   PathResult FindPath(const Vector3& start, const Vector3& end, float queryDistance) const;
+  // The same from a start already located (as Locate(start, queryDistance) found it).
+  PathResult FindPath(const NavMeshLocation& from, const Vector3& end, float queryDistance) const;
 
  private:
   struct Link {
@@ -66,9 +72,33 @@ class NavMeshData {
             vertices_[static_cast<std::size_t>(t.v[2])]};
   }
 
+  // A triangle as a path search sees it. Reached in search `search` (a node of an earlier
+  // search reads as unreached: infinite cost, no parent, open).
+  struct Node {
+    uint32_t search = 0;
+    float cost = std::numeric_limits<float>::infinity();
+    Vector3 entry{0.0f};  // where the route enters it
+    int parent = -1;
+    int edgeA = -1;  // the welded ends of the edge it was entered by
+    int edgeB = -1;
+    bool closed = false;
+  };
+  // A path search's storage, kept from one search to the next so that a search allocates
+  // nothing once the mesh is built and touches only the triangles it reaches.
+  struct Search {
+    std::vector<Node> nodes;  // by triangle
+    uint32_t serial = 0;
+    std::vector<std::pair<float, int>> open;
+    std::vector<int> corridor;
+    std::vector<Portal> portals;
+    // The node of `triangle` in the current search.
+    Node& At(int triangle);
+  };
+
   std::vector<Vector3> vertices_;
   std::vector<Triangle> triangles_;
   NavMeshGround shadows_;  // triangles_ by their XZ shadows, for Locate's first step
+  mutable Search search_;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/engine.h"
-#include "engine/core/walk_copy.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 
@@ -34,30 +33,52 @@ void NavMeshWorld::Refresh(NavMeshSurface& surface) {
   }
 }
 
+NavMeshWorld::~NavMeshWorld() {
+  // Agents that outlive the world (owned by a state made before it) must not leave it later.
+  for (const AgentEntry& e : agents_) e.agent->joinOrder_ = 0;
+}
+
+void NavMeshWorld::DetachWalks() {
+  for (AgentWalk* w : walks_) {
+    if (w->items != &agents_) continue;
+    w->copy = agents_;
+    w->items = &w->copy;
+  }
+}
+
 void NavMeshWorld::Join(NavMeshAgent& agent) {
   if (agent.joinOrder_ != 0) return;
+  DetachWalks();
   agent.joinOrder_ = nextOrder_++;
-  agents_.push_back(AgentEntry{Handle<NavMeshAgent>(agent), agent.joinOrder_});
+  agents_.push_back(AgentEntry{&agent, agent.joinOrder_});
 }
 
 void NavMeshWorld::Leave(NavMeshAgent& agent) {
   const uint64_t order = std::exchange(agent.joinOrder_, 0);
   if (order == 0) return;
+  DetachWalks();
   std::erase_if(agents_, [&](const AgentEntry& e) { return e.order == order; });
+  for (AgentWalk* w : walks_) {
+    for (AgentEntry& e : w->copy) {
+      if (e.order == order) e.agent = nullptr;
+    }
+  }
 }
 
 void NavMeshWorld::Step(float deltaTime) {
-  bool gone = false;
-  WalkCopy(agents_, walk_, [&](const AgentEntry& e) {
-    NavMeshAgent* a = e.agent.Get();
-    if (a == nullptr) {
-      gone = true;
-    } else if (a->joinOrder_ == e.order) {
-      a->Advance(deltaTime);
-    }
-  });
-  // Agents deleted without a disable step (a scene torn down wholesale) leave here.
-  if (gone) std::erase_if(agents_, [](const AgentEntry& e) { return !e.agent; });
+  const std::size_t count = agents_.size();
+  if (count == 0) return;
+  AgentWalk walk{&agents_, {}};
+  walks_.push_back(&walk);
+  struct Done {
+    std::vector<AgentWalk*>& walks;
+    ~Done() { walks.pop_back(); }
+  } done{walks_};
+  for (std::size_t i = 0; i < count; ++i) {
+    const AgentEntry e = (*walk.items)[i];
+    // One that left and came back since the step began has a new order: it waits, too.
+    if (e.agent != nullptr && e.agent->joinOrder_ == e.order) e.agent->Advance(deltaTime);
+  }
 }
 
 const NavMeshData& NavMeshWorld::mesh() {

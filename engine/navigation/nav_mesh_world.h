@@ -23,6 +23,11 @@ class NavMeshSurface;
 // `Engine::Current().State<NavMeshWorld>()` or through the NavMesh facade.
 class NavMeshWorld final : public FrameSystem {
  public:
+  NavMeshWorld() = default;
+  ~NavMeshWorld() override;
+  NavMeshWorld(const NavMeshWorld&) = delete;
+  NavMeshWorld& operator=(const NavMeshWorld&) = delete;
+
   // --- frame loop
   Points framePoints() const override { return Bit(FramePoint::Navigation); }
   void OnFramePoint(FramePoint point, Engine& engine) override;
@@ -58,15 +63,26 @@ class NavMeshWorld final : public FrameSystem {
     uint64_t order = 0;
     std::vector<std::array<Vector3, 3>> triangles;
   };
+  // A member agent: its pointer stays valid while it is a member, as an agent leaves by its
+  // disable step or, when it goes without one, from its destructor.
   struct AgentEntry {
-    Handle<NavMeshAgent> agent;
+    NavMeshAgent* agent = nullptr;
     uint64_t order = 0;
   };
+  // A step in progress goes over the agents as they stood when it began: it reads agents_
+  // until agents_ is about to change, and a copy taken then from that point on (in which an
+  // agent that leaves is cleared, as it is not to move in that step).
+  struct AgentWalk {
+    const std::vector<AgentEntry>* items;
+    std::vector<AgentEntry> copy;
+  };
+  // Before agents_ changes: the steps still reading it take their copies.
+  void DetachWalks();
 
   std::vector<SurfaceEntry> surfaces_;  // in joining order
   uint64_t prunedAt_ = ~uint64_t{0};    // ObjectsUnregistered() at the last prune
   std::vector<AgentEntry> agents_;      // in joining order
-  std::vector<AgentEntry> walk_;        // the step's copy of agents_
+  std::vector<AgentWalk*> walks_;       // steps in progress, innermost last
   NavMeshData mesh_;
   NavMeshGround ground_;  // rebuilt with mesh_
   // The triangles mesh_ was built from: a scene loaded again brings the same surfaces back, and

@@ -35,6 +35,16 @@ class Switcher : public engine::Component {
   }
 };
 
+// On an event, turns object B off and on again, or destroys it at once.
+class Reshuffler : public engine::Component {
+ public:
+  void Bounce() {
+    engine().FindByPath("B")->SetActive(false);
+    engine().FindByPath("B")->SetActive(true);
+  }
+  void Drop() { engine().DestroyNow(*engine().FindByPath("B")); }
+};
+
 class AnimatorTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -45,6 +55,10 @@ class AnimatorTest : public EngineFixture {
         .Op("Mark", &EventReceiver::Mark)
         .Op("Tick", &EventReceiver::Tick);
     engine::Registry::Global().Register<Switcher>("Switcher").Op("Switch", &Switcher::Switch);
+    engine::Registry::Global()
+        .Register<Reshuffler>("Reshuffler")
+        .Op("Bounce", &Reshuffler::Bounce)
+        .Op("Drop", &Reshuffler::Drop);
   }
 
   // A scene with one object per entry (name -> Animator fields as a JSON object), each also
@@ -361,6 +375,63 @@ TEST_F(AnimatorTest, AStepGoesOverTheAnimatorsItBeganWithWhenAnEventChangesThem)
   EXPECT_NEAR(time("D"), 0.1f, 1e-6f);
   engine().FindByPath("B")->SetActive(true);
   EXPECT_FLOAT_EQ(time("B"), 0.0f) << "turned off before its turn in the first step";
+}
+
+// An event that changes an animator ahead of it in the step: one turned off and on again still
+// takes its turn in that step (once), one destroyed is passed over; the step after goes on
+// with the animators as they are then. `op` is A's event: Bounce or Drop (see Reshuffler).
+class AnimatorReshuffleTest : public AnimatorTest {
+ protected:
+  void StartReshuffled(const std::string& op) {
+    const std::string loop = R"("states": [{"name": "S", "length": 1.0, "loop": true}])";
+    const auto object = [&](const char* name, const std::string& extra) {
+      return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Animator", )" +
+             loop + extra + "}";
+    };
+    Start({{"s", R"({"name": "S", "objects": [)" +
+                     object("A", R"(, "events": [{"state": "S", "time": 0.0, "op": ")" + op +
+                                     R"("}]}, {"type": "Reshuffler"}])") +
+                     ", " + object("B", R"(, "keepAnimatorStateOnDisable": true}])") + ", " +
+                     object("C", "}]") + "]}"}});
+  }
+  float time(const char* name) {
+    return animator(name).GetCurrentAnimatorStateInfo(0).normalizedTime;
+  }
+  std::size_t members() { return engine().State<engine::AnimationSystem>().animatorCount(); }
+};
+
+TEST_F(AnimatorReshuffleTest, OneTurnedOffAndOnAgainBeforeItsTurnStillTakesItOnce) {
+  StartReshuffled("Bounce");
+  Step(0.1f);
+  EXPECT_NEAR(time("B"), 0.1f, 1e-6f) << "took its turn in the step that bounced it";
+  EXPECT_NEAR(time("C"), 0.1f, 1e-6f);
+  EXPECT_EQ(members(), 3u);
+  Step(0.1f);
+  EXPECT_NEAR(time("B"), 0.2f, 1e-6f) << "one turn per step";
+  EXPECT_NEAR(time("C"), 0.2f, 1e-6f);
+  EXPECT_EQ(members(), 3u);
+}
+
+TEST_F(AnimatorReshuffleTest, OneDestroyedBeforeItsTurnIsPassedOver) {
+  StartReshuffled("Drop");
+  Step(0.1f);
+  EXPECT_EQ(engine().FindByPath("B"), nullptr);
+  EXPECT_NEAR(time("A"), 0.1f, 1e-6f);
+  EXPECT_NEAR(time("C"), 0.1f, 1e-6f) << "the one after it still has its turn";
+  EXPECT_EQ(members(), 2u);
+  Step(0.1f);
+  EXPECT_NEAR(time("C"), 0.2f, 1e-6f);
+}
+
+// A quiet animator turned off and on again starts over at its next step, even when nothing
+// read it in between.
+TEST_F(AnimatorTest, AQuietAnimatorTurnedOffAndOnStartsOverAtItsNextStep) {
+  Animator& a = StartWith(kJump);
+  Step(0.1f, 3);
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  Step(0.1f);
+  EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.1f, 1e-6f);
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorHoldsAndStartsOverWhenEnabledAgain) {

@@ -160,5 +160,40 @@ TEST_F(NavigationSceneDataTest, SettingsComeFromSceneData) {
   EXPECT_EQ(agent->transform().rotation(), engine::Quat::identity) << "rotation left alone";
 }
 
+// Agents torn down with their scene go without a disable step, and one destroyed mid-run goes
+// with one: either way the step forgets them, and the agents that are left (or come later)
+// move as before.
+TEST_F(NavigationSceneDataTest, AgentsDestroyedOrTornDownWithTheirSceneLeaveTheStep) {
+  const std::string floor = R"({"name": "Floor", "components": [{"type": "NavMeshSurface",
+      "vertices": [[0, 0, 0], [8, 0, 0], [8, 0, 8], [0, 0, 8]], "triangles": [0, 1, 2, 0, 2, 3]}]})";
+  const auto ape = [](const std::string& name, float z) {
+    return R"({"name": ")" + name + R"(", "position": [1, 0, )" + std::to_string(z) +
+           R"(], "components": [{"type": "NavMeshAgent"}]})";
+  };
+  Start({{"a", R"({"name": "A", "objects": [)" + floor + ", " + ape("Ape1", 1) + ", " +
+                   ape("Ape2", 3) + ", " + ape("Ape3", 5) + "]}"},
+         {"b", R"({"name": "B", "objects": [)" + floor + ", " + ape("Ape4", 7) + "]}"}});
+  auto& world = engine().State<engine::NavMeshWorld>();
+  const auto send = [&](const char* name) {
+    auto* agent = engine().FindByPath(name)->GetComponent<NavMeshAgent>();
+    EXPECT_TRUE(agent->SetDestination(agent->transform().position() + Vector3(6, 0, 0)));
+    return agent;
+  };
+  NavMeshAgent* first = send("Ape1");
+  send("Ape2");
+  NavMeshAgent* third = send("Ape3");
+  world.Step(0.5f);
+  engine().DestroyNow(*engine().FindByPath("Ape2"));
+  world.Step(0.5f);
+  EXPECT_GT(first->transform().position().x, 1.5f);
+  EXPECT_EQ(third->transform().position(), first->transform().position() + Vector3(0, 0, 4))
+      << "the agent after the destroyed one still moves in each step";
+
+  engine().scenes().LoadSceneNow(1);
+  NavMeshAgent* fourth = send("Ape4");
+  for (int i = 0; i < 4; ++i) world.Step(0.5f);
+  EXPECT_GT(fourth->transform().position().x, 2.0f);
+}
+
 }  // namespace
 }  // namespace navtest

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "engine/navigation/nav_mesh_ground.h"
 #include "navigation/navigation_fixture.h"
 
 namespace {
@@ -52,6 +57,63 @@ TEST_F(GroundHeightTest, AnswersWhatSamplePositionFindsStraightBelowOrAbove) {
       engine::NavMeshHit hit;
       ASSERT_TRUE(world().SamplePosition(c.point, hit, c.reach));
       EXPECT_NEAR(hit.position.y, *h, 1e-4f);
+    }
+  }
+}
+
+// The grid must answer as a pass over every triangle would (the nearest height within reach,
+// the earlier triangle on ties), however the triangles are spread: close together, in two
+// clusters far apart, or with one very far off.
+TEST(GroundGridTest, AnswersAsAPassOverEveryTriangleForAnySpread) {
+  using Tri = std::array<Vector3, 3>;
+  const auto square = [](float x, float z, float size, float y) {
+    return std::vector<Tri>{
+        {Vector3(x, y, z), Vector3(x + size, y, z), Vector3(x + size, y, z + size)},
+        {Vector3(x, y, z), Vector3(x + size, y, z + size), Vector3(x, y, z + size)}};
+  };
+  const auto join = [](std::vector<std::vector<Tri>> parts) {
+    std::vector<Tri> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const std::vector<std::pair<const char*, std::vector<Tri>>> layouts = {
+      {"close", join({square(0, 0, 25, 0), square(5, 5, 10, 2), square(30, -12, 7, 1)})},
+      {"two clusters", join({square(0, 0, 25, 0), square(5, 5, 10, 2), square(90000, 40000, 30, 4),
+                             square(90010, 40010, 5, 5)})},
+      {"one far off", join({square(0, 0, 25, 0), square(-3e12f, 1e12f, 1e6f, 7)})},
+  };
+  const std::vector<Vector3> points = {
+      {1, 0.5f, 1},         {6, 1.5f, 6},      {6, 0.9f, 6},       {25, 0, 25},
+      {30, 1, -12},         {33, 1, -6},       {90005, 4, 40005},  {90012, 5, 40012},
+      {90012, 4.4f, 40012}, {90031, 4, 40001}, {-3e12f, 7, 1e12f}, {-50, 0, -50},
+      {1e9f, 0, 1e9f},
+  };
+  for (const auto& [label, triangles] : layouts) {
+    SCOPED_TRACE(label);
+    engine::NavMeshGround grid;
+    grid.Build(triangles);
+    for (const Vector3& p : points) {
+      for (const float reach : {0.5f, 3.0f, 50.0f}) {
+        std::optional<float> want;
+        float wantDistance = 0.0f;
+        for (const Tri& t : triangles) {
+          // Only a triangle whose shadow's box holds the point can be below or above it (far
+          // from a triangle, its plane's test is lost in rounding).
+          const auto inside = [&](float v, float a, float b, float c) {
+            return v >= std::min({a, b, c}) - 1e-3f && v <= std::max({a, b, c}) + 1e-3f;
+          };
+          if (!inside(p.x, t[0].x, t[1].x, t[2].x) || !inside(p.z, t[0].z, t[1].z, t[2].z)) {
+            continue;
+          }
+          const auto h = engine::TriangleHeightAt(p, t[0], t[1], t[2]);
+          if (!h || std::fabs(p.y - *h) > reach) continue;
+          if (!want || std::fabs(p.y - *h) < wantDistance) {
+            want = h;
+            wantDistance = std::fabs(p.y - *h);
+          }
+        }
+        EXPECT_EQ(grid.HeightAt(p, reach), want) << p.x << "," << p.y << "," << p.z << " " << reach;
+      }
     }
   }
 }

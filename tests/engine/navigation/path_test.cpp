@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_data.h"
 #include "math/math_assertions.h"
 #include "navigation/navigation_fixture.h"
 
@@ -213,6 +215,61 @@ TEST_F(PathTest, BadTriangleIndicesAreReportedAndLeftOut) {
   EXPECT_NE(errors[0].find("not a multiple of 3"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("triangles[5] is 7"), std::string::npos) << errors[1];
   EXPECT_EQ(world().mesh().triangleCount(), 1u) << "the good triangle stays";
+}
+
+// The triangles of the given squares of the ground grid, at height 0.
+std::vector<std::array<Vector3, 3>> Squares(const std::vector<Cell>& cells) {
+  std::vector<std::array<Vector3, 3>> out;
+  for (auto [i, j] : cells) {
+    const auto at = [](int x, int z) {
+      return Vector3(2.0f * static_cast<float>(x), 0.0f, 2.0f * static_cast<float>(z));
+    };
+    out.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+    out.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+  }
+  return out;
+}
+
+// One mesh answers many searches in turn, and is built again in between: each answer must be
+// the one a mesh built afresh for that search gives, whatever the searches before it reached.
+TEST(PathSearchTest, ASearchAnswersAsOnAFreshMeshWhateverCameBefore) {
+  // A ring with an island, and the same number of squares laid out as a comb.
+  const std::vector<Cell> ring = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {3, 1},
+                                  {0, 2}, {1, 2}, {2, 2}, {3, 2}, {6, 6}, {7, 6}};
+  const std::vector<Cell> comb = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 1},
+                                  {2, 1}, {4, 1}, {0, 2}, {2, 2}, {4, 2}, {4, 3}};
+  struct Query {
+    const std::vector<Cell>* cells;
+    Vector3 start;
+    Vector3 end;
+  };
+  const std::vector<Query> queries = {
+      {&ring, {1, 0, 1}, {7, 0, 5}},    // around the ring
+      {&ring, {7, 0, 5}, {1, 0, 1}},    // back again
+      {&ring, {1, 0, 1}, {15, 0, 13}},  // to the island: partial
+      {&ring, {3, 0, 5}, {5, 0, 1}},    // after a search that reached every square
+      {&ring, {1, 0, 1}, {1.5f, 0, 1.2f}},
+      {&comb, {1, 0, 5}, {9, 0, 7}},  // built again with as many triangles
+      {&comb, {5, 0, 5}, {1, 0, 5}},
+      {&ring, {7, 0, 1}, {1, 0, 5}},
+  };
+  engine::NavMeshData reused;
+  const std::vector<Cell>* built = nullptr;
+  for (std::size_t i = 0; i < queries.size(); ++i) {
+    const Query& q = queries[i];
+    if (built != q.cells) {
+      reused.Build(Squares(*q.cells));
+      built = q.cells;
+    }
+    engine::NavMeshData fresh;
+    fresh.Build(Squares(*q.cells));
+    const auto want = fresh.FindPath(q.start, q.end, 2.0f);
+    const auto got = reused.FindPath(q.start, q.end, 2.0f);
+    EXPECT_EQ(got.status, want.status) << "query " << i;
+    EXPECT_EQ(got.corners, want.corners) << "query " << i;
+    EXPECT_EQ(got.target, want.target) << "query " << i;
+    EXPECT_NE(want.status, NavMeshPathStatus::PathInvalid) << "query " << i;
+  }
 }
 
 }  // namespace
