@@ -71,6 +71,36 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
   SetRotation(r);
 }
 
+void Transform::TurnAndStep(glm::quat r, float speed, float time) {
+  const uint8_t before = stale_;
+  if (const Transform* p = parent()) {
+    const WorldCache& up = p->World();
+    // The parent's values are read once, and its inverse rotation is worked out once, for both
+    // the rotation and the position: the same floats the two separate writes compute.
+    const glm::quat inverse = glm::inverse(up.rotation);
+    if (before & kPositionStale) {
+      cache_.position = engine::TransformPoint(up.position, up.rotation, up.scale, localPosition_);
+    }
+    if (before & kScaleStale) cache_.scale = up.scale * localScale_;
+    localRotation_ = glm::normalize(inverse * r);
+    cache_.rotation = glm::normalize(up.rotation * localRotation_);
+    const glm::vec3 target = cache_.position + cache_.rotation * glm::vec3(0, 0, 1) * speed * time;
+    localPosition_ = engine::InverseTransformPointByInverse(up.position, inverse, up.scale, target);
+    cache_.position = engine::TransformPoint(up.position, up.rotation, up.scale, localPosition_);
+  } else {
+    localRotation_ = glm::normalize(r);
+    localPosition_ = localPosition_ + localRotation_ * glm::vec3(0, 0, 1) * speed * time;
+    cache_.position = localPosition_;
+    cache_.rotation = localRotation_;
+    cache_.scale = localScale_;
+  }
+  // Fresh now, from the new local values: a change of the parent marks them stale again.
+  stale_ = 0;
+  ++version_;
+  if (before != 0) return;  // the children are all stale already
+  owner_->children_.ForEach([](GameObject& child) { child.transform_.WorldChanged(kAllStale); });
+}
+
 void Transform::Translate(const glm::vec3& delta, Space space) {
   if (space == Space::World) {
     SetPosition(position() + delta);

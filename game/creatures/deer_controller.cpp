@@ -70,8 +70,7 @@ void DeerController::Move(float dt) {
   const float yaw = engine::Quat::Yaw(t.rotation());
   const float next = yaw + engine::Mathf::DeltaAngle(yaw, maxRotation) *
                                engine::Mathf::Clamp01(dt * rotationSpeed);
-  t.SetRotation(engine::Quat::YawRotation(next));
-  t.SetPosition(t.position() + t.forward() * speed * dt);
+  t.TurnAndStep(engine::Quat::YawRotation(next), speed, dt);
 }
 
 engine::Routine DeerController::StopEating() {

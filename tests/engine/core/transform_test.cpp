@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -144,6 +145,91 @@ TEST_F(TransformTest, EachLocalChangeMovesWhatDependsOnIt) {
   ExpectNear(o.transform().position(), {10, 0, 0});
   ExpectNear(o.transform().forward(), {0, 0, 1});
   ExpectNear(c.transform().position(), {10, 0, 6});
+}
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(const glm::quat& a, const glm::quat& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Turning and stepping in one write gives, bit for bit, what the two separate writes give, from
+// every starting state of the world values; the values it leaves computed follow later changes
+// of the parent, and everything below it sees the move.
+TEST_F(TransformTest, TurnAndStepMatchesTheTwoWritesItStandsFor) {
+  StartEmpty();
+  struct Case {
+    const char* what;
+    bool parented;
+    std::function<void(GameObject* parent, GameObject& o)> before;  // run on both twins
+  };
+  const std::vector<Case> cases = {
+      {"a root, read before", false,
+       [](GameObject*, GameObject& o) { (void)o.transform().position(); }},
+      {"a root, its position stale", false,
+       [](GameObject*, GameObject& o) {
+         o.transform().SetLocalPosition({1.5f, 0.25f, -3});
+       }},
+      {"under a parent, read before", true,
+       [](GameObject*, GameObject& o) { (void)o.transform().position(); }},
+      {"under a parent, its position stale", true,
+       [](GameObject*, GameObject& o) {
+         (void)o.transform().rotation();
+         o.transform().SetLocalPosition({0.5f, 1, 2.75f});
+       }},
+      {"under a parent that moved and grew", true,
+       [](GameObject* parent, GameObject&) {
+         parent->transform().SetLocalScale({1.5f, 0.75f, 2});
+         parent->transform().Translate({0.1f, 0, -0.3f});
+       }},
+  };
+  const glm::quat turn = engine::Quat::YawRotation(123.456f);
+  const float speed = 1.7f;
+  const float dt = 1.0f / 60.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* parents[2] = {nullptr, nullptr};
+    GameObject* twins[2];
+    for (int i = 0; i < 2; ++i) {
+      if (c.parented) {
+        parents[i] = &engine().CreateObject("P");
+        parents[i]->transform().SetLocalPosition({10, 2, -4});
+        parents[i]->transform().SetLocalRotation(engine::Quat::Euler(10, 33, -5));
+        parents[i]->transform().SetLocalScale({2, 1, 0.5f});
+      }
+      twins[i] = &engine().CreateObject("O", parents[i]);
+      twins[i]->transform().SetLocalPosition({1, 0, 3});
+      twins[i]->transform().SetLocalRotation(engine::Quat::Euler(0, 71, 0));
+      engine().CreateObject("Child", twins[i]).transform().SetLocalPosition({0, 0, 1});
+      c.before(parents[i], *twins[i]);
+    }
+    engine::Transform& one = twins[0]->transform();
+    engine::Transform& two = twins[1]->transform();
+    const glm::vec3 childWas = one.GetChild(0).position();
+    (void)two.GetChild(0).position();
+    const uint32_t versionWas = one.worldVersion();
+
+    one.TurnAndStep(turn, speed, dt);
+    two.SetRotation(turn);
+    two.SetPosition(two.position() + two.forward() * speed * dt);
+
+    EXPECT_TRUE(SameBits(one.localRotation(), two.localRotation()));
+    EXPECT_TRUE(SameBits(one.localPosition(), two.localPosition()));
+    EXPECT_TRUE(SameBits(one.rotation(), two.rotation()));
+    EXPECT_TRUE(SameBits(one.position(), two.position()));
+    EXPECT_TRUE(SameBits(one.lossyScale(), two.lossyScale()));
+    EXPECT_NE(one.worldVersion(), versionWas);
+    EXPECT_FALSE(SameBits(one.GetChild(0).position(), childWas));
+    EXPECT_TRUE(SameBits(one.GetChild(0).position(), two.GetChild(0).position()));
+    if (c.parented) {
+      // The values left computed are not kept past a change of the parent.
+      for (GameObject* p : parents) p->transform().Rotate({0, 90, 0});
+      EXPECT_TRUE(SameBits(one.position(), two.position()));
+      EXPECT_TRUE(SameBits(one.rotation(), two.rotation()));
+    }
+    for (GameObject* o : c.parented ? parents : twins) engine().DestroyNow(*o);
+  }
 }
 
 TEST_F(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
