@@ -66,9 +66,18 @@ void Transform::SetEulerAngles(const glm::vec3& d) {
   SetRotation(Quat::Euler(d));
 }
 
+// SetPosition(p) then SetRotation(r), with the parent's values read and its rotation inverted once.
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-  SetPosition(p);
-  SetRotation(r);
+  if (const Transform* parent = this->parent()) {
+    const WorldCache& up = parent->World();
+    const glm::quat inverse = glm::inverse(up.rotation);
+    localPosition_ = engine::InverseTransformPointByInverse(up.position, inverse, up.scale, p);
+    localRotation_ = glm::normalize(inverse * r);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(r);
+  }
+  WorldChanged(kPositionStale | kRotationStale);
 }
 
 void Transform::TurnAndStep(glm::quat r, float speed, float time) {

@@ -34,6 +34,10 @@ class DeerController : public engine::Component {
   engine::Routine StopSitting();
 
  private:
+  // Every 7 s: asks for an idle moment and, walking, for a half turn from the heading it has.
+  void TurnAround(double now);
+  void SetWalk(engine::Animator& a);
+  void Behave(engine::Animator& a);
   void Move(float dt);
 
   // The animator and its parameter count when this deer last set "Walk".

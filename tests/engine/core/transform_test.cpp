@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/engine_fixture.h"
@@ -154,10 +155,10 @@ bool SameBits(const glm::quat& a, const glm::quat& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Turning and stepping in one write gives, bit for bit, what the two separate writes give, from
-// every starting state of the world values; the values it leaves computed follow later changes
-// of the parent, and everything below it sees the move.
-TEST_F(TransformTest, TurnAndStepMatchesTheTwoWritesItStandsFor) {
+// A combined write gives, bit for bit, what the separate writes it stands for give, from every
+// starting state of the world values; the values it leaves computed follow later changes of the
+// parent, and everything below it sees the change.
+TEST_F(TransformTest, CombinedWritesMatchTheSeparateWritesTheyStandFor) {
   StartEmpty();
   struct Case {
     const char* what;
@@ -187,48 +188,69 @@ TEST_F(TransformTest, TurnAndStepMatchesTheTwoWritesItStandsFor) {
   const glm::quat turn = engine::Quat::YawRotation(123.456f);
   const float speed = 1.7f;
   const float dt = 1.0f / 60.0f;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameObject* parents[2] = {nullptr, nullptr};
-    GameObject* twins[2];
-    for (int i = 0; i < 2; ++i) {
-      if (c.parented) {
-        parents[i] = &engine().CreateObject("P");
-        parents[i]->transform().SetLocalPosition({10, 2, -4});
-        parents[i]->transform().SetLocalRotation(engine::Quat::Euler(10, 33, -5));
-        parents[i]->transform().SetLocalScale({2, 1, 0.5f});
+  struct Write {
+    const char* what;
+    std::function<void(engine::Transform&)> combined;
+    std::function<void(engine::Transform&)> separate;
+  };
+  const std::vector<Write> writes = {
+      {"TurnAndStep", [&](engine::Transform& t) { t.TurnAndStep(turn, speed, dt); },
+       [&](engine::Transform& t) {
+         t.SetRotation(turn);
+         t.SetPosition(t.position() + t.forward() * speed * dt);
+       }},
+      {"SetPositionAndRotation",
+       [&](engine::Transform& t) {
+         t.SetPositionAndRotation({3.25f, -1, 7}, turn);
+       },
+       [&](engine::Transform& t) {
+         t.SetPosition({3.25f, -1, 7});
+         t.SetRotation(turn);
+       }},
+  };
+  for (const Write& w : writes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+      GameObject* parents[2] = {nullptr, nullptr};
+      GameObject* twins[2];
+      for (int i = 0; i < 2; ++i) {
+        if (c.parented) {
+          parents[i] = &engine().CreateObject("P");
+          parents[i]->transform().SetLocalPosition({10, 2, -4});
+          parents[i]->transform().SetLocalRotation(engine::Quat::Euler(10, 33, -5));
+          parents[i]->transform().SetLocalScale({2, 1, 0.5f});
+        }
+        twins[i] = &engine().CreateObject("O", parents[i]);
+        twins[i]->transform().SetLocalPosition({1, 0, 3});
+        twins[i]->transform().SetLocalRotation(engine::Quat::Euler(0, 71, 0));
+        engine().CreateObject("Child", twins[i]).transform().SetLocalPosition({0, 0, 1});
+        c.before(parents[i], *twins[i]);
       }
-      twins[i] = &engine().CreateObject("O", parents[i]);
-      twins[i]->transform().SetLocalPosition({1, 0, 3});
-      twins[i]->transform().SetLocalRotation(engine::Quat::Euler(0, 71, 0));
-      engine().CreateObject("Child", twins[i]).transform().SetLocalPosition({0, 0, 1});
-      c.before(parents[i], *twins[i]);
-    }
-    engine::Transform& one = twins[0]->transform();
-    engine::Transform& two = twins[1]->transform();
-    const glm::vec3 childWas = one.GetChild(0).position();
-    (void)two.GetChild(0).position();
-    const uint32_t versionWas = one.worldVersion();
+      engine::Transform& one = twins[0]->transform();
+      engine::Transform& two = twins[1]->transform();
+      const glm::vec3 childWas = one.GetChild(0).position();
+      (void)two.GetChild(0).position();
+      const uint32_t versionWas = one.worldVersion();
 
-    one.TurnAndStep(turn, speed, dt);
-    two.SetRotation(turn);
-    two.SetPosition(two.position() + two.forward() * speed * dt);
+      w.combined(one);
+      w.separate(two);
 
-    EXPECT_TRUE(SameBits(one.localRotation(), two.localRotation()));
-    EXPECT_TRUE(SameBits(one.localPosition(), two.localPosition()));
-    EXPECT_TRUE(SameBits(one.rotation(), two.rotation()));
-    EXPECT_TRUE(SameBits(one.position(), two.position()));
-    EXPECT_TRUE(SameBits(one.lossyScale(), two.lossyScale()));
-    EXPECT_NE(one.worldVersion(), versionWas);
-    EXPECT_FALSE(SameBits(one.GetChild(0).position(), childWas));
-    EXPECT_TRUE(SameBits(one.GetChild(0).position(), two.GetChild(0).position()));
-    if (c.parented) {
-      // The values left computed are not kept past a change of the parent.
-      for (GameObject* p : parents) p->transform().Rotate({0, 90, 0});
-      EXPECT_TRUE(SameBits(one.position(), two.position()));
+      EXPECT_TRUE(SameBits(one.localRotation(), two.localRotation()));
+      EXPECT_TRUE(SameBits(one.localPosition(), two.localPosition()));
       EXPECT_TRUE(SameBits(one.rotation(), two.rotation()));
+      EXPECT_TRUE(SameBits(one.position(), two.position()));
+      EXPECT_TRUE(SameBits(one.lossyScale(), two.lossyScale()));
+      EXPECT_NE(one.worldVersion(), versionWas);
+      EXPECT_FALSE(SameBits(one.GetChild(0).position(), childWas));
+      EXPECT_TRUE(SameBits(one.GetChild(0).position(), two.GetChild(0).position()));
+      if (c.parented) {
+        // The values left computed are not kept past a change of the parent.
+        for (GameObject* p : parents) p->transform().Rotate({0, 90, 0});
+        EXPECT_TRUE(SameBits(one.position(), two.position()));
+        EXPECT_TRUE(SameBits(one.rotation(), two.rotation()));
+      }
+      for (GameObject* o : c.parented ? parents : twins) engine().DestroyNow(*o);
     }
-    for (GameObject* o : c.parented ? parents : twins) engine().DestroyNow(*o);
   }
 }
 
