@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -252,6 +253,75 @@ TEST_F(TransformTest, CombinedWritesMatchTheSeparateWritesTheyStandFor) {
       for (GameObject* o : c.parented ? parents : twins) engine().DestroyNow(*o);
     }
   }
+}
+
+// A write that leaves the local value as it was keeps the version and everything below as it
+// was; a write that differs in any bit, even only in the sign of a zero, is a change that
+// reaches the children.
+TEST_F(TransformTest, AWriteOfTheHeldValueKeepsTheVersionAndAnyOtherBitIsAChange) {
+  StartEmpty();
+  GameObject& p = engine().CreateObject("P");
+  p.transform().SetLocalPosition({1, 2, 3});
+  p.transform().SetLocalRotation(engine::Quat::Euler(0, 30, 0));
+  GameObject& o = engine().CreateObject("O", &p);
+  GameObject& c = engine().CreateObject("C", &o);
+  c.transform().SetLocalPosition({0, 0, 1});
+  const glm::quat turned = engine::Quat::Euler(0, 75, 0);
+  struct Case {
+    const char* what;
+    std::function<void(engine::Transform&)> write;
+    std::function<void(engine::Transform&)> other;  // differs from write in some bit
+    glm::vec3 childAfterOther;
+  };
+  const std::vector<Case> cases = {
+      {"position",
+       [](engine::Transform& t) {
+         t.SetPosition({1, 2, 5});
+       },
+       [](engine::Transform& t) {
+         t.SetPosition({1, 2, 6});
+       },
+       {1.5f, 2, 6 + 0.8660254f}},
+      {"rotation",
+       [&](engine::Transform& t) { t.SetRotation(turned); },
+       [](engine::Transform& t) { t.SetRotation(engine::Quat::Euler(0, 90, 0)); },
+       {2, 2, 6}},
+      {"position and rotation",
+       [&](engine::Transform& t) {
+         t.SetPositionAndRotation({1, 2, 5}, turned);
+       },
+       [](engine::Transform& t) {
+         t.SetPositionAndRotation({1, 2, 5}, engine::Quat::identity);
+       },
+       {1, 2, 6}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    engine::Transform& t = o.transform();
+    k.write(t);
+    const glm::vec3 child = c.transform().position();
+    const uint32_t version = t.worldVersion();
+    k.write(t);
+    EXPECT_EQ(t.worldVersion(), version);
+    EXPECT_TRUE(SameBits(c.transform().position(), child));
+    k.other(t);
+    EXPECT_NE(t.worldVersion(), version);
+    ExpectNear(c.transform().position(), k.childAfterOther);
+  }
+  // Only the sign of a zero differs: the local value takes it.
+  engine::Transform& root = p.transform();
+  root.SetPosition({0.0f, 2, 3});
+  (void)c.transform().position();
+  const uint32_t version = root.worldVersion();
+  root.SetPosition({-0.0f, 2, 3});
+  EXPECT_NE(root.worldVersion(), version);
+  EXPECT_TRUE(std::signbit(root.localPosition().x));
+  // A kept write leaves the chain below as it was: a later change of the parent still reaches
+  // the child.
+  const glm::vec3 before = c.transform().position();
+  root.SetPosition({-0.0f, 2, 3});
+  root.SetLocalPosition({10, 2, 3});
+  ExpectNear(c.transform().position(), before + glm::vec3(10, 0, 0));
 }
 
 TEST_F(TransformTest, ChildrenKeepTheirOrderAndPathsFindThem) {
