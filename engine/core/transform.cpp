@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include <cstring>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -7,6 +9,14 @@
 #include "engine/math/quat.h"
 
 namespace engine {
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
 
 glm::vec3 Transform::localEulerAngles() const {
   return Quat::EulerAngles(localRotation_);
@@ -45,20 +55,27 @@ glm::vec3 Transform::eulerAngles() const {
   return Quat::EulerAngles(rotation());
 }
 
+// A write that leaves a local value as it was, bit for bit, leaves every world value below it
+// as it was too: nothing goes stale and the version stands, so values derived from them (collider
+// solids) are kept.
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();
-  if (p == nullptr) {
-    localPosition_ = world;
-  } else {
+  glm::vec3 local = world;
+  if (p != nullptr) {
     const WorldCache& up = p->World();
-    localPosition_ = engine::InverseTransformPoint(up.position, up.rotation, up.scale, world);
+    local = engine::InverseTransformPoint(up.position, up.rotation, up.scale, world);
   }
+  if (SameBits(local, localPosition_)) return;
+  localPosition_ = local;
   WorldChanged(kPositionStale);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p == nullptr ? world : glm::inverse(p->rotation()) * world);
+  const glm::quat local =
+      glm::normalize(p == nullptr ? world : glm::inverse(p->rotation()) * world);
+  if (SameBits(local, localRotation_)) return;
+  localRotation_ = local;
   WorldChanged(kRotationStale);
 }
 
@@ -66,9 +83,58 @@ void Transform::SetEulerAngles(const glm::vec3& d) {
   SetRotation(Quat::Euler(d));
 }
 
+// SetPosition(p) then SetRotation(r), with the parent's values read and its rotation inverted once.
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-  SetPosition(p);
-  SetRotation(r);
+  glm::vec3 position = p;
+  glm::quat rotation;
+  if (const Transform* parent = this->parent()) {
+    const WorldCache& up = parent->World();
+    const glm::quat inverse = glm::inverse(up.rotation);
+    position = engine::InverseTransformPointByInverse(up.position, inverse, up.scale, p);
+    rotation = glm::normalize(inverse * r);
+  } else {
+    rotation = glm::normalize(r);
+  }
+  uint8_t changed = 0;
+  if (!SameBits(position, localPosition_)) {
+    localPosition_ = position;
+    changed |= kPositionStale;
+  }
+  if (!SameBits(rotation, localRotation_)) {
+    localRotation_ = rotation;
+    changed |= kRotationStale;
+  }
+  if (changed != 0) WorldChanged(changed);
+}
+
+void Transform::TurnAndStep(glm::quat r, float speed, float time) {
+  const uint8_t before = stale_;
+  if (const Transform* p = parent()) {
+    const WorldCache& up = p->World();
+    // The parent's values are read once, and its inverse rotation is worked out once, for both
+    // the rotation and the position: the same floats the two separate writes compute.
+    const glm::quat inverse = glm::inverse(up.rotation);
+    if (before & kPositionStale) {
+      cache_.position = engine::TransformPoint(up.position, up.rotation, up.scale, localPosition_);
+    }
+    if (before & kScaleStale) cache_.scale = up.scale * localScale_;
+    localRotation_ = glm::normalize(inverse * r);
+    cache_.rotation = glm::normalize(up.rotation * localRotation_);
+    const glm::vec3 target = cache_.position + cache_.rotation * glm::vec3(0, 0, 1) * speed * time;
+    localPosition_ = engine::InverseTransformPointByInverse(up.position, inverse, up.scale, target);
+    cache_.position = engine::TransformPoint(up.position, up.rotation, up.scale, localPosition_);
+  } else {
+    localRotation_ = glm::normalize(r);
+    localPosition_ = localPosition_ + localRotation_ * glm::vec3(0, 0, 1) * speed * time;
+    cache_.position = localPosition_;
+    cache_.rotation = localRotation_;
+    cache_.scale = localScale_;
+  }
+  // Fresh now, from the new local values: a change of the parent marks them stale again.
+  stale_ = 0;
+  ++version_;
+  if (before != 0) return;  // the children are all stale already
+  owner_->children_.ForEach([](GameObject& child) { child.transform_.WorldChanged(kAllStale); });
 }
 
 void Transform::Translate(const glm::vec3& delta, Space space) {

@@ -48,6 +48,10 @@ class Transform {
   void SetRotation(const glm::quat& world);
   void SetEulerAngles(const glm::vec3& degrees);
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+  // Turns to the world rotation `r`, then steps along the new forward by speed * time: the same
+  // values as SetRotation(r) followed by SetPosition(position() + forward() * speed * time),
+  // with one pass over the parent, and the world values left computed for the next read.
+  void TurnAndStep(glm::quat r, float speed, float time);
 
   glm::vec3 forward() const { return World().rotation * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return World().rotation * glm::vec3(1, 0, 0); }

@@ -77,13 +77,6 @@ float Quat::Yaw(const Quaternion& q) {
   return e.norm < 1e-24 ? 0.0f : WrapDegrees(YawOf(e));
 }
 
-Quaternion Quat::YawRotation(float degrees) {
-  // Euler(0, degrees, 0) multiplies this half-angle turn by two identity turns, which leaves it
-  // as it is except that a -0 sine comes out as +0.
-  const float half = degrees * Mathf::Deg2Rad * 0.5f;
-  return Quaternion(std::cos(half), 0.0f, std::sin(half) + 0.0f, 0.0f);
-}
-
 Quaternion Quat::AngleAxis(float degrees, const Vector3& axis) {
   Vector3 unit = Vec3::Normalized(axis);
   if (unit == Vec3::zero) return identity;
@@ -152,16 +145,6 @@ Quaternion Quat::RotateTowards(const Quaternion& from, const Quaternion& to, flo
   float angle = Angle(from, to);
   if (angle == 0.0f) return to;
   return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
-}
-
-Quaternion Quat::Normalize(const Quaternion& q) {
-  float length = std::sqrt(Dot(q, q));
-  if (length < 1e-12f) return identity;
-  return q * (1.0f / length);
-}
-
-float Quat::Dot(const Quaternion& a, const Quaternion& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }
 
 float Quat::Angle(const Quaternion& a, const Quaternion& b) {

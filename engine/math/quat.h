@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+
+#include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vec3.h"
 #include "engine/math/vector.h"
@@ -47,5 +50,23 @@ struct Quat {
   // Angle in degrees, [0, 180], of the rotation taking a to b (q and -q are the same rotation).
   static float Angle(const Quaternion& a, const Quaternion& b);
 };
+
+// The small helpers are inline: they sit in per-frame loops all over the game.
+inline Quaternion Quat::YawRotation(float degrees) {
+  // Euler(0, degrees, 0) multiplies this half-angle turn by two identity turns, which leaves it
+  // as it is except that a -0 sine comes out as +0.
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  return Quaternion(std::cos(half), 0.0f, std::sin(half) + 0.0f, 0.0f);
+}
+
+inline float Quat::Dot(const Quaternion& a, const Quaternion& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+inline Quaternion Quat::Normalize(const Quaternion& q) {
+  float length = std::sqrt(Dot(q, q));
+  if (length < 1e-12f) return identity;
+  return q * (1.0f / length);
+}
 
 }  // namespace engine

@@ -5,32 +5,6 @@
 
 namespace engine {
 
-float Vec3::Dot(const Vector3& a, const Vector3& b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vector3 Vec3::Cross(const Vector3& a, const Vector3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float Vec3::SqrMagnitude(const Vector3& v) {
-  return Dot(v, v);
-}
-
-float Vec3::Magnitude(const Vector3& v) {
-  return std::sqrt(Dot(v, v));
-}
-
-Vector3 Vec3::Normalized(const Vector3& v) {
-  float length = Magnitude(v);
-  if (length > 1e-5f) return v / length;
-  return zero;
-}
-
-float Vec3::Distance(const Vector3& a, const Vector3& b) {
-  return Magnitude(a - b);
-}
-
 Vector3 Vec3::Scale(const Vector3& a, const Vector3& b) {
   return a * b;
 }

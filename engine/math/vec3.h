@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/mathf.h"
 #include "engine/math/vector.h"
 
@@ -53,5 +55,32 @@ struct Vec3 {
   // v shortened to at most maxLength (a negative maxLength counts as 0).
   static Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 };
+
+// The small helpers are inline: they sit in per-frame loops all over the game.
+inline float Vec3::Dot(const Vector3& a, const Vector3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline Vector3 Vec3::Cross(const Vector3& a, const Vector3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+inline float Vec3::SqrMagnitude(const Vector3& v) {
+  return Dot(v, v);
+}
+
+inline float Vec3::Magnitude(const Vector3& v) {
+  return std::sqrt(Dot(v, v));
+}
+
+inline Vector3 Vec3::Normalized(const Vector3& v) {
+  float length = Magnitude(v);
+  if (length > 1e-5f) return v / length;
+  return zero;
+}
+
+inline float Vec3::Distance(const Vector3& a, const Vector3& b) {
+  return Magnitude(a - b);
+}
 
 }  // namespace engine

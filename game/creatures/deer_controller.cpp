@@ -15,52 +15,80 @@ void DeerController::Start() {
 }
 
 void DeerController::Update() {
-  const double now = engine().time().time;
-  const float dt = engine().time().deltaTime;
-  if (nextTime < now) {
-    nextTime = static_cast<float>(now + 7.0);
-    idle = true;
-    waitTime = 1.3f;
-    if (walk) maxRotation = engine::Quat::Yaw(transform().rotation()) + 180.0f;
-  }
+  const engine::Time& time = engine().time();
+  if (nextTime < time.time) [[unlikely]]
+    TurnAround(time.time);
   engine::Animator* a = m_Animator.Get();
   if (a == nullptr) return;  // without its animation controller the deer stands still
+  if (walk && !hit && !jump && !eat && !sit) [[likely]] {
+    // Set again only if some parameter changed since this deer last set it (or it is another
+    // animator): otherwise "Walk" is still true and setting it would change nothing.
+    if (!walkSet_.Holds(*a)) [[unlikely]]
+      SetWalk(*a);
+    Move(time.deltaTime);
+    return;
+  }
+  if (hit || jump || eat || sit || idle) Behave(*a);  // otherwise there is nothing to do
+}
+
+bool DeerController::KnownTrue::Holds(const engine::Animator& a) const {
+  return by == a.handleId() && at == a.parameterChanges();
+}
+
+void DeerController::KnownTrue::Note(const engine::Animator& a, bool isTrue) {
+  by = isTrue ? a.handleId() : engine::HandleId{};
+  at = a.parameterChanges();
+}
+
+void DeerController::TurnAround(double now) {
+  nextTime = static_cast<float>(now + 7.0);
+  idle = true;
+  waitTime = 1.3f;
+  if (walk) maxRotation = engine::Quat::Yaw(transform().rotation()) + 180.0f;
+}
+
+void DeerController::SetWalk(engine::Animator& a) {
+  // A missing parameter warns on every frame, as before.
+  walkSet_.Note(a, a.TrySetBool("Walk", true));
+}
+
+// Read again only if some parameter changed since it last read true: a missing one is never
+// known, so it warns on every frame, as before.
+bool DeerController::IsTrue(engine::Animator& a, std::string_view name, KnownTrue& known) {
+  if (known.Holds(a)) return true;
+  const bool value = a.GetBool(name);
+  known.Note(a, value);
+  return value;
+}
+
+// Everything but walking, in priority order: hit > jump > eat > sit > (walk) > idle.
+void DeerController::Behave(engine::Animator& a) {
   if (hit) {
     hit = false;
-    a->SetTrigger("Hit");
+    a.SetTrigger("Hit");
   } else if (jump) {
     jump = false;
-    a->SetTrigger("Jump");
-    a->SetBool("Eat", false);
-    a->SetBool("Sit", false);
+    a.SetTrigger("Jump");
+    a.SetBool("Eat", false);
+    a.SetBool("Sit", false);
   } else if (eat) {
-    if (!a->GetBool("Eat") && !sit) {
-      a->SetBool("Walk", false);
-      a->SetBool("Eat", true);
+    if (!IsTrue(a, "Eat", eatSeen_) && !sit) {
+      a.SetBool("Walk", false);
+      a.SetBool("Eat", true);
       StartCoroutine(StopEating());
     }
   } else if (sit) {
-    if (!a->GetBool("Sit")) {
-      a->SetBool("Walk", false);
-      a->SetBool("Sit", true);
+    if (!IsTrue(a, "Sit", sitSeen_)) {
+      a.SetBool("Walk", false);
+      a.SetBool("Sit", true);
       StartCoroutine(StopSitting());
     }
-  } else if (walk) {
-    // Set again only if some parameter changed since this deer last set it (or it is another
-    // animator): otherwise "Walk" is still true and setting it would change nothing.
-    if (walkSetBy_ != a->handleId() || walkSetAt_ != a->parameterChanges()) {
-      const bool found = a->TrySetBool("Walk", true);
-      // A missing parameter warns on every frame, as before.
-      walkSetBy_ = found ? a->handleId() : engine::HandleId{};
-      walkSetAt_ = a->parameterChanges();
-    }
-    Move(dt);
-  } else if (idle) {
+  } else if (idle) {  // not walking: Update walks a deer with none of the flags above
     idle = false;
-    if (a->GetBool("Walk")) {
-      a->SetBool("Walk", false);
+    if (a.GetBool("Walk")) {
+      a.SetBool("Walk", false);
     } else {
-      a->SetTrigger("Idle");
+      a.SetTrigger("Idle");
     }
   }
 }
@@ -70,8 +98,7 @@ void DeerController::Move(float dt) {
   const float yaw = engine::Quat::Yaw(t.rotation());
   const float next = yaw + engine::Mathf::DeltaAngle(yaw, maxRotation) *
                                engine::Mathf::Clamp01(dt * rotationSpeed);
-  t.SetRotation(engine::Quat::YawRotation(next));
-  t.SetPosition(t.position() + t.forward() * speed * dt);
+  t.TurnAndStep(engine::Quat::YawRotation(next), speed, dt);
 }
 
 engine::Routine DeerController::StopEating() {

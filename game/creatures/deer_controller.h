@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -34,11 +37,26 @@ class DeerController : public engine::Component {
   engine::Routine StopSitting();
 
  private:
+  // Every 7 s: asks for an idle moment and, walking, for a half turn from the heading it has.
+  void TurnAround(double now);
+  void SetWalk(engine::Animator& a);
+  void Behave(engine::Animator& a);
   void Move(float dt);
 
-  // The animator and its parameter count when this deer last set "Walk".
-  engine::HandleId walkSetBy_;
-  uint64_t walkSetAt_ = 0;
+  // A bool parameter known to be true: the animator and its parameter count when this deer
+  // last set it true or read it as true. While both stand the parameter is still true, since
+  // any change of a parameter value (a rebuild included) moves the count.
+  struct KnownTrue {
+    engine::HandleId by;  // null: not known
+    uint64_t at = 0;
+    bool Holds(const engine::Animator& a) const;
+    void Note(const engine::Animator& a, bool isTrue);
+  };
+  static bool IsTrue(engine::Animator& a, std::string_view name, KnownTrue& known);
+
+  KnownTrue walkSet_;  // "Walk", as this deer set it
+  KnownTrue eatSeen_;  // "Eat" and "Sit", as this deer read them
+  KnownTrue sitSeen_;
 };
 
 }  // namespace game

@@ -264,6 +264,41 @@ TEST_F(DeerTest, AWalkingDeerSetsWalkAgainAfterItWasChangedFromOutside) {
   EXPECT_TRUE(anim("Walker").GetBool("Walk"));
 }
 
+// An eating or sitting deer keeps its parameter true however it was changed from outside: set
+// to false by other code, or reset by a rebind, after the deer had already read it as true.
+TEST_F(DeerTest, AnEatingOrSittingDeerSetsItsParameterAgainAfterItWasChangedFromOutside) {
+  struct Case {
+    const char* parameter;
+    bool game::DeerController::*flag;
+    bool rebind;
+  };
+  const Case cases[] = {
+      {"Eat", &game::DeerController::eat, false},
+      {"Eat", &game::DeerController::eat, true},
+      {"Sit", &game::DeerController::sit, false},
+      {"Sit", &game::DeerController::sit, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.parameter) + (c.rebind ? ", rebound" : ", set false"));
+    deer("Grazer").*c.flag = true;
+    for (int i = 0; i < 3; ++i) Frame();  // set, then read as true, then known
+    ASSERT_TRUE(anim("Grazer").GetBool(c.parameter));
+    if (c.rebind) {
+      anim("Grazer").Rebind();
+    } else {
+      anim("Grazer").SetBool(c.parameter, false);
+    }
+    EXPECT_FALSE(anim("Grazer").GetBool(c.parameter));
+    Frame();
+    EXPECT_TRUE(anim("Grazer").GetBool(c.parameter));
+    Frame();
+    EXPECT_TRUE(anim("Grazer").GetBool(c.parameter));
+    Wait(6.5);  // every routine started has ended
+    EXPECT_FALSE(deer("Grazer").*c.flag);
+    EXPECT_FALSE(anim("Grazer").GetBool(c.parameter));
+  }
+}
+
 TEST_F(DeerTest, EatingStopsWalkingUntilItEnds) {
   deer("Walker").eat = true;
   Frame();
