@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/scene_builder.h"
 #include "engine/content/spec_tree.h"
 #include "engine/json/json_number.h"
 #include "engine/json/json_text.h"
@@ -401,6 +402,7 @@ void Content::Parse() {
     t->tree = std::make_shared<const SpecTree>(t->root);
     TreeChecker checker(*this, templates_, file);
     checker.Check(*t->tree);
+    PrepareFieldValues(t->root);
   }
   // The build list and its scenes.
   auto build = files_.find("build.json");
@@ -442,6 +444,7 @@ void Content::Parse() {
     spec->tree = std::make_shared<const SpecTree>(spec->roots);
     TreeChecker checker(*this, templates_, file);
     checker.Check(*spec->tree);
+    for (ObjectSpec& r : spec->roots) PrepareFieldValues(r);
     scenes_.push_back(std::move(spec));
   }
 }

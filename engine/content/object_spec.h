@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Component;
 struct TypeInfo;
 struct FieldInfo;
 class SpecTree;
@@ -21,6 +23,9 @@ struct ComponentSpec {
   // The type's entry for each member of `fields`, in the same order, found once when the data is
   // read so that building objects looks up no field by name.
   std::vector<const FieldInfo*> fieldInfos;
+  // For each member of `fields`, in the same order: the setter holding its value, read once the
+  // data was checked (engine::PrepareFieldValues), or empty where a build reads the value itself.
+  std::vector<std::function<void(Component&)>> setters;
   std::string place;  // where it stands in its file, for error messages
 };
 

@@ -27,9 +27,15 @@ class TreeApplier : public ApplyContext {
       for (std::size_t i = 0; i < specs.size(); ++i) {
         Component& c = o.component(i);
         const ComponentSpec& spec = specs[i];
+        const auto& setters = spec.setters;
         std::size_t k = 0;
         for (const auto& field : spec.fields.get_ref<const nlohmann::json::object_t&>()) {
-          spec.fieldInfos[k++]->apply(c, field.second, *this);
+          if (k < setters.size() && setters[k]) {
+            setters[k](c);
+          } else {
+            spec.fieldInfos[k]->apply(c, field.second, *this);
+          }
+          ++k;
         }
       }
     }
@@ -103,6 +109,19 @@ class TreeApplier : public ApplyContext {
 };
 
 }  // namespace
+
+void PrepareFieldValues(ObjectSpec& spec) {
+  for (ComponentSpec& c : spec.components) {
+    c.setters.clear();
+    c.setters.reserve(c.fieldInfos.size());
+    std::size_t k = 0;
+    for (const auto& field : c.fields.get_ref<const nlohmann::json::object_t&>()) {
+      const FieldInfo& info = *c.fieldInfos[k++];
+      c.setters.push_back(info.prepare ? info.prepare(field.second) : nullptr);
+    }
+  }
+  for (ObjectSpec& child : spec.children) PrepareFieldValues(child);
+}
 
 // Creates the objects of a subtree without running any step; returns the owned root.
 std::unique_ptr<GameObject> ObjectBuilder::CreateTree(Engine& engine, const ObjectSpec& spec,

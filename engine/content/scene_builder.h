@@ -19,6 +19,10 @@ struct ObjectBuilder {
   static void PlaceRoot(GameObject& root, Scene& scene);
 };
 
+// Reads once, into each component's setters, the checked field values that need nothing of the
+// scene being built; builds then copy them. Call it after the data was checked.
+void PrepareFieldValues(ObjectSpec& spec);
+
 // Creates the objects of a scene from its checked data: every object and component first, then
 // the field values (so references can point anywhere in the scene), then activation of the
 // active roots (creation and enable steps, in scene order).

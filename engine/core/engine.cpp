@@ -450,6 +450,15 @@ void Engine::RunStepList(StepList& list, const char* name) {
 // ---------------------------------------------------------------- destruction
 
 void Engine::ProcessDestroyQueue() {
+  // Most frames destroy nothing: no request, and no delay has run out.
+  if (destroyQueue_.empty() &&
+      (delayedDestroys_.empty() || delayedDestroys_.front().due > time_.time + kTimeEpsilon)) {
+    return;
+  }
+  DestroyDue();
+}
+
+void Engine::DestroyDue() {
   auto delayRanOut = [&] {
     return !delayedDestroys_.empty() && delayedDestroys_.front().due <= time_.time + kTimeEpsilon;
   };
@@ -644,7 +653,8 @@ void Engine::JoinFrame(std::shared_ptr<FrameSystem> system) {
   }
 }
 
-void Engine::RunFramePoint(FramePoint point) {
+// Inlined at each point of the frame: most points serve one system or none.
+[[gnu::always_inline]] inline void Engine::RunFramePoint(FramePoint point) {
   // A system made during its own point's turn first serves the next frame.
   const auto& systems = frameSystems_[static_cast<int>(point)];
   const std::size_t n = systems.size();

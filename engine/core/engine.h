@@ -196,6 +196,7 @@ class Engine {
   void AddFocusListener(Component& c);
   void RemoveFocusListener(Component& c);
   void ProcessDestroyQueue();
+  void DestroyDue();
   void DestroyObjectTree(GameObject& o);
   void RunDestroySteps(GameObject& g);
   void EndComponent(Component& c);

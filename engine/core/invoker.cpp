@@ -89,10 +89,6 @@ bool Invoker::IsInvoking(const Component& target, std::string_view operation) co
   return false;
 }
 
-void Invoker::FireDue() {
-  FireDue(nextSeq_);
-}
-
 void Invoker::FireDue(uint64_t before) {
   if (time_->timeScale <= 0.0f) return;
   firing_ = true;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
 class Component;
 struct OperationInfo;
-struct Time;
 
 // Delayed calls and repeating timers by operation name, counted in scaled time. They fire even
 // on a disabled component or an inactive object, and die with their component.
@@ -33,7 +33,10 @@ class Invoker {
   // Fires the calls that are due, earliest first, then in scheduling order: those scheduled
   // before this pass began, or with `before`, those scheduled before `mark()` returned it. A
   // call fires at most once per frame. Nothing fires while the time scale is 0.
-  void FireDue();
+  // Inline: most frames have no call due, and then the pass does nothing.
+  void FireDue() {
+    if (!heap_.empty() && heap_.front().due <= time_->time + kTimeEpsilon) FireDue(nextSeq_);
+  }
   void FireDue(uint64_t before);
   // The sequence number the next scheduled call will get.
   uint64_t mark() const { return nextSeq_; }

@@ -112,8 +112,7 @@ void SceneManager::ReadData(AsyncOperation& op) {
   }
 }
 
-void SceneManager::Step() {
-  if (pending_.empty()) return;
+void SceneManager::StepLoads() {
   // Loads run one after another in request order: each reads its data in the frame after the
   // request (progress 0.9), then activates at the earliest one frame later once allowed.
   Pending& p = pending_.front();

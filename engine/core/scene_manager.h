@@ -62,10 +62,13 @@ class SceneManager {
   // Drops the listeners `owner` owns; the engine calls it when the owner is destroyed.
   void DropListenersOf(Component& owner);
 
-  // The frame's scene-loading step.
-  void Step();
+  // The frame's scene-loading step; inline, as most frames have no load pending.
+  void Step() {
+    if (!pending_.empty()) StepLoads();
+  }
 
  private:
+  void StepLoads();
   struct Pending {
     std::shared_ptr<AsyncOperation> op;
     LoadSceneMode mode;

@@ -102,6 +102,7 @@ void Scheduler::AfterSuspend(Entry& e) {
   auto& promise = e.frame.promise();
   const WaitRequest request = std::exchange(promise.wait, {});
   w.wait.kind = request.kind;
+  if (request.kind == RoutineWait::Kind::EndOfFrame) endOfFrameWaits_ = true;
   switch (request.kind) {
     case RoutineWait::Kind::Seconds:
     case RoutineWait::Kind::RealSeconds:
@@ -273,10 +274,19 @@ void Scheduler::ResumeFrameWaits() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
+  if (!endOfFrameWaits_) {
+    Sweep();
+    return;
+  }
+  endOfFrameWaits_ = false;
   const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = At(order_[i]);
-    if (e.done || e.busy || WaitOf(e).wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+    if (e.done || WaitOf(e).wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+    if (e.busy) {
+      endOfFrameWaits_ = true;  // still waiting: the next pass must look again
+      continue;
+    }
     if (!WaitOf(e).owner) {
       Destroy(e);
       continue;
@@ -286,9 +296,8 @@ void Scheduler::ResumeEndOfFrame() {
   Sweep();
 }
 
-void Scheduler::Sweep() {
-  // Every slot in order_ is live or finished; with as many live as listed, none finished.
-  if (depth_ != 0 || order_.size() == live_) return;
+// Every slot in order_ is live or finished; with as many live as listed, none finished.
+void Scheduler::SweepFinished() {
   std::erase_if(order_, [this](uint32_t slot) {
     Entry& e = At(slot);
     if (!e.done) return false;

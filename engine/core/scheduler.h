@@ -80,7 +80,12 @@ class Scheduler {
   void Destroy(Entry& e);
   bool Ready(Entry& e);
   bool TestPredicate(Entry& e);
-  void Sweep();
+  // Frees the slots of finished routines once no resume is in progress; inline, as most passes
+  // finish none.
+  void Sweep() {
+    if (depth_ == 0 && order_.size() != live_) SweepFinished();
+  }
+  void SweepFinished();
 
   const Time* time_;  // not owning: the engine's clock
   // Routines live in slots of fixed chunks, so an entry never moves while it runs and a handle
@@ -92,6 +97,9 @@ class Scheduler {
   std::vector<uint32_t> order_;  // slots in start order; finished ones until the sweep
   std::size_t live_ = 0;
   int depth_ = 0;  // nesting of resumes in progress; sweeping waits until it is 0
+  // Set when a routine starts waiting for the end of a frame; cleared by the end-of-frame pass
+  // when it leaves none waiting, so the frames without such a wait skip that pass's walk.
+  bool endOfFrameWaits_ = false;
 };
 
 }  // namespace engine

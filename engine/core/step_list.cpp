@@ -18,8 +18,7 @@ void StepList::Remove(Component& c) {
   ++holes_;
 }
 
-void StepList::Compact() {
-  if (holes_ == 0) return;
+void StepList::CloseHoles() {
   std::size_t out = 0;
   for (Component* c : items_) {
     if (c == nullptr) continue;

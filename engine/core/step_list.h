@@ -14,11 +14,16 @@ class StepList {
   explicit StepList(int slot) : slot_(slot) {}
   void Add(Component& c);
   void Remove(Component& c);
-  void Compact();
+  // Closes the holes left by leaving members; inline, as most frames leave none.
+  void Compact() {
+    if (holes_ != 0) CloseHoles();
+  }
   std::size_t size() const { return items_.size(); }
   Component* at(std::size_t i) const { return items_.data()[i]; }
 
  private:
+  void CloseHoles();
+
   std::vector<Component*> items_;  // not owning; a component leaves before it is destroyed
   std::size_t holes_ = 0;
   int slot_;

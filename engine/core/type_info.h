@@ -24,6 +24,8 @@ class ApplyContext;  // engine/meta/field_codec.h
 
 // Re-points a reference inside a copied subtree: the id of the original to the id of its copy.
 using RemapFn = std::function<HandleId(HandleId)>;
+// Sets one field of a component to a value read earlier from checked scene data.
+using FieldSetter = std::function<void(Component&)>;
 
 // What an operation argument may be.
 enum class ArgKind { Bool, Int, Float, String, Object };
@@ -55,6 +57,11 @@ struct FieldInfo {
   std::function<void(Component&, const nlohmann::json&, const ApplyContext&)> apply;
   // Re-points references into a copied subtree (object copies).
   std::function<void(Component&, const RemapFn&)> remap;
+  // For a field whose value is read from the data alone and replaces the whole member: reads a
+  // checked value once into a setter, so that each build copies the value instead of reading it
+  // again. Empty for fields that refer into the scene or to content, and for records, which set
+  // only the keys the data gives.
+  std::function<FieldSetter(const nlohmann::json&)> prepare;
 };
 
 // An operation callable by name: delayed calls, event bindings, scripts.

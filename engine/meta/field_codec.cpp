@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/math/quat.h"
@@ -31,6 +32,29 @@ std::optional<std::string> CheckFloats(const nlohmann::json& j, std::size_t n) {
 }
 }  // namespace codec
 
+namespace {
+class NoScene final : public ApplyContext {
+ public:
+  [[noreturn]] static void Refuse() {
+    throw std::logic_error("a field read from its data alone asked for the scene");
+  }
+  GameObject* ResolveObject(std::string_view) const override { Refuse(); }
+  Component* ResolveComponent(std::string_view,
+                              const std::function<bool(const Component&)>&) const override {
+    Refuse();
+  }
+  TemplateRef Template(std::string_view) const override { Refuse(); }
+  AssetRef<AudioClip> Clip(std::string_view) const override { Refuse(); }
+  AssetRef<Sprite> SpriteAsset(std::string_view) const override { Refuse(); }
+  EventBinding Binding(const nlohmann::json&) const override { Refuse(); }
+};
+}  // namespace
+
+const ApplyContext& NoSceneContext() {
+  static const NoScene none;
+  return none;
+}
+
 void FieldCodec<glm::quat>::Apply(glm::quat& m, const nlohmann::json& j, const ApplyContext&) {
   m = Quat::Euler(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
 }
@@ -38,7 +62,7 @@ void FieldCodec<glm::quat>::Apply(glm::quat& m, const nlohmann::json& j, const A
 void FieldCodec<Handle<GameObject>>::Apply(Handle<GameObject>& m, const nlohmann::json& j,
                                            const ApplyContext& ctx) {
   m = j.is_null() ? Handle<GameObject>()
-                  : Handle<GameObject>(ctx.ResolveObject(j.get<std::string>()));
+                  : Handle<GameObject>(ctx.ResolveObject(j.get_ref<const std::string&>()));
 }
 
 void FieldCodec<Handle<GameObject>>::Remap(Handle<GameObject>& m, const RemapFn& fn) {

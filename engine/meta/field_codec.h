@@ -103,6 +103,37 @@ struct FieldCodec {
   static_assert(sizeof(M) == 0, "this field type cannot be set from scene data");
 };
 
+// What a codec's Apply needs, declared by the codec: `static constexpr bool DataOnly()` when it
+// reads nothing but the value (no ApplyContext), and `static constexpr bool SetsWhole()` when
+// it replaces the whole member whatever it held. A codec that declares neither needs the
+// context and may set part of the member. A codec derived from another that reads in another
+// way must declare both again.
+template <class Codec>
+constexpr bool CodecDataOnly() {
+  if constexpr (requires { Codec::DataOnly(); }) {
+    return Codec::DataOnly();
+  } else {
+    return false;
+  }
+}
+template <class Codec>
+constexpr bool CodecSetsWhole() {
+  if constexpr (requires { Codec::SetsWhole(); }) {
+    return Codec::SetsWhole();
+  } else {
+    return false;
+  }
+}
+
+// The context for codecs that read the data alone: asking it anything is a fault.
+const ApplyContext& NoSceneContext();
+
+// Plain values: read from the data alone, replacing the whole member.
+struct WholeValueCodec {
+  static constexpr bool DataOnly() { return true; }
+  static constexpr bool SetsWhole() { return true; }
+};
+
 namespace codec {
 std::optional<std::string> Expect(bool ok, std::string_view what);
 std::optional<std::string> CheckFloats(const nlohmann::json& j, std::size_t n);
@@ -111,7 +142,7 @@ bool FitsFloat(const nlohmann::json& j);
 }  // namespace codec
 
 template <>
-struct FieldCodec<bool> {
+struct FieldCodec<bool> : WholeValueCodec {
   static std::string Kind() { return "bool"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
     return codec::Expect(j.is_boolean(), "a bool");
@@ -121,7 +152,8 @@ struct FieldCodec<bool> {
 };
 
 template <class I>
-struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>>
+    : WholeValueCodec {
   static std::string Kind() { return "integer"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
     if (!j.is_number_integer()) return "expected an integer";
@@ -136,7 +168,7 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
 };
 
 template <class F>
-struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> : WholeValueCodec {
   static std::string Kind() { return "number"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
     if (!j.is_number()) return "expected a number";
@@ -150,7 +182,7 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
 };
 
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : WholeValueCodec {
   static std::string Kind() { return "enumeration member name"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
     if (j.is_number_integer()) {
@@ -160,7 +192,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     if (j.is_string()) {
       for (auto n : EnumNames<E>::names) {
-        if (n == j.get<std::string>()) return std::nullopt;
+        if (n == j.get_ref<const std::string&>()) return std::nullopt;
       }
       return "unknown enumeration member \"" + j.get<std::string>() + "\"";
     }
@@ -172,15 +204,16 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
       return;
     }
     const auto& names = EnumNames<E>::names;
+    const std::string& name = j.get_ref<const std::string&>();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i] == j.get<std::string>()) m = static_cast<E>(i);
+      if (names[i] == name) m = static_cast<E>(i);
     }
   }
   static void Remap(E&, const RemapFn&) {}
 };
 
 template <>
-struct FieldCodec<std::string> {
+struct FieldCodec<std::string> : WholeValueCodec {
   static std::string Kind() { return "text"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
     return codec::Expect(j.is_string(), "a text");
@@ -192,7 +225,7 @@ struct FieldCodec<std::string> {
 };
 
 template <int N>
-struct VectorCodec {
+struct VectorCodec : WholeValueCodec {
   using V = glm::vec<N, float, glm::defaultp>;
   static std::string Kind() { return "vector of " + std::to_string(N) + " numbers"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
@@ -211,7 +244,7 @@ template <>
 struct FieldCodec<glm::vec4> : VectorCodec<4> {};
 
 template <>
-struct FieldCodec<glm::quat> {
+struct FieldCodec<glm::quat> : WholeValueCodec {
   static std::string Kind() { return "rotation as Euler angles [x, y, z] in degrees"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&) {
     return codec::CheckFloats(j, 3);
@@ -222,6 +255,9 @@ struct FieldCodec<glm::quat> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
+  // Every element starts afresh, so the array is whole even when its elements are records.
+  static constexpr bool DataOnly() { return CodecDataOnly<FieldCodec<T>>(); }
+  static constexpr bool SetsWhole() { return true; }
   static std::string Kind() { return "array of " + FieldCodec<T>::Kind(); }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext& ctx) {
     if (!j.is_array()) return "expected an array of " + FieldCodec<T>::Kind();
@@ -266,7 +302,8 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
       m.Reset();
       return;
     }
-    m = Handle<T>(dynamic_cast<T*>(ctx.ResolveComponent(j.get<std::string>(), &IsWanted)));
+    m = Handle<T>(
+        dynamic_cast<T*>(ctx.ResolveComponent(j.get_ref<const std::string&>(), &IsWanted)));
   }
   static void Remap(Handle<T>& m, const RemapFn& fn) {
     HandleId to = fn(m.id());
@@ -286,7 +323,7 @@ struct FieldCodec<TemplateRef> {
     return std::nullopt;
   }
   static void Apply(TemplateRef& m, const nlohmann::json& j, const ApplyContext& ctx) {
-    m = j.is_null() ? nullptr : ctx.Template(j.get<std::string>());
+    m = j.is_null() ? nullptr : ctx.Template(j.get_ref<const std::string&>());
   }
   static void Remap(TemplateRef&, const RemapFn&) {}
 };
@@ -303,7 +340,7 @@ struct FieldCodec<AssetRef<AudioClip>> {
     return std::nullopt;
   }
   static void Apply(AssetRef<AudioClip>& m, const nlohmann::json& j, const ApplyContext& ctx) {
-    m = j.is_null() ? nullptr : ctx.Clip(j.get<std::string>());
+    m = j.is_null() ? nullptr : ctx.Clip(j.get_ref<const std::string&>());
   }
   static void Remap(AssetRef<AudioClip>&, const RemapFn&) {}
 };
@@ -320,7 +357,7 @@ struct FieldCodec<AssetRef<Sprite>> {
     return std::nullopt;
   }
   static void Apply(AssetRef<Sprite>& m, const nlohmann::json& j, const ApplyContext& ctx) {
-    m = j.is_null() ? nullptr : ctx.SpriteAsset(j.get<std::string>());
+    m = j.is_null() ? nullptr : ctx.SpriteAsset(j.get_ref<const std::string&>());
   }
   static void Remap(AssetRef<Sprite>&, const RemapFn&) {}
 };

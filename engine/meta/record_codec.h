@@ -47,6 +47,16 @@ template <class R>
 struct RecordCodec {
   using Layout = RecordLayout<R>;
 
+  // A record sets only the keys the data gives; read from the data alone when all its keys are.
+  static constexpr bool DataOnly() {
+    return std::apply(
+        [](const auto&... k) {
+          return (CodecDataOnly<typename std::decay_t<decltype(k)>::Reader>() && ...);
+        },
+        Layout::keys);
+  }
+  static constexpr bool SetsWhole() { return false; }
+
   static std::string Kind() {
     std::string keys;
     std::apply(

@@ -60,6 +60,15 @@ class Registry::Builder {
     f.remap = [member](Component& c, const RemapFn& fn) {
       FieldCodec<M>::Remap(static_cast<T&>(c).*member, fn);
     };
+    if constexpr (CodecDataOnly<FieldCodec<M>>() && CodecSetsWhole<FieldCodec<M>>()) {
+      f.prepare = [member](const nlohmann::json& j) -> FieldSetter {
+        M value{};
+        FieldCodec<M>::Apply(value, j, NoSceneContext());
+        return [member, value = std::move(value)](Component& c) {
+          static_cast<T&>(c).*member = value;
+        };
+      };
+    }
     info_->fields.push_back(std::move(f));
     return *this;
   }

@@ -221,4 +221,35 @@ TEST_F(RoutineTest, ScaledWaitsAndDelayedCallsShareThePauseRule) {
   }
 }
 
+TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterFramesWithoutAny) {
+  // The end-of-frame pass skips its walk while no routine waits for it; every way of starting
+  // such a wait must still be seen: between frames, from a frame wait, and again from inside the
+  // end-of-frame pass itself.
+  Runner& r = Make("R");
+  auto repeat = [&r]() -> Routine {
+    for (int i = 0; i < 3; ++i) {
+      co_await engine::WaitForEndOfFrame();
+      r.Note("end");
+    }
+  };
+  auto later = [&r]() -> Routine {
+    co_await engine::NextFrame();
+    r.Note("next");
+    co_await engine::WaitForEndOfFrame();
+    r.Note("then end");
+  };
+  r.StartCoroutine(repeat());
+  RunFrames(3);
+  EXPECT_EQ(TakeLines(), (Lines{"R.end@0", "R.end@1", "R.end@2"}));
+  RunFrames(4);  // frames in which nothing waits for their end
+  ASSERT_TRUE(lines().empty());
+  r.StartCoroutine(later());
+  RunFrames(2);
+  EXPECT_EQ(TakeLines(), (Lines{"R.next@8", "R.then end@8"}));
+  r.StartCoroutine(repeat());
+  RunFrames(1);
+  EXPECT_EQ(TakeLines(), (Lines{"R.end@9"}));
+  EXPECT_EQ(engine().routines().count(), 1u);
+}
+
 }  // namespace
