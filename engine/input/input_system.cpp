@@ -35,6 +35,19 @@ int MouseIndex(KeyCode key) {
   return static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0);
 }
 
+// Where `name` sits in the table, added unset when missing (names keep the order they were
+// added in, so the place lasts).
+template <class T>
+std::size_t PlaceOf(NameTable<T>& table, std::string_view name) {
+  std::size_t index = 0;
+  for (const auto& [key, value] : table) {
+    if (key == name) return index;
+    ++index;
+  }
+  table.FindOrAdd(name);
+  return index;
+}
+
 }  // namespace
 
 void InputSystem::BeginFrame() {
@@ -49,7 +62,11 @@ void InputSystem::BeginFrame() {
     r.touch.deltaTime = static_cast<float>(now - r.lastChange);
   }
   if (!touches_.empty()) lastMousePosition_ = touches_.front().touch.position;
-  for (auto& [name, s] : buttons_) s.down = s.up = false;
+  // Buttons keep no down or up flag from a frame in which none went down or up.
+  if (std::exchange(buttonsEdged_, false)) {
+    for (auto& [name, s] : buttons_) s.down = s.up = false;
+    ++buttonsVersion_;
+  }
   // Keys keep no down or up flag from a frame in which none was set.
   if (std::exchange(keysSet_, false)) {
     for (PressState& s : keys_) s.down = s.up = false;
@@ -142,7 +159,11 @@ void InputSystem::Press(PressState& s, bool held) {
 }
 
 void InputSystem::SetButton(std::string_view name, bool held) {
-  Press(buttons_.FindOrAdd(name), held);
+  PressState& s = buttons_.FindOrAdd(name);
+  if (held == s.held) return;
+  Press(s, held);
+  buttonsEdged_ = true;
+  ++buttonsVersion_;
 }
 
 void InputSystem::SetKey(KeyCode key, bool held) {
@@ -155,11 +176,6 @@ std::vector<Handle<GameObject>> InputSystem::TakeClicks() {
   std::vector<Handle<GameObject>> out;
   out.swap(clicks_);
   return out;
-}
-
-int InputSystem::touchCount() const {
-  const int n = static_cast<int>(touches_.size());
-  return multiTouchEnabled_ ? n : std::min(n, 1);
 }
 
 Touch InputSystem::GetTouch(int index) const {
@@ -221,6 +237,14 @@ float InputSystem::GetAxis(std::string_view name) const {
 float InputSystem::GetAxisRaw(std::string_view name) const {
   const float* value = axes_.Find(name);
   return value == nullptr ? 0.0f : std::clamp(*value, -1.0f, 1.0f);
+}
+
+AxisSlot InputSystem::ResolveAxis(std::string_view name) {
+  return AxisSlot{PlaceOf(axes_, name)};
+}
+
+ButtonSlot InputSystem::ResolveButton(std::string_view name) {
+  return ButtonSlot{PlaceOf(buttons_, name)};
 }
 
 bool InputSystem::GetButton(std::string_view name) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,15 @@
 namespace engine {
 
 class GameObject;
+
+// A named axis or button found once by name (InputSystem::ResolveAxis, ResolveButton): reads
+// through it skip the search by name. Valid for the input system that gave it.
+struct AxisSlot {
+  std::size_t index = 0;
+};
+struct ButtonSlot {
+  std::size_t index = 0;
+};
 
 // The input state of one engine: touches, named axes and buttons, keys and queued UI clicks.
 // The driver (an input script or an autopilot) writes it during the frame's input step, starting
@@ -57,7 +68,10 @@ class InputSystem final : public FrameSystem {
   std::vector<Handle<GameObject>> TakeClicks();
 
   // --- game side
-  int touchCount() const;
+  int touchCount() const {
+    const int n = static_cast<int>(touches_.size());
+    return multiTouchEnabled_ ? n : std::min(n, 1);
+  }
   // Throws std::out_of_range for an index not below touchCount().
   Touch GetTouch(int index) const;
   std::vector<Touch> touches() const;
@@ -78,6 +92,19 @@ class InputSystem final : public FrameSystem {
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
+  // The slot of an axis or button, for readers that ask every frame. A name not set yet gets an
+  // unset entry, which reads as before: axis 0, button neither held, down nor up.
+  AxisSlot ResolveAxis(std::string_view name);
+  ButtonSlot ResolveButton(std::string_view name);
+  float GetAxis(AxisSlot slot) const {
+    return std::clamp((axes_.begin() + slot.index)->second, -1.0f, 1.0f);
+  }
+  bool GetButton(ButtonSlot slot) const { return ButtonAt(slot).held; }
+  bool GetButtonDown(ButtonSlot slot) const { return ButtonAt(slot).down; }
+  bool GetButtonUp(ButtonSlot slot) const { return ButtonAt(slot).up; }
+  // Counts the changes of any named button's held, down or up flag (a press, a release, the
+  // next frame's clearing of down and up): equal counts mean every button reads as it did.
+  uint64_t buttonsVersion() const { return buttonsVersion_; }
   bool GetKey(KeyCode key) const;
   bool GetKeyDown(KeyCode key) const;
   bool GetKeyUp(KeyCode key) const;
@@ -114,11 +141,16 @@ class InputSystem final : public FrameSystem {
   const TouchRecord* FindAny(int fingerId) const;
   bool EndTouch(int fingerId, TouchPhase phase, const char* operation);
   const PressState& KeyState(KeyCode key) const;
+  const PressState& ButtonAt(ButtonSlot slot) const {
+    return (buttons_.begin() + slot.index)->second;
+  }
 
   std::vector<TouchRecord> touches_;  // in the order fingers went down
   std::optional<Tap> lastTap_;
   NameTable<float> axes_;
   NameTable<PressState> buttons_;
+  bool buttonsEdged_ = false;  // a button went down or up since the last BeginFrame
+  uint64_t buttonsVersion_ = 1;
   std::array<PressState, kKeyCodeCount> keys_{};
   bool keysSet_ = false;  // SetKey ran since the last BeginFrame
   Vector2 lastMousePosition_{0.0f};

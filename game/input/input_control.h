@@ -1,8 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/input/input_system.h"
 #include "engine/math/vector.h"
 
 namespace game {
@@ -93,9 +99,27 @@ class InputControl : public engine::Component {
   float AccelerateInput(float input) const;
 
  private:
+  // The engine axes and buttons read every frame, found once by name in the input system.
+  struct Slots {
+    engine::AxisSlot horizontal;
+    engine::AxisSlot vertical;
+    engine::AxisSlot joystickX;
+    engine::AxisSlot joystickY;
+    std::array<engine::ButtonSlot, 32> buttons;
+  };
+
   bool OverSelected(bool joystickCounts);
   void ReadLook();
-  void ReadButtons();
+  void ReadButtons(const engine::InputSystem& input);
+  // The log line for this many touches, made again only for another count.
+  const std::string& TouchCountLine(int count);
+
+  std::optional<Slots> slots_;
+  // The input system's button count of changes when the buttons were last read: while it holds,
+  // every hold and press reads as it did.
+  uint64_t buttonsReadAt_ = 0;
+  std::string touchCountLine_;
+  int touchCountLineFor_ = -1;
 };
 
 }  // namespace game

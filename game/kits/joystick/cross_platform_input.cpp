@@ -10,11 +10,13 @@ namespace game {
 namespace {
 
 // The value of the held joystick driving the axis: its vertical or horizontal part. Each
-// stick is polled once.
-std::optional<float> HeldStickAxis(std::string_view name) {
+// stick is polled once. With no finger on the screen a stick that holds none is not asked: its
+// poll would change nothing and find it free.
+std::optional<float> HeldStickAxis(const engine::InputSystem& input, std::string_view name) {
+  const bool untouched = input.touchCount() == 0;
   for (const engine::Handle<VirtualJoystick>& h : VirtualJoystick::Live()) {
     VirtualJoystick* stick = h.Get();
-    if (stick == nullptr) continue;
+    if (stick == nullptr || (untouched && !stick->holdsFinger())) continue;
     if (stick->horizontalAxisName != name && stick->verticalAxisName != name) continue;
     const std::optional<engine::Vector2> value = stick->Read();
     if (!value) continue;
@@ -26,12 +28,19 @@ std::optional<float> HeldStickAxis(std::string_view name) {
 }  // namespace
 
 float CrossPlatformInput::GetAxis(std::string_view name) {
-  if (const std::optional<float> value = HeldStickAxis(name)) return *value;
-  return engine::Input::GetAxis(name);
+  const engine::InputSystem& input = engine::Input::system();
+  if (const std::optional<float> value = HeldStickAxis(input, name)) return *value;
+  return input.GetAxis(name);
+}
+
+float CrossPlatformInput::GetAxis(std::string_view name, engine::AxisSlot engineAxis) {
+  const engine::InputSystem& input = engine::Input::system();
+  if (const std::optional<float> value = HeldStickAxis(input, name)) return *value;
+  return input.GetAxis(engineAxis);
 }
 
 bool CrossPlatformInput::IsVirtualAxisHeld(std::string_view name) {
-  return HeldStickAxis(name).has_value();
+  return HeldStickAxis(engine::Input::system(), name).has_value();
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/input/input_system.h"
+
 namespace game {
 
 class VirtualJoystick;
@@ -13,6 +15,9 @@ struct CrossPlatformInput {
   // The joystick's value for `name` while one of the enabled joysticks drives that axis and is
   // held; otherwise the engine's axis.
   static float GetAxis(std::string_view name);
+  // The same, for a reader that resolved the engine's axis of that name once (see
+  // engine::InputSystem::ResolveAxis).
+  static float GetAxis(std::string_view name, engine::AxisSlot engineAxis);
   // Whether an enabled joystick driving `name` is held by a finger this frame.
   static bool IsVirtualAxisHeld(std::string_view name);
 };

@@ -65,16 +65,6 @@ engine::Vector2 VirtualJoystick::value() {
   return value_;
 }
 
-namespace {
-struct LiveJoysticks {
-  std::vector<engine::Handle<VirtualJoystick>> list;
-};
-}  // namespace
-
-std::vector<engine::Handle<VirtualJoystick>>& VirtualJoystick::Live() {
-  return engine::Engine::Current().State<LiveJoysticks>().list;
-}
-
 void VirtualJoystick::OnEnable() {
   Live().emplace_back(this);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "game/common/sibling_component.h"
@@ -35,14 +36,23 @@ class VirtualJoystick : public engine::Component {
   engine::Vector2 value();
   // One poll answering both: the value while a finger holds the stick, nothing otherwise.
   std::optional<engine::Vector2> Read();
+  // Whether the stick kept a finger from its last poll (which may have lifted since). A stick
+  // holding none reads 0, and without a finger on the screen its poll changes nothing.
+  bool holdsFinger() const { return finger_.has_value(); }
 
   void OnEnable() override;
   void OnDisable() override;
 
   // The joysticks enabled in the running launch, in the order they were enabled.
-  static std::vector<engine::Handle<VirtualJoystick>>& Live();
+  static std::vector<engine::Handle<VirtualJoystick>>& Live() {
+    return engine::Engine::Current().State<LiveList>().list;
+  }
 
  private:
+  struct LiveList {
+    std::vector<engine::Handle<VirtualJoystick>> list;
+  };
+
   std::optional<int> finger_;
   engine::Vector2 centre_{0.0f};
   engine::Vector2 value_{0.0f};

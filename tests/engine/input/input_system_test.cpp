@@ -246,6 +246,62 @@ TEST_F(InputTest, AxisHoldsItsValueUntilChanged) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
 }
 
+TEST_F(InputTest, SlotsReadWhatTheirNamesReadThroughLaterWritesAndNewNames) {
+  // Resolved before anything is set: unset entries read as nothing and hold no key.
+  const engine::AxisSlot look = input().ResolveAxis("Look");
+  const engine::ButtonSlot fire = input().ResolveButton("Fire1");
+  EXPECT_EQ(input().GetAxis(look), 0.0f);
+  EXPECT_FALSE(input().GetButton(fire));
+  EXPECT_FALSE(Input::anyKey());
+  Frame([](InputSystem& in) {
+    // Names added after the slots were given must not move them.
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
+      in.SetAxis(name, 0.5f);
+      in.SetButton(name, false);
+    }
+    in.SetAxis("Look", 4.0f);
+    in.SetButton("Fire1", true);
+  });
+  EXPECT_EQ(input().GetAxis(look), 1.0f);  // clamped like the read by name
+  EXPECT_TRUE(input().GetButton(fire));
+  EXPECT_TRUE(input().GetButtonDown(fire));
+  EXPECT_EQ(input().ResolveAxis("Look").index, look.index);
+  EXPECT_EQ(input().ResolveButton("Fire1").index, fire.index);
+  const engine::ButtonSlot late = input().ResolveButton("H");
+  Frame([](InputSystem& in) {
+    in.SetAxis("Look", -0.25f);
+    in.SetButton("Fire1", false);
+    in.SetButton("H", true);
+  });
+  EXPECT_EQ(input().GetAxis(look), -0.25f);
+  EXPECT_FALSE(input().GetButton(fire));
+  EXPECT_TRUE(input().GetButtonUp(fire));
+  EXPECT_TRUE(input().GetButtonDown(late));
+  EXPECT_EQ(input().GetButtonDown(late), Input::GetButtonDown("H"));
+}
+
+TEST_F(InputTest, TheButtonCountMovesExactlyWhenSomeButtonReadsDifferently) {
+  struct Step {
+    std::vector<bool> writes;  // what the driver sets on "Fire1" this frame, in order
+    bool changed;              // some button's held, down or up flag differs from last frame
+  };
+  const std::vector<Step> steps = {
+      {{true}, true},        {{}, true},       // down, then its down flag clears
+      {{}, false},           {{true}, false},  // held stays held: nothing to see
+      {{false}, true},       {{}, true},      {{}, false},
+      {{true, false}, true}, {{}, true},      {{false}, false},
+  };
+  uint64_t before = input().buttonsVersion();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    Frame([&](InputSystem& in) {
+      for (bool w : steps[i].writes) in.SetButton("Fire1", w);
+    });
+    EXPECT_EQ(input().buttonsVersion() != before, steps[i].changed);
+    before = input().buttonsVersion();
+  }
+}
+
 TEST(KeyCodeNames, EveryKeyRoundTripsAndUnknownNamesAreRejected) {
   for (int i = 0; i < engine::kKeyCodeCount; ++i) {
     const auto key = static_cast<KeyCode>(i);
