@@ -66,6 +66,7 @@ class InputSystem final : public FrameSystem {
   // A click on a UI object, carried out by UiSystem::ProcessClicks later in the input step.
   void QueueClick(Handle<GameObject> object) { clicks_.push_back(object); }
   std::vector<Handle<GameObject>> TakeClicks();
+  bool hasQueuedClicks() const { return !clicks_.empty(); }
 
   // --- game side
   int touchCount() const {

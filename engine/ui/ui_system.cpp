@@ -95,6 +95,12 @@ std::vector<RefusedClick> UiSystem::ProcessClicks() {
   Engine& engine = Engine::Current();
   InputSystem& input = engine.State<InputSystem>();
   std::vector<RefusedClick> refused;
+  // Most frames queue no click and their fingers only stay or move: nothing to carry out.
+  const int64_t frame = engine.time().frameCount;
+  if (!input.hasQueuedClicks() && (touchesFrame_ == frame || !input.AnyTouchBeganOrOver())) {
+    touchesFrame_ = frame;
+    return refused;
+  }
   for (const Handle<GameObject>& h : input.TakeClicks()) {
     GameObject* o = h.Get();
     const std::string path = o != nullptr ? o->Path() : "(destroyed)";
@@ -107,8 +113,8 @@ std::vector<RefusedClick> UiSystem::ProcessClicks() {
     PerformClick(*o);
   }
   // Touches once per frame, however often this runs.
-  if (touchesFrame_ == engine.time().frameCount) return refused;
-  touchesFrame_ = engine.time().frameCount;
+  if (touchesFrame_ == frame) return refused;
+  touchesFrame_ = frame;
   // Fingers that only stay or move press nothing and release nothing.
   if (!input.AnyTouchBeganOrOver()) return refused;
   for (const Touch& t : input.touches()) {
@@ -231,6 +237,19 @@ GameObject* UiSystem::ClickTargetAt(Vector2 point) const {
     if (TakesClicks(*o)) return o;
   }
   return nullptr;
+}
+
+void UiSystem::AddGuiLabel(GuiLabel::Kind kind, const Rect& rect, std::string_view text) {
+  if (guiCount_ == guiLabels_.size()) {
+    // The text is copied before the list can grow (it may view a label of this list).
+    guiLabels_.push_back(GuiLabel{kind, rect, std::string(text)});
+    ++guiCount_;
+    return;
+  }
+  GuiLabel& label = guiLabels_[guiCount_++];
+  label.kind = kind;
+  label.rect = rect;
+  if (label.text != text) label.text.assign(text);
 }
 
 void UiSystem::TraceClick(const std::string& path, const char* source, const std::string& result) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/frame_system.h"
@@ -73,10 +75,11 @@ class UiSystem final : public FrameSystem {
   std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
   bool IsPointerOverUi(Vector2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
 
-  // GUI pass: cleared by BeginGui, filled by GUI::Label and GUI::Box.
-  void BeginGui() { guiLabels_.clear(); }
-  void AddGuiLabel(GuiLabel label) { guiLabels_.push_back(std::move(label)); }
-  const std::vector<GuiLabel>& guiLabels() const { return guiLabels_; }
+  // GUI pass: cleared by BeginGui, filled by GUI::Label and GUI::Box. A pass that draws what
+  // the last one drew writes over its labels in place instead of building them again.
+  void BeginGui() { guiCount_ = 0; }
+  void AddGuiLabel(GuiLabel::Kind kind, const Rect& rect, std::string_view text);
+  std::span<const GuiLabel> guiLabels() const { return {guiLabels_.data(), guiCount_}; }
 
   // --- membership (event systems call these when enabled and disabled); the last one enabled
   // and still active is the current one.
@@ -102,7 +105,8 @@ class UiSystem final : public FrameSystem {
   const std::vector<Handle<Graphic>>& AllGraphics() const;
 
   Vector2 screenSize_{1920.0f, 1080.0f};
-  std::vector<GuiLabel> guiLabels_;
+  std::vector<GuiLabel> guiLabels_;  // this pass's labels first, then older ones kept for reuse
+  std::size_t guiCount_ = 0;         // labels of this pass
   std::vector<Handle<EventSystem>> eventSystems_;  // in the order they were enabled
   std::map<int, Handle<GameObject>> pressed_;      // click target under each finger's touch
   int64_t touchesFrame_ = -1;                      // the frame whose touches were handled

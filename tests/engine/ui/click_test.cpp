@@ -67,6 +67,22 @@ TEST_F(MenuTest, QueuedClickRaisesTriggerEntriesSelectsAndCallsOnClick) {
   EXPECT_EQ(sink_->marks, (std::vector<std::string>{"down", "up", "onClick", "listener", "click"}));
 }
 
+TEST_F(MenuTest, ClicksAndNewTouchesAreSeenAmongFramesWhereFingersOnlyRest) {
+  Frame([](InputSystem& in) { in.TouchDown(1, {100, 100}); });  // off the button, then resting
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(sink_->marks.empty());
+  Frame([this](InputSystem& in) { in.QueueClick(play_); });
+  EXPECT_EQ(std::count(sink_->marks.begin(), sink_->marks.end(), "onClick"), 1);
+
+  sink_->marks.clear();
+  for (int i = 0; i < 3; ++i) Frame([](InputSystem& in) { in.TouchMove(1, {120, 100}); });
+  Frame([](InputSystem& in) { in.TouchDown(2, {960, 540}); });
+  EXPECT_EQ(sink_->marks, (std::vector<std::string>{"down"}));  // already selected: no Select
+  Frame();
+  Frame([](InputSystem& in) { in.TouchUp(2); });
+  EXPECT_EQ(sink_->marks, (std::vector<std::string>{"down", "up", "onClick", "listener", "click"}));
+}
+
 TEST_F(MenuTest, TouchThatBeginsAndEndsOverTheButtonClicksIt) {
   struct Case {
     const char* what;
