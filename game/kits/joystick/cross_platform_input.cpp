@@ -10,13 +10,12 @@ namespace game {
 namespace {
 
 // The value of the held joystick driving the axis: its vertical or horizontal part. Each
-// stick is polled once. With no finger on the screen a stick that holds none is not asked: its
-// poll would change nothing and find it free.
+// stick is polled once.
 std::optional<float> HeldStickAxis(const engine::InputSystem& input, std::string_view name) {
-  const bool untouched = input.touchCount() == 0;
+  if (VirtualJoystick::NoneHeld(input)) return std::nullopt;
   for (const engine::Handle<VirtualJoystick>& h : VirtualJoystick::Live()) {
     VirtualJoystick* stick = h.Get();
-    if (stick == nullptr || (untouched && !stick->holdsFinger())) continue;
+    if (stick == nullptr) continue;
     if (stick->horizontalAxisName != name && stick->verticalAxisName != name) continue;
     const std::optional<engine::Vector2> value = stick->Read();
     if (!value) continue;

@@ -38,6 +38,7 @@ void VirtualJoystick::Poll() {
       rect->GetWorldCorners(corners);
       centre_ = (engine::Vector2(corners[0]) + engine::Vector2(corners[2])) * 0.5f;
       finger_ = t.fingerId;
+      engine().State<LiveList>().mayHold = true;
       break;
     }
     if (!finger_) return;
@@ -66,7 +67,17 @@ engine::Vector2 VirtualJoystick::value() {
 }
 
 void VirtualJoystick::OnEnable() {
-  Live().emplace_back(this);
+  LiveList& live = engine().State<LiveList>();
+  live.list.emplace_back(this);
+  if (finger_) live.mayHold = true;  // a copy of a stick that held one
+}
+
+bool VirtualJoystick::LetGo(LiveList& live) {
+  for (const engine::Handle<VirtualJoystick>& h : live.list) {
+    if (VirtualJoystick* stick = h.Get(); stick != nullptr && stick->finger_) stick->Poll();
+  }
+  live.mayHold = false;
+  return true;
 }
 
 void VirtualJoystick::OnDisable() {

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/input/input_system.h"
 #include "engine/math/vector.h"
 #include "game/common/sibling_component.h"
 
@@ -36,9 +37,6 @@ class VirtualJoystick : public engine::Component {
   engine::Vector2 value();
   // One poll answering both: the value while a finger holds the stick, nothing otherwise.
   std::optional<engine::Vector2> Read();
-  // Whether the stick kept a finger from its last poll (which may have lifted since). A stick
-  // holding none reads 0, and without a finger on the screen its poll changes nothing.
-  bool holdsFinger() const { return finger_.has_value(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -47,11 +45,23 @@ class VirtualJoystick : public engine::Component {
   static std::vector<engine::Handle<VirtualJoystick>>& Live() {
     return engine::Engine::Current().State<LiveList>().list;
   }
+  // True when no stick can be held this frame: no finger touches the screen. A stick that still
+  // keeps a finger from an earlier poll lets go of it here, as its own poll would; after that
+  // the walk is skipped until a stick takes a finger again.
+  static bool NoneHeld(const engine::InputSystem& input) {
+    if (input.touchCount() != 0) return false;
+    LiveList& live = engine::Engine::Current().State<LiveList>();
+    return !live.mayHold || LetGo(live);
+  }
 
  private:
   struct LiveList {
     std::vector<engine::Handle<VirtualJoystick>> list;
+    // False only while no stick of the list keeps a finger: set when one takes a finger.
+    bool mayHold = false;
   };
+  // Polls every stick of the list that keeps a finger while none touches the screen; true.
+  static bool LetGo(LiveList& live);
 
   std::optional<int> finger_;
   engine::Vector2 centre_{0.0f};
