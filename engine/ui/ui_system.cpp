@@ -200,17 +200,17 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
     std::tuple<int, int, std::vector<std::size_t>> order;  // overlay, sortingOrder, walk place
   };
   std::vector<Hit> hits;
-  for (const Handle<Graphic>& h : AllGraphics()) {
-    Graphic* g = h.Get();
+  for (const GraphicPlace& place : AllGraphics()) {
+    Graphic* g = place.graphic.Get();
     if (g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    Canvas* canvas = g->canvas();
+    Canvas* canvas = place.canvas.Get();
     if (canvas == nullptr || !canvas->enabled()) continue;
-    Canvas& root = canvas->rootCanvas();
-    if (!root.enabled() || !root.isScreenSpace()) continue;
-    if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
-    const RectTransform* rt = g->GetComponent<RectTransform>();
+    const Canvas* root = place.root.Get();
+    if (root == nullptr || !root->enabled() || !root->isScreenSpace()) continue;
+    if (!GroupsAllowRaycasts(place.groups)) continue;
+    const RectTransform* rt = place.rect.Get();
     if (rt == nullptr || !rt->ContainsWorldPoint(point)) continue;
-    const int overlay = root.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    const int overlay = root->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
     hits.push_back(Hit{g, {overlay, canvas->sortingOrder, WalkPlace(*g)}});
   }
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order > b.order; });
@@ -220,12 +220,42 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
   return out;
 }
 
-const std::vector<Handle<Graphic>>& UiSystem::AllGraphics() const {
+UiSystem::GraphicPlace UiSystem::PlaceOf(Graphic& graphic) {
+  GraphicPlace place;
+  place.graphic = Handle<Graphic>(&graphic);
+  if (Canvas* canvas = graphic.canvas()) {
+    place.canvas = Handle<Canvas>(canvas);
+    place.root = Handle<Canvas>(&canvas->rootCanvas());
+  }
+  place.rect = Handle<RectTransform>(graphic.GetComponent<RectTransform>());
+  for (const GameObject* o = &graphic.gameObject(); o != nullptr; o = o->parent()) {
+    const std::vector<CanvasGroup*> groups = o->GetComponents<CanvasGroup>();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      place.groups.push_back(KeptGroup{Handle<CanvasGroup>(groups[i]), i + 1 == groups.size()});
+    }
+  }
+  return place;
+}
+
+bool UiSystem::GroupsAllowRaycasts(const std::vector<KeptGroup>& groups) {
+  bool stop = false;  // a group of the current object ignores the groups above it
+  for (const KeptGroup& kept : groups) {
+    if (const CanvasGroup* g = kept.group.Get(); g != nullptr && g->enabled()) {
+      if (!g->blocksRaycasts) return false;
+      stop = stop || g->ignoreParentGroups;
+    }
+    if (!kept.lastOnObject) continue;
+    if (stop) return true;
+  }
+  return true;
+}
+
+const std::vector<UiSystem::GraphicPlace>& UiSystem::AllGraphics() const {
   Engine& engine = Engine::Current();
   if (graphicsVersion_ != engine.structureVersion()) {
     graphicsVersion_ = engine.structureVersion();
     graphics_.clear();
-    for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) graphics_.emplace_back(g);
+    for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) graphics_.push_back(PlaceOf(*g));
   }
   return graphics_;
 }
