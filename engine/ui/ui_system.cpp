@@ -200,9 +200,10 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
     std::tuple<int, int, std::vector<std::size_t>> order;  // overlay, sortingOrder, walk place
   };
   std::vector<Hit> hits;
-  for (const GraphicPlace& place : AllGraphics()) {
+  for (GraphicPlace& place : AllGraphics()) {
     Graphic* g = place.graphic.Get();
     if (g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (!place.resolved) Resolve(place, *g);
     Canvas* canvas = place.canvas.Get();
     if (canvas == nullptr || !canvas->enabled()) continue;
     const Canvas* root = place.root.Get();
@@ -220,9 +221,8 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
   return out;
 }
 
-UiSystem::GraphicPlace UiSystem::PlaceOf(Graphic& graphic) {
-  GraphicPlace place;
-  place.graphic = Handle<Graphic>(&graphic);
+void UiSystem::Resolve(GraphicPlace& place, Graphic& graphic) {
+  place.resolved = true;
   if (Canvas* canvas = graphic.canvas()) {
     place.canvas = Handle<Canvas>(canvas);
     place.root = Handle<Canvas>(&canvas->rootCanvas());
@@ -234,7 +234,6 @@ UiSystem::GraphicPlace UiSystem::PlaceOf(Graphic& graphic) {
       place.groups.push_back(KeptGroup{Handle<CanvasGroup>(groups[i]), i + 1 == groups.size()});
     }
   }
-  return place;
 }
 
 bool UiSystem::GroupsAllowRaycasts(const std::vector<KeptGroup>& groups) {
@@ -250,12 +249,14 @@ bool UiSystem::GroupsAllowRaycasts(const std::vector<KeptGroup>& groups) {
   return true;
 }
 
-const std::vector<UiSystem::GraphicPlace>& UiSystem::AllGraphics() const {
+std::vector<UiSystem::GraphicPlace>& UiSystem::AllGraphics() const {
   Engine& engine = Engine::Current();
   if (graphicsVersion_ != engine.structureVersion()) {
     graphicsVersion_ = engine.structureVersion();
     graphics_.clear();
-    for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) graphics_.push_back(PlaceOf(*g));
+    for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) {
+      graphics_.push_back(GraphicPlace{.graphic = Handle<Graphic>(g)});
+    }
   }
   return graphics_;
 }

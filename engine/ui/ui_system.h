@@ -110,20 +110,22 @@ class UiSystem final : public FrameSystem {
   };
   // What a raycast asks of a graphic that only the hierarchy's structure decides: its canvas,
   // that canvas's root, its RectTransform and the canvas groups on its object and above, from
-  // the object up. Their fields and enabled flags are read at each raycast.
+  // the object up. Looked up the first time a raycast reaches the graphic (most graphics are
+  // inactive); their fields and enabled flags are read at each raycast.
   struct GraphicPlace {
     Handle<Graphic> graphic;
+    bool resolved = false;
     Handle<Canvas> canvas;
     Handle<Canvas> root;
     Handle<RectTransform> rect;
     std::vector<KeptGroup> groups;
   };
-  static GraphicPlace PlaceOf(Graphic& graphic);
+  static void Resolve(GraphicPlace& place, Graphic& graphic);
   // CanvasGroup::AllowsRaycasts over the kept groups.
   static bool GroupsAllowRaycasts(const std::vector<KeptGroup>& groups);
   // Every graphic attached to an object, active or not, in no set order: found again only after
   // the hierarchy's structure changed.
-  const std::vector<GraphicPlace>& AllGraphics() const;
+  std::vector<GraphicPlace>& AllGraphics() const;
 
   Vector2 screenSize_{1920.0f, 1080.0f};
   std::vector<GuiLabel> guiLabels_;  // this pass's labels first, then older ones kept for reuse
