@@ -195,15 +195,6 @@ std::vector<Touch> InputSystem::touches() const {
   return out;
 }
 
-bool InputSystem::AnyTouchBeganOrOver() const {
-  const auto n = static_cast<std::size_t>(touchCount());
-  for (std::size_t i = 0; i < n; ++i) {
-    const TouchPhase p = touches_[i].touch.phase;
-    if (p == TouchPhase::Began || IsOver(p)) return true;
-  }
-  return false;
-}
-
 std::optional<Touch> InputSystem::FindTouch(int fingerId) const {
   const TouchRecord* r = FindAny(fingerId);
   if (r == nullptr) return std::nullopt;

@@ -78,7 +78,16 @@ class InputSystem final : public FrameSystem {
   std::vector<Touch> touches() const;
   // Whether a touch of touches() began, ended or was canceled this frame: false when every
   // finger only stays or moves.
-  bool AnyTouchBeganOrOver() const;
+  bool AnyTouchBeganOrOver() const {
+    const auto n = static_cast<std::size_t>(touchCount());
+    for (std::size_t i = 0; i < n; ++i) {
+      const TouchPhase p = touches_[i].touch.phase;
+      if (p == TouchPhase::Began || p == TouchPhase::Ended || p == TouchPhase::Canceled) {
+        return true;
+      }
+    }
+    return false;
+  }
   // The touch of a finger present this frame (Ended and Canceled ones included).
   std::optional<Touch> FindTouch(int fingerId) const;
   // Where that finger's current touch began.
