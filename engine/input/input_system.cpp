@@ -221,36 +221,12 @@ const InputSystem::TouchRecord* InputSystem::FindAny(int fingerId) const {
   return nullptr;
 }
 
-float InputSystem::GetAxis(std::string_view name) const {
-  return GetAxisRaw(name);
-}
-
-float InputSystem::GetAxisRaw(std::string_view name) const {
-  const float* value = axes_.Find(name);
-  return value == nullptr ? 0.0f : std::clamp(*value, -1.0f, 1.0f);
-}
-
 AxisSlot InputSystem::ResolveAxis(std::string_view name) {
   return AxisSlot{PlaceOf(axes_, name)};
 }
 
 ButtonSlot InputSystem::ResolveButton(std::string_view name) {
   return ButtonSlot{PlaceOf(buttons_, name)};
-}
-
-bool InputSystem::GetButton(std::string_view name) const {
-  const PressState* s = buttons_.Find(name);
-  return s != nullptr && s->held;
-}
-
-bool InputSystem::GetButtonDown(std::string_view name) const {
-  const PressState* s = buttons_.Find(name);
-  return s != nullptr && s->down;
-}
-
-bool InputSystem::GetButtonUp(std::string_view name) const {
-  const PressState* s = buttons_.Find(name);
-  return s != nullptr && s->up;
 }
 
 const InputSystem::PressState& InputSystem::KeyState(KeyCode key) const {

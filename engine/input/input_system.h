@@ -97,11 +97,23 @@ class InputSystem final : public FrameSystem {
   void SetMultiTouchEnabled(bool value) { multiTouchEnabled_ = value; }
 
   // No smoothing: both read the value the driver set, clamped to [-1, 1]; 0 for an unset axis.
-  float GetAxis(std::string_view name) const;
-  float GetAxisRaw(std::string_view name) const;
-  bool GetButton(std::string_view name) const;
-  bool GetButtonDown(std::string_view name) const;
-  bool GetButtonUp(std::string_view name) const;
+  float GetAxis(std::string_view name) const { return GetAxisRaw(name); }
+  float GetAxisRaw(std::string_view name) const {
+    const float* value = axes_.Find(name);
+    return value == nullptr ? 0.0f : std::clamp(*value, -1.0f, 1.0f);
+  }
+  bool GetButton(std::string_view name) const {
+    const PressState* s = buttons_.Find(name);
+    return s != nullptr && s->held;
+  }
+  bool GetButtonDown(std::string_view name) const {
+    const PressState* s = buttons_.Find(name);
+    return s != nullptr && s->down;
+  }
+  bool GetButtonUp(std::string_view name) const {
+    const PressState* s = buttons_.Find(name);
+    return s != nullptr && s->up;
+  }
   // The slot of an axis or button, for readers that ask every frame. A name not set yet gets an
   // unset entry, which reads as before: axis 0, button neither held, down nor up.
   AxisSlot ResolveAxis(std::string_view name);
