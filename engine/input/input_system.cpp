@@ -35,17 +35,15 @@ int MouseIndex(KeyCode key) {
   return static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0);
 }
 
-// Where `name` sits in the table, added unset when missing (names keep the order they were
-// added in, so the place lasts).
+// Where `name` sits in the table (names keep the order they were added in).
 template <class T>
-std::size_t PlaceOf(NameTable<T>& table, std::string_view name) {
+std::optional<std::size_t> PlaceOf(const NameTable<T>& table, std::string_view name) {
   std::size_t index = 0;
   for (const auto& [key, value] : table) {
     if (key == name) return index;
     ++index;
   }
-  table.FindOrAdd(name);
-  return index;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -221,12 +219,16 @@ const InputSystem::TouchRecord* InputSystem::FindAny(int fingerId) const {
   return nullptr;
 }
 
-AxisSlot InputSystem::ResolveAxis(std::string_view name) {
-  return AxisSlot{PlaceOf(axes_, name)};
+std::optional<AxisSlot> InputSystem::FindAxis(std::string_view name) const {
+  const std::optional<std::size_t> place = PlaceOf(axes_, name);
+  if (!place) return std::nullopt;
+  return AxisSlot{*place};
 }
 
-ButtonSlot InputSystem::ResolveButton(std::string_view name) {
-  return ButtonSlot{PlaceOf(buttons_, name)};
+std::optional<ButtonSlot> InputSystem::FindButton(std::string_view name) const {
+  const std::optional<std::size_t> place = PlaceOf(buttons_, name);
+  if (!place) return std::nullopt;
+  return ButtonSlot{*place};
 }
 
 const InputSystem::PressState& InputSystem::KeyState(KeyCode key) const {

@@ -19,8 +19,9 @@ namespace engine {
 
 class GameObject;
 
-// A named axis or button found once by name (InputSystem::ResolveAxis, ResolveButton): reads
-// through it skip the search by name. Valid for the input system that gave it.
+// The place of a named axis or button in its input system's table (InputSystem::FindAxis,
+// FindButton): reads through it skip the search by name. A name keeps its place once set, so
+// a slot stays valid for the input system that gave it.
 struct AxisSlot {
   std::size_t index = 0;
 };
@@ -114,10 +115,13 @@ class InputSystem final : public FrameSystem {
     const PressState* s = buttons_.Find(name);
     return s != nullptr && s->up;
   }
-  // The slot of an axis or button, for readers that ask every frame. A name not set yet gets an
-  // unset entry, which reads as before: axis 0, button neither held, down nor up.
-  AxisSlot ResolveAxis(std::string_view name);
-  ButtonSlot ResolveButton(std::string_view name);
+  // The slot of an axis or button the driver has set, for readers that ask every frame (see
+  // KeptAxis, KeptButton); nothing for a name not set yet. Names are only ever added, so a name
+  // missing at some count of names is still missing while the count holds.
+  std::optional<AxisSlot> FindAxis(std::string_view name) const;
+  std::optional<ButtonSlot> FindButton(std::string_view name) const;
+  std::size_t axisNameCount() const { return axes_.size(); }
+  std::size_t buttonNameCount() const { return buttons_.size(); }
   float GetAxis(AxisSlot slot) const {
     return std::clamp((axes_.begin() + slot.index)->second, -1.0f, 1.0f);
   }

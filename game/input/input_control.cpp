@@ -78,19 +78,12 @@ void InputControl::Update() {
     return;
   }
   engine::InputSystem& input = engine::Input::system();
-  if (!slots_) {
-    Slots slots;
-    slots.horizontal = input.ResolveAxis("Horizontal");
-    slots.vertical = input.ResolveAxis("Vertical");
-    slots.joystickX = input.ResolveAxis("Joystick Move X");
-    slots.joystickY = input.ResolveAxis("Joystick Move Y");
-    for (std::size_t i = 0; i < kButtonReads.size(); ++i) {
-      slots.buttons[i] = input.ResolveButton(kButtonReads[i].name);
-    }
-    slots_ = slots;
+  if (!reads_) {
+    reads_.emplace();
+    for (const ButtonRead& read : kButtonReads) reads_->buttons.emplace_back(read.name);
   }
-  const float h = CrossPlatformInput::GetAxis("Horizontal", slots_->horizontal);
-  const float v = CrossPlatformInput::GetAxis("Vertical", slots_->vertical);
+  const float h = CrossPlatformInput::GetAxis(reads_->horizontal, input);
+  const float v = CrossPlatformInput::GetAxis(reads_->vertical, input);
   leftHold = h < 0.0f;
   rightHold = h > 0.0f;
   forwardHold = v > 0.0f;
@@ -98,7 +91,7 @@ void InputControl::Update() {
   moveXButton = h;
   moveYButton = v;
 
-  const engine::Vector2 j(input.GetAxis(slots_->joystickX), input.GetAxis(slots_->joystickY));
+  const engine::Vector2 j(reads_->joystickX.Read(input), reads_->joystickY.Read(input));
   const float m = glm::length(j);
   if (m < deadzone) {
     moveInput = engine::Vector2(0.0f);
@@ -150,13 +143,12 @@ void InputControl::ReadLook() {
 }
 
 void InputControl::ReadButtons(const engine::InputSystem& input) {
-  static_assert(kButtonReads.size() == std::tuple_size_v<decltype(Slots::buttons)>);
   if (input.buttonsVersion() == buttonsReadAt_) return;
   buttonsReadAt_ = input.buttonsVersion();
   for (std::size_t i = 0; i < kButtonReads.size(); ++i) {
     const ButtonRead& read = kButtonReads[i];
-    const engine::ButtonSlot slot = slots_->buttons[i];
-    this->*read.field = read.press ? input.GetButtonDown(slot) : input.GetButton(slot);
+    engine::KeptButton& button = reads_->buttons[i];
+    this->*read.field = read.press ? button.down(input) : button.held(input);
   }
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/input/input_system.h"
+#include "engine/input/kept_input.h"
 #include "engine/math/vector.h"
 
 namespace game {
@@ -100,12 +101,12 @@ class InputControl : public engine::Component {
 
  private:
   // The engine axes and buttons read every frame, found once by name in the input system.
-  struct Slots {
-    engine::AxisSlot horizontal;
-    engine::AxisSlot vertical;
-    engine::AxisSlot joystickX;
-    engine::AxisSlot joystickY;
-    std::array<engine::ButtonSlot, 32> buttons;
+  struct Reads {
+    engine::KeptAxis horizontal{"Horizontal"};
+    engine::KeptAxis vertical{"Vertical"};
+    engine::KeptAxis joystickX{"Joystick Move X"};
+    engine::KeptAxis joystickY{"Joystick Move Y"};
+    std::vector<engine::KeptButton> buttons;  // one per button read, in their order
   };
 
   bool OverSelected(bool joystickCounts);
@@ -114,7 +115,7 @@ class InputControl : public engine::Component {
   // The log line for this many touches, made again only for another count.
   const std::string& TouchCountLine(int count);
 
-  std::optional<Slots> slots_;
+  std::optional<Reads> reads_;
   // The input system's button count of changes when the buttons were last read: while it holds,
   // every hold and press reads as it did.
   uint64_t buttonsReadAt_ = 0;

@@ -32,10 +32,9 @@ float CrossPlatformInput::GetAxis(std::string_view name) {
   return input.GetAxis(name);
 }
 
-float CrossPlatformInput::GetAxis(std::string_view name, engine::AxisSlot engineAxis) {
-  const engine::InputSystem& input = engine::Input::system();
-  if (const std::optional<float> value = HeldStickAxis(input, name)) return *value;
-  return input.GetAxis(engineAxis);
+float CrossPlatformInput::GetAxis(engine::KeptAxis& engineAxis, const engine::InputSystem& input) {
+  if (const std::optional<float> value = HeldStickAxis(input, engineAxis.name())) return *value;
+  return engineAxis.Read(input);
 }
 
 bool CrossPlatformInput::IsVirtualAxisHeld(std::string_view name) {

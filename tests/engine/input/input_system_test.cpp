@@ -8,6 +8,7 @@
 
 #include "engine/engine_fixture.h"
 #include "engine/input/input.h"
+#include "engine/input/kept_input.h"
 #include "engine/input/key_code.h"
 
 using engine::Input;
@@ -246,38 +247,45 @@ TEST_F(InputTest, AxisHoldsItsValueUntilChanged) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
 }
 
-TEST_F(InputTest, SlotsReadWhatTheirNamesReadThroughLaterWritesAndNewNames) {
-  // Resolved before anything is set: unset entries read as nothing and hold no key.
-  const engine::AxisSlot look = input().ResolveAxis("Look");
-  const engine::ButtonSlot fire = input().ResolveButton("Fire1");
-  EXPECT_EQ(input().GetAxis(look), 0.0f);
-  EXPECT_FALSE(input().GetButton(fire));
-  EXPECT_FALSE(Input::anyKey());
+TEST_F(InputTest, KeptReadsFollowTheirNamesWhenSetLaterAndAmongNewNames) {
+  engine::KeptAxis look("Look");
+  engine::KeptButton fire("Fire1");
+  // Not set yet: nothing to read, and reading adds no name (readers by name stay as fast).
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EXPECT_EQ(look.Read(input()), 0.0f);
+    EXPECT_FALSE(fire.held(input()));
+  }
+  EXPECT_EQ(input().axisNameCount(), 0u);
+  EXPECT_EQ(input().buttonNameCount(), 0u);
+  EXPECT_FALSE(input().FindAxis("Look").has_value());
   Frame([](InputSystem& in) {
-    // Names added after the slots were given must not move them.
     for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
       in.SetAxis(name, 0.5f);
       in.SetButton(name, false);
     }
+  });
+  EXPECT_EQ(look.Read(input()), 0.0f);  // looked for again among the new names: still missing
+  Frame([](InputSystem& in) {
     in.SetAxis("Look", 4.0f);
     in.SetButton("Fire1", true);
   });
-  EXPECT_EQ(input().GetAxis(look), 1.0f);  // clamped like the read by name
-  EXPECT_TRUE(input().GetButton(fire));
-  EXPECT_TRUE(input().GetButtonDown(fire));
-  EXPECT_EQ(input().ResolveAxis("Look").index, look.index);
-  EXPECT_EQ(input().ResolveButton("Fire1").index, fire.index);
-  const engine::ButtonSlot late = input().ResolveButton("H");
+  EXPECT_EQ(look.Read(input()), 1.0f);  // clamped like the read by name
+  EXPECT_TRUE(fire.held(input()));
+  EXPECT_TRUE(fire.down(input()));
+  engine::KeptButton late("H");
   Frame([](InputSystem& in) {
+    for (const char* name : {"I", "J", "K"}) in.SetAxis(name, 0.0f);  // names added after
     in.SetAxis("Look", -0.25f);
     in.SetButton("Fire1", false);
     in.SetButton("H", true);
   });
-  EXPECT_EQ(input().GetAxis(look), -0.25f);
-  EXPECT_FALSE(input().GetButton(fire));
-  EXPECT_TRUE(input().GetButtonUp(fire));
-  EXPECT_TRUE(input().GetButtonDown(late));
-  EXPECT_EQ(input().GetButtonDown(late), Input::GetButtonDown("H"));
+  EXPECT_EQ(look.Read(input()), -0.25f);
+  EXPECT_EQ(look.Read(input()), Input::GetAxis("Look"));
+  EXPECT_FALSE(fire.held(input()));
+  EXPECT_TRUE(fire.up(input()));
+  EXPECT_TRUE(late.down(input()));
+  EXPECT_EQ(late.down(input()), Input::GetButtonDown("H"));
 }
 
 TEST_F(InputTest, TheButtonCountMovesExactlyWhenSomeButtonReadsDifferently) {
