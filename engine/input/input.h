@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
@@ -13,7 +14,7 @@ namespace engine {
 // The game's view of the input of the engine running on this thread (see InputSystem; the mouse
 // mirrors the first touch).
 struct Input {
-  static InputSystem& system();
+  static InputSystem& system() { return Engine::Current().State<InputSystem>(); }
 
   static int touchCount() { return system().touchCount(); }
   static Touch GetTouch(int index) { return system().GetTouch(index); }

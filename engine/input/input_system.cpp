@@ -35,6 +35,17 @@ int MouseIndex(KeyCode key) {
   return static_cast<int>(key) - static_cast<int>(KeyCode::Mouse0);
 }
 
+// Where `name` sits in the table (names keep the order they were added in).
+template <class T>
+std::optional<std::size_t> PlaceOf(const NameTable<T>& table, std::string_view name) {
+  std::size_t index = 0;
+  for (const auto& [key, value] : table) {
+    if (key == name) return index;
+    ++index;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void InputSystem::BeginFrame() {
@@ -49,7 +60,11 @@ void InputSystem::BeginFrame() {
     r.touch.deltaTime = static_cast<float>(now - r.lastChange);
   }
   if (!touches_.empty()) lastMousePosition_ = touches_.front().touch.position;
-  for (auto& [name, s] : buttons_) s.down = s.up = false;
+  // Buttons keep no down or up flag from a frame in which none went down or up.
+  if (std::exchange(buttonsEdged_, false)) {
+    for (auto& [name, s] : buttons_) s.down = s.up = false;
+    ++buttonsVersion_;
+  }
   // Keys keep no down or up flag from a frame in which none was set.
   if (std::exchange(keysSet_, false)) {
     for (PressState& s : keys_) s.down = s.up = false;
@@ -142,7 +157,11 @@ void InputSystem::Press(PressState& s, bool held) {
 }
 
 void InputSystem::SetButton(std::string_view name, bool held) {
-  Press(buttons_.FindOrAdd(name), held);
+  PressState& s = buttons_.FindOrAdd(name);
+  if (held == s.held) return;
+  Press(s, held);
+  buttonsEdged_ = true;
+  ++buttonsVersion_;
 }
 
 void InputSystem::SetKey(KeyCode key, bool held) {
@@ -155,11 +174,6 @@ std::vector<Handle<GameObject>> InputSystem::TakeClicks() {
   std::vector<Handle<GameObject>> out;
   out.swap(clicks_);
   return out;
-}
-
-int InputSystem::touchCount() const {
-  const int n = static_cast<int>(touches_.size());
-  return multiTouchEnabled_ ? n : std::min(n, 1);
 }
 
 Touch InputSystem::GetTouch(int index) const {
@@ -177,15 +191,6 @@ std::vector<Touch> InputSystem::touches() const {
   out.reserve(n);
   for (std::size_t i = 0; i < n; ++i) out.push_back(touches_[i].touch);
   return out;
-}
-
-bool InputSystem::AnyTouchBeganOrOver() const {
-  const auto n = static_cast<std::size_t>(touchCount());
-  for (std::size_t i = 0; i < n; ++i) {
-    const TouchPhase p = touches_[i].touch.phase;
-    if (p == TouchPhase::Began || IsOver(p)) return true;
-  }
-  return false;
 }
 
 std::optional<Touch> InputSystem::FindTouch(int fingerId) const {
@@ -214,28 +219,16 @@ const InputSystem::TouchRecord* InputSystem::FindAny(int fingerId) const {
   return nullptr;
 }
 
-float InputSystem::GetAxis(std::string_view name) const {
-  return GetAxisRaw(name);
+std::optional<AxisSlot> InputSystem::FindAxis(std::string_view name) const {
+  const std::optional<std::size_t> place = PlaceOf(axes_, name);
+  if (!place) return std::nullopt;
+  return AxisSlot{*place};
 }
 
-float InputSystem::GetAxisRaw(std::string_view name) const {
-  const float* value = axes_.Find(name);
-  return value == nullptr ? 0.0f : std::clamp(*value, -1.0f, 1.0f);
-}
-
-bool InputSystem::GetButton(std::string_view name) const {
-  const PressState* s = buttons_.Find(name);
-  return s != nullptr && s->held;
-}
-
-bool InputSystem::GetButtonDown(std::string_view name) const {
-  const PressState* s = buttons_.Find(name);
-  return s != nullptr && s->down;
-}
-
-bool InputSystem::GetButtonUp(std::string_view name) const {
-  const PressState* s = buttons_.Find(name);
-  return s != nullptr && s->up;
+std::optional<ButtonSlot> InputSystem::FindButton(std::string_view name) const {
+  const std::optional<std::size_t> place = PlaceOf(buttons_, name);
+  if (!place) return std::nullopt;
+  return ButtonSlot{*place};
 }
 
 const InputSystem::PressState& InputSystem::KeyState(KeyCode key) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,16 @@
 namespace engine {
 
 class GameObject;
+
+// The place of a named axis or button in its input system's table (InputSystem::FindAxis,
+// FindButton): reads through it skip the search by name. A name keeps its place once set, so
+// a slot stays valid for the input system that gave it.
+struct AxisSlot {
+  std::size_t index = 0;
+};
+struct ButtonSlot {
+  std::size_t index = 0;
+};
 
 // The input state of one engine: touches, named axes and buttons, keys and queued UI clicks.
 // The driver (an input script or an autopilot) writes it during the frame's input step, starting
@@ -55,15 +67,28 @@ class InputSystem final : public FrameSystem {
   // A click on a UI object, carried out by UiSystem::ProcessClicks later in the input step.
   void QueueClick(Handle<GameObject> object) { clicks_.push_back(object); }
   std::vector<Handle<GameObject>> TakeClicks();
+  bool hasQueuedClicks() const { return !clicks_.empty(); }
 
   // --- game side
-  int touchCount() const;
+  int touchCount() const {
+    const int n = static_cast<int>(touches_.size());
+    return multiTouchEnabled_ ? n : std::min(n, 1);
+  }
   // Throws std::out_of_range for an index not below touchCount().
   Touch GetTouch(int index) const;
   std::vector<Touch> touches() const;
   // Whether a touch of touches() began, ended or was canceled this frame: false when every
   // finger only stays or moves.
-  bool AnyTouchBeganOrOver() const;
+  bool AnyTouchBeganOrOver() const {
+    const auto n = static_cast<std::size_t>(touchCount());
+    for (std::size_t i = 0; i < n; ++i) {
+      const TouchPhase p = touches_[i].touch.phase;
+      if (p == TouchPhase::Began || p == TouchPhase::Ended || p == TouchPhase::Canceled) {
+        return true;
+      }
+    }
+    return false;
+  }
   // The touch of a finger present this frame (Ended and Canceled ones included).
   std::optional<Touch> FindTouch(int fingerId) const;
   // Where that finger's current touch began.
@@ -73,11 +98,39 @@ class InputSystem final : public FrameSystem {
   void SetMultiTouchEnabled(bool value) { multiTouchEnabled_ = value; }
 
   // No smoothing: both read the value the driver set, clamped to [-1, 1]; 0 for an unset axis.
-  float GetAxis(std::string_view name) const;
-  float GetAxisRaw(std::string_view name) const;
-  bool GetButton(std::string_view name) const;
-  bool GetButtonDown(std::string_view name) const;
-  bool GetButtonUp(std::string_view name) const;
+  float GetAxis(std::string_view name) const { return GetAxisRaw(name); }
+  float GetAxisRaw(std::string_view name) const {
+    const float* value = axes_.Find(name);
+    return value == nullptr ? 0.0f : std::clamp(*value, -1.0f, 1.0f);
+  }
+  bool GetButton(std::string_view name) const {
+    const PressState* s = buttons_.Find(name);
+    return s != nullptr && s->held;
+  }
+  bool GetButtonDown(std::string_view name) const {
+    const PressState* s = buttons_.Find(name);
+    return s != nullptr && s->down;
+  }
+  bool GetButtonUp(std::string_view name) const {
+    const PressState* s = buttons_.Find(name);
+    return s != nullptr && s->up;
+  }
+  // The slot of an axis or button the driver has set, for readers that ask every frame (see
+  // KeptAxis, KeptButton); nothing for a name not set yet. Names are only ever added, so a name
+  // missing at some count of names is still missing while the count holds.
+  std::optional<AxisSlot> FindAxis(std::string_view name) const;
+  std::optional<ButtonSlot> FindButton(std::string_view name) const;
+  std::size_t axisNameCount() const { return axes_.size(); }
+  std::size_t buttonNameCount() const { return buttons_.size(); }
+  float GetAxis(AxisSlot slot) const {
+    return std::clamp((axes_.begin() + slot.index)->second, -1.0f, 1.0f);
+  }
+  bool GetButton(ButtonSlot slot) const { return ButtonAt(slot).held; }
+  bool GetButtonDown(ButtonSlot slot) const { return ButtonAt(slot).down; }
+  bool GetButtonUp(ButtonSlot slot) const { return ButtonAt(slot).up; }
+  // Counts the changes of any named button's held, down or up flag (a press, a release, the
+  // next frame's clearing of down and up): equal counts mean every button reads as it did.
+  uint64_t buttonsVersion() const { return buttonsVersion_; }
   bool GetKey(KeyCode key) const;
   bool GetKeyDown(KeyCode key) const;
   bool GetKeyUp(KeyCode key) const;
@@ -114,11 +167,16 @@ class InputSystem final : public FrameSystem {
   const TouchRecord* FindAny(int fingerId) const;
   bool EndTouch(int fingerId, TouchPhase phase, const char* operation);
   const PressState& KeyState(KeyCode key) const;
+  const PressState& ButtonAt(ButtonSlot slot) const {
+    return (buttons_.begin() + slot.index)->second;
+  }
 
   std::vector<TouchRecord> touches_;  // in the order fingers went down
   std::optional<Tap> lastTap_;
   NameTable<float> axes_;
   NameTable<PressState> buttons_;
+  bool buttonsEdged_ = false;  // a button went down or up since the last BeginFrame
+  uint64_t buttonsVersion_ = 1;
   std::array<PressState, kKeyCodeCount> keys_{};
   bool keysSet_ = false;  // SetKey ran since the last BeginFrame
   Vector2 lastMousePosition_{0.0f};

@@ -5,14 +5,12 @@
 
 namespace engine {
 
-void GUI::Label(const Rect& position, std::string text) {
-  Engine::Current().State<UiSystem>().AddGuiLabel(
-      GuiLabel{GuiLabel::Kind::Label, position, std::move(text)});
+void GUI::Label(const Rect& position, std::string_view text) {
+  Engine::Current().State<UiSystem>().AddGuiLabel(GuiLabel::Kind::Label, position, text);
 }
 
-void GUI::Box(const Rect& position, std::string text) {
-  Engine::Current().State<UiSystem>().AddGuiLabel(
-      GuiLabel{GuiLabel::Kind::Box, position, std::move(text)});
+void GUI::Box(const Rect& position, std::string_view text) {
+  Engine::Current().State<UiSystem>().AddGuiLabel(GuiLabel::Kind::Box, position, text);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "engine/ui/rect.h"
 
@@ -10,8 +10,8 @@ namespace engine {
 // GUI pass in UiSystem::guiLabels(). Nothing is drawn. Rectangles are in GUI space (pixels,
 // origin top-left), as given.
 struct GUI {
-  static void Label(const Rect& position, std::string text);
-  static void Box(const Rect& position, std::string text);
+  static void Label(const Rect& position, std::string_view text);
+  static void Box(const Rect& position, std::string_view text);
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-void Text::SetText(std::string value) {
+void Text::SetText(std::string_view value) {
   if (value == text) return;
-  text = std::move(value);
+  text.assign(value);
   Trace& trace = engine().trace();
   if (trace.enabled()) trace.Record("text", {{"path", gameObject().Path()}, {"text", text}});
 }

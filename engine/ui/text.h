@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/graphic.h"
 
@@ -14,7 +15,7 @@ class Text : public Graphic {
   int alignment = 0;  // 0 upper left ... 8 lower right, row by row
 
   // Sets the text; a different value is traced as a `text` record.
-  void SetText(std::string value);
+  void SetText(std::string_view value);
 };
 
 }  // namespace engine

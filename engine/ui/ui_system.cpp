@@ -95,6 +95,12 @@ std::vector<RefusedClick> UiSystem::ProcessClicks() {
   Engine& engine = Engine::Current();
   InputSystem& input = engine.State<InputSystem>();
   std::vector<RefusedClick> refused;
+  // Most frames queue no click and their fingers only stay or move: nothing to carry out.
+  const int64_t frame = engine.time().frameCount;
+  if (!input.hasQueuedClicks() && (touchesFrame_ == frame || !input.AnyTouchBeganOrOver())) {
+    touchesFrame_ = frame;
+    return refused;
+  }
   for (const Handle<GameObject>& h : input.TakeClicks()) {
     GameObject* o = h.Get();
     const std::string path = o != nullptr ? o->Path() : "(destroyed)";
@@ -107,8 +113,8 @@ std::vector<RefusedClick> UiSystem::ProcessClicks() {
     PerformClick(*o);
   }
   // Touches once per frame, however often this runs.
-  if (touchesFrame_ == engine.time().frameCount) return refused;
-  touchesFrame_ = engine.time().frameCount;
+  if (touchesFrame_ == frame) return refused;
+  touchesFrame_ = frame;
   // Fingers that only stay or move press nothing and release nothing.
   if (!input.AnyTouchBeganOrOver()) return refused;
   for (const Touch& t : input.touches()) {
@@ -194,17 +200,18 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
     std::tuple<int, int, std::vector<std::size_t>> order;  // overlay, sortingOrder, walk place
   };
   std::vector<Hit> hits;
-  for (const Handle<Graphic>& h : AllGraphics()) {
-    Graphic* g = h.Get();
+  for (GraphicPlace& place : AllGraphics()) {
+    Graphic* g = place.graphic.Get();
     if (g == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    Canvas* canvas = g->canvas();
+    if (!place.resolved) Resolve(place, *g);
+    Canvas* canvas = place.canvas.Get();
     if (canvas == nullptr || !canvas->enabled()) continue;
-    Canvas& root = canvas->rootCanvas();
-    if (!root.enabled() || !root.isScreenSpace()) continue;
-    if (!CanvasGroup::AllowsRaycasts(g->gameObject())) continue;
-    const RectTransform* rt = g->GetComponent<RectTransform>();
+    const Canvas* root = place.root.Get();
+    if (root == nullptr || !root->enabled() || !root->isScreenSpace()) continue;
+    if (!GroupsAllowRaycasts(place.groups)) continue;
+    const RectTransform* rt = place.rect.Get();
     if (rt == nullptr || !rt->ContainsWorldPoint(point)) continue;
-    const int overlay = root.renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+    const int overlay = root->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
     hits.push_back(Hit{g, {overlay, canvas->sortingOrder, WalkPlace(*g)}});
   }
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order > b.order; });
@@ -214,12 +221,42 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 point) const {
   return out;
 }
 
-const std::vector<Handle<Graphic>>& UiSystem::AllGraphics() const {
+void UiSystem::Resolve(GraphicPlace& place, Graphic& graphic) {
+  place.resolved = true;
+  if (Canvas* canvas = graphic.canvas()) {
+    place.canvas = Handle<Canvas>(canvas);
+    place.root = Handle<Canvas>(&canvas->rootCanvas());
+  }
+  place.rect = Handle<RectTransform>(graphic.GetComponent<RectTransform>());
+  for (const GameObject* o = &graphic.gameObject(); o != nullptr; o = o->parent()) {
+    const std::vector<CanvasGroup*> groups = o->GetComponents<CanvasGroup>();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      place.groups.push_back(KeptGroup{Handle<CanvasGroup>(groups[i]), i + 1 == groups.size()});
+    }
+  }
+}
+
+bool UiSystem::GroupsAllowRaycasts(const std::vector<KeptGroup>& groups) {
+  bool stop = false;  // a group of the current object ignores the groups above it
+  for (const KeptGroup& kept : groups) {
+    if (const CanvasGroup* g = kept.group.Get(); g != nullptr && g->enabled()) {
+      if (!g->blocksRaycasts) return false;
+      stop = stop || g->ignoreParentGroups;
+    }
+    if (!kept.lastOnObject) continue;
+    if (stop) return true;
+  }
+  return true;
+}
+
+std::vector<UiSystem::GraphicPlace>& UiSystem::AllGraphics() const {
   Engine& engine = Engine::Current();
   if (graphicsVersion_ != engine.structureVersion()) {
     graphicsVersion_ = engine.structureVersion();
     graphics_.clear();
-    for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) graphics_.emplace_back(g);
+    for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) {
+      graphics_.push_back(GraphicPlace{.graphic = Handle<Graphic>(g)});
+    }
   }
   return graphics_;
 }
@@ -231,6 +268,19 @@ GameObject* UiSystem::ClickTargetAt(Vector2 point) const {
     if (TakesClicks(*o)) return o;
   }
   return nullptr;
+}
+
+void UiSystem::AddGuiLabel(GuiLabel::Kind kind, const Rect& rect, std::string_view text) {
+  if (guiCount_ == guiLabels_.size()) {
+    // The text is copied before the list can grow (it may view a label of this list).
+    guiLabels_.push_back(GuiLabel{kind, rect, std::string(text)});
+    ++guiCount_;
+    return;
+  }
+  GuiLabel& label = guiLabels_[guiCount_++];
+  label.kind = kind;
+  label.rect = rect;
+  if (label.text != text) label.text.assign(text);
 }
 
 void UiSystem::TraceClick(const std::string& path, const char* source, const std::string& result) {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/frame_system.h"
@@ -13,9 +15,12 @@
 
 namespace engine {
 
+class Canvas;
+class CanvasGroup;
 class EventSystem;
 class GameObject;
 class Graphic;
+class RectTransform;
 
 // A label or box drawn by a GUI step this frame.
 struct GuiLabel {
@@ -73,10 +78,11 @@ class UiSystem final : public FrameSystem {
   std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
   bool IsPointerOverUi(Vector2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
 
-  // GUI pass: cleared by BeginGui, filled by GUI::Label and GUI::Box.
-  void BeginGui() { guiLabels_.clear(); }
-  void AddGuiLabel(GuiLabel label) { guiLabels_.push_back(std::move(label)); }
-  const std::vector<GuiLabel>& guiLabels() const { return guiLabels_; }
+  // GUI pass: cleared by BeginGui, filled by GUI::Label and GUI::Box. A pass that draws what
+  // the last one drew writes over its labels in place instead of building them again.
+  void BeginGui() { guiCount_ = 0; }
+  void AddGuiLabel(GuiLabel::Kind kind, const Rect& rect, std::string_view text);
+  std::span<const GuiLabel> guiLabels() const { return {guiLabels_.data(), guiCount_}; }
 
   // --- membership (event systems call these when enabled and disabled); the last one enabled
   // and still active is the current one.
@@ -97,16 +103,37 @@ class UiSystem final : public FrameSystem {
   // PointerClick entries, Button.onClick and a Toggle flip.
   void Click(GameObject& object);
   void TraceClick(const std::string& path, const char* source, const std::string& result);
+  // A canvas group above a graphic; `lastOnObject` ends the run of its object's groups.
+  struct KeptGroup {
+    Handle<CanvasGroup> group;
+    bool lastOnObject = false;
+  };
+  // What a raycast asks of a graphic that only the hierarchy's structure decides: its canvas,
+  // that canvas's root, its RectTransform and the canvas groups on its object and above, from
+  // the object up. Looked up the first time a raycast reaches the graphic (most graphics are
+  // inactive); their fields and enabled flags are read at each raycast.
+  struct GraphicPlace {
+    Handle<Graphic> graphic;
+    bool resolved = false;
+    Handle<Canvas> canvas;
+    Handle<Canvas> root;
+    Handle<RectTransform> rect;
+    std::vector<KeptGroup> groups;
+  };
+  static void Resolve(GraphicPlace& place, Graphic& graphic);
+  // CanvasGroup::AllowsRaycasts over the kept groups.
+  static bool GroupsAllowRaycasts(const std::vector<KeptGroup>& groups);
   // Every graphic attached to an object, active or not, in no set order: found again only after
   // the hierarchy's structure changed.
-  const std::vector<Handle<Graphic>>& AllGraphics() const;
+  std::vector<GraphicPlace>& AllGraphics() const;
 
   Vector2 screenSize_{1920.0f, 1080.0f};
-  std::vector<GuiLabel> guiLabels_;
+  std::vector<GuiLabel> guiLabels_;  // this pass's labels first, then older ones kept for reuse
+  std::size_t guiCount_ = 0;         // labels of this pass
   std::vector<Handle<EventSystem>> eventSystems_;  // in the order they were enabled
   std::map<int, Handle<GameObject>> pressed_;      // click target under each finger's touch
   int64_t touchesFrame_ = -1;                      // the frame whose touches were handled
-  mutable std::vector<Handle<Graphic>> graphics_;  // AllGraphics() at graphicsVersion_
+  mutable std::vector<GraphicPlace> graphics_;     // AllGraphics() at graphicsVersion_
   mutable uint64_t graphicsVersion_ = 0;           // a structure version; 0 before the first
 };
 

@@ -1,5 +1,6 @@
 #include "game/input/input_control.h"
 
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
@@ -16,6 +17,48 @@
 
 namespace game {
 namespace {
+
+// A button read into a field: its hold, or its press (down this frame).
+struct ButtonRead {
+  std::string_view name;
+  bool InputControl::*field;
+  bool press;
+};
+
+constexpr std::array<ButtonRead, 32> kButtonReads = {{
+    {"Reload", &InputControl::reloadPress, true},
+    {"Fire Mode", &InputControl::fireModePress, true},
+    {"Jump", &InputControl::jumpHold, false},
+    {"Jump", &InputControl::jumpPress, true},
+    {"Crouch", &InputControl::crouchHold, false},
+    {"Prone", &InputControl::proneHold, false},
+    {"Sprint", &InputControl::sprintHold, false},
+    {"Lean Left", &InputControl::leanLeftHold, false},
+    {"Lean Right", &InputControl::leanRightHold, false},
+    {"Use", &InputControl::useHold, false},
+    {"Holster Weapon", &InputControl::holsterPress, true},
+    {"Drop Weapon", &InputControl::dropPress, true},
+    {"Bullet Time", &InputControl::bulletTimePress, true},
+    {"Move Object", &InputControl::moveHold, false},
+    {"Move Object", &InputControl::movePress, true},
+    {"Throw Object", &InputControl::throwHold, false},
+    {"Help", &InputControl::helpPress, true},
+    {"Pause", &InputControl::pausePress, true},
+    {"Restart", &InputControl::restartHold, false},
+    {"Exit", &InputControl::exitHold, false},
+    {"Select Next Weapon", &InputControl::selectNextPress, true},
+    {"Select Previous Weapon", &InputControl::selectPrevPress, true},
+    {"Select Weapon 1", &InputControl::selectWeap1Press, true},
+    {"Select Weapon 2", &InputControl::selectWeap2Press, true},
+    {"Select Weapon 3", &InputControl::selectWeap3Press, true},
+    {"Select Weapon 4", &InputControl::selectWeap4Press, true},
+    {"Select Weapon 5", &InputControl::selectWeap5Press, true},
+    {"Select Weapon 6", &InputControl::selectWeap6Press, true},
+    {"Select Weapon 7", &InputControl::selectWeap7Press, true},
+    {"Select Weapon 8", &InputControl::selectWeap8Press, true},
+    {"Select Weapon 9", &InputControl::selectWeap9Press, true},
+    {"Select Weapon 0", &InputControl::selectWeap0Press, true},
+}};
 
 bool OverUi(int fingerId) {
   engine::Handle<engine::EventSystem> es = engine::EventSystem::current();
@@ -34,8 +77,13 @@ void InputControl::Update() {
     fireHold = false;
     return;
   }
-  const float h = CrossPlatformInput::GetAxis("Horizontal");
-  const float v = CrossPlatformInput::GetAxis("Vertical");
+  engine::InputSystem& input = engine::Input::system();
+  if (!reads_) {
+    reads_.emplace();
+    for (const ButtonRead& read : kButtonReads) reads_->buttons.emplace_back(read.name);
+  }
+  const float h = CrossPlatformInput::GetAxis(reads_->horizontal, input);
+  const float v = CrossPlatformInput::GetAxis(reads_->vertical, input);
   leftHold = h < 0.0f;
   rightHold = h > 0.0f;
   forwardHold = v > 0.0f;
@@ -43,8 +91,7 @@ void InputControl::Update() {
   moveXButton = h;
   moveYButton = v;
 
-  const engine::Vector2 j(engine::Input::GetAxis("Joystick Move X"),
-                          engine::Input::GetAxis("Joystick Move Y"));
+  const engine::Vector2 j(reads_->joystickX.Read(input), reads_->joystickY.Read(input));
   const float m = glm::length(j);
   if (m < deadzone) {
     moveInput = engine::Vector2(0.0f);
@@ -56,20 +103,20 @@ void InputControl::Update() {
   moveY = moveYButton + moveInput.y;
 
   ReadLook();
-  ReadButtons();
+  ReadButtons(input);
 }
 
 void InputControl::ReadLook() {
   engine::Vector2 look(0.0f);
   const int count = engine::Input::touchCount();
-  engine::Debug::LogWarning("pointer touch count:" + std::to_string(count));
+  engine::Debug::LogWarning(TouchCountLine(count));
   if (count == 1) {
-    engine::Debug::LogWarning("pointer not here:" + std::to_string(count));
+    engine::Debug::LogWarning("pointer not here:1");
     isPointerUp = true;
     const engine::Touch t = engine::Input::GetTouch(0);
     if (t.phase == engine::TouchPhase::Moved && !IsPointerOverUIObject()) look = t.deltaPosition;
   } else if (count == 2) {
-    engine::Debug::LogWarning("pointer click:" + std::to_string(count));
+    engine::Debug::LogWarning("pointer click:2");
     isPointerUp = true;
     const engine::Touch t0 = engine::Input::GetTouch(0);
     const engine::Touch t1 = engine::Input::GetTouch(1);
@@ -95,42 +142,22 @@ void InputControl::ReadLook() {
   lookY = look.y;
 }
 
-void InputControl::ReadButtons() {
-  const engine::InputSystem& input = engine::Input::system();
-  const auto press = [&input](std::string_view name) { return input.GetButtonDown(name); };
-  const auto hold = [&input](std::string_view name) { return input.GetButton(name); };
-  reloadPress = press("Reload");
-  fireModePress = press("Fire Mode");
-  jumpHold = hold("Jump");
-  jumpPress = press("Jump");
-  crouchHold = hold("Crouch");
-  proneHold = hold("Prone");
-  sprintHold = hold("Sprint");
-  leanLeftHold = hold("Lean Left");
-  leanRightHold = hold("Lean Right");
-  useHold = hold("Use");
-  holsterPress = press("Holster Weapon");
-  dropPress = press("Drop Weapon");
-  bulletTimePress = press("Bullet Time");
-  moveHold = hold("Move Object");
-  movePress = press("Move Object");
-  throwHold = hold("Throw Object");
-  helpPress = press("Help");
-  pausePress = press("Pause");
-  restartHold = hold("Restart");
-  exitHold = hold("Exit");
-  selectNextPress = press("Select Next Weapon");
-  selectPrevPress = press("Select Previous Weapon");
-  selectWeap1Press = press("Select Weapon 1");
-  selectWeap2Press = press("Select Weapon 2");
-  selectWeap3Press = press("Select Weapon 3");
-  selectWeap4Press = press("Select Weapon 4");
-  selectWeap5Press = press("Select Weapon 5");
-  selectWeap6Press = press("Select Weapon 6");
-  selectWeap7Press = press("Select Weapon 7");
-  selectWeap8Press = press("Select Weapon 8");
-  selectWeap9Press = press("Select Weapon 9");
-  selectWeap0Press = press("Select Weapon 0");
+void InputControl::ReadButtons(const engine::InputSystem& input) {
+  if (input.buttonsVersion() == buttonsReadAt_) return;
+  buttonsReadAt_ = input.buttonsVersion();
+  for (std::size_t i = 0; i < kButtonReads.size(); ++i) {
+    const ButtonRead& read = kButtonReads[i];
+    engine::KeptButton& button = reads_->buttons[i];
+    this->*read.field = read.press ? button.down(input) : button.held(input);
+  }
+}
+
+const std::string& InputControl::TouchCountLine(int count) {
+  if (count != touchCountLineFor_) {
+    touchCountLine_ = "pointer touch count:" + std::to_string(count);
+    touchCountLineFor_ = count;
+  }
+  return touchCountLine_;
 }
 
 void InputControl::SetFireMode(bool isPressed) {

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/input/input_system.h"
+#include "engine/input/kept_input.h"
 #include "engine/math/vector.h"
 
 namespace game {
@@ -93,9 +100,27 @@ class InputControl : public engine::Component {
   float AccelerateInput(float input) const;
 
  private:
+  // The engine axes and buttons read every frame, found once by name in the input system.
+  struct Reads {
+    engine::KeptAxis horizontal{"Horizontal"};
+    engine::KeptAxis vertical{"Vertical"};
+    engine::KeptAxis joystickX{"Joystick Move X"};
+    engine::KeptAxis joystickY{"Joystick Move Y"};
+    std::vector<engine::KeptButton> buttons;  // one per button read, in their order
+  };
+
   bool OverSelected(bool joystickCounts);
   void ReadLook();
-  void ReadButtons();
+  void ReadButtons(const engine::InputSystem& input);
+  // The log line for this many touches, made again only for another count.
+  const std::string& TouchCountLine(int count);
+
+  std::optional<Reads> reads_;
+  // The input system's button count of changes when the buttons were last read: while it holds,
+  // every hold and press reads as it did.
+  uint64_t buttonsReadAt_ = 0;
+  std::string touchCountLine_;
+  int touchCountLineFor_ = -1;
 };
 
 }  // namespace game

@@ -45,9 +45,18 @@ int32_t Timer::Remaining() const {
   return static_cast<int32_t>(d + (d >= 0.0 ? kWholeSecondSlack : -kWholeSecondSlack));
 }
 
+engine::Text* Timer::CountdownText() {
+  const uint64_t version = engine().structureVersion();
+  if (countdownText_.version != version) {
+    countdownText_.text = engine::Handle<engine::Text>(FirstChildText(&gameObject()));
+    countdownText_.version = version;
+  }
+  return countdownText_.text.Get();
+}
+
 void Timer::OnGUI() {
   const int32_t remaining = Remaining();
-  SetTime(FirstChildText(&gameObject()), remaining);
+  SetTime(CountdownText(), remaining);
   if (remaining <= 0 && !TimesUp) {
     TimesUp = true;
     if (const auto& ui = LevelsUIManager::instance()) ui->ShowTimeRewardedVideoScreen();

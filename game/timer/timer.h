@@ -40,13 +40,30 @@ class Timer : public engine::Component {
   void SetLevelCompleteTime();
 
  private:
+  // The countdown text (FirstChildText of this object) kept until the engine's structure moves:
+  // until then the lookup would find the same one. A copy starts empty, so a cloned timer looks
+  // under its own object.
+  struct KeptText {
+    KeptText() = default;
+    KeptText(const KeptText&) {}
+    KeptText& operator=(const KeptText&) {
+      text = {};
+      version = 0;
+      return *this;
+    }
+    engine::Handle<engine::Text> text;
+    uint64_t version = 0;  // the engine counts from 1: the first read always looks
+  };
+
   int32_t Remaining() const;
+  engine::Text* CountdownText();
 
   // The countdown is shown every GUI step but changes once a second: the text is formatted
   // again only for a new time.
   std::string formattedText_;
   int32_t formattedTime_ = 0;
   bool formatted_ = false;
+  KeptText countdownText_;
 };
 
 }  // namespace game

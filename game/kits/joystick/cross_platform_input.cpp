@@ -11,7 +11,8 @@ namespace {
 
 // The value of the held joystick driving the axis: its vertical or horizontal part. Each
 // stick is polled once.
-std::optional<float> HeldStickAxis(std::string_view name) {
+std::optional<float> HeldStickAxis(const engine::InputSystem& input, std::string_view name) {
+  if (VirtualJoystick::NoneHeld(input)) return std::nullopt;
   for (const engine::Handle<VirtualJoystick>& h : VirtualJoystick::Live()) {
     VirtualJoystick* stick = h.Get();
     if (stick == nullptr) continue;
@@ -26,12 +27,18 @@ std::optional<float> HeldStickAxis(std::string_view name) {
 }  // namespace
 
 float CrossPlatformInput::GetAxis(std::string_view name) {
-  if (const std::optional<float> value = HeldStickAxis(name)) return *value;
-  return engine::Input::GetAxis(name);
+  const engine::InputSystem& input = engine::Input::system();
+  if (const std::optional<float> value = HeldStickAxis(input, name)) return *value;
+  return input.GetAxis(name);
+}
+
+float CrossPlatformInput::GetAxis(engine::KeptAxis& engineAxis, const engine::InputSystem& input) {
+  if (const std::optional<float> value = HeldStickAxis(input, engineAxis.name())) return *value;
+  return engineAxis.Read(input);
 }
 
 bool CrossPlatformInput::IsVirtualAxisHeld(std::string_view name) {
-  return HeldStickAxis(name).has_value();
+  return HeldStickAxis(engine::Input::system(), name).has_value();
 }
 
 }  // namespace game

@@ -38,6 +38,7 @@ void VirtualJoystick::Poll() {
       rect->GetWorldCorners(corners);
       centre_ = (engine::Vector2(corners[0]) + engine::Vector2(corners[2])) * 0.5f;
       finger_ = t.fingerId;
+      engine().State<LiveList>().mayHold = true;
       break;
     }
     if (!finger_) return;
@@ -65,18 +66,18 @@ engine::Vector2 VirtualJoystick::value() {
   return value_;
 }
 
-namespace {
-struct LiveJoysticks {
-  std::vector<engine::Handle<VirtualJoystick>> list;
-};
-}  // namespace
-
-std::vector<engine::Handle<VirtualJoystick>>& VirtualJoystick::Live() {
-  return engine::Engine::Current().State<LiveJoysticks>().list;
+void VirtualJoystick::OnEnable() {
+  LiveList& live = engine().State<LiveList>();
+  live.list.emplace_back(this);
+  if (finger_) live.mayHold = true;  // a copy of a stick that held one
 }
 
-void VirtualJoystick::OnEnable() {
-  Live().emplace_back(this);
+bool VirtualJoystick::LetGo(LiveList& live) {
+  for (const engine::Handle<VirtualJoystick>& h : live.list) {
+    if (VirtualJoystick* stick = h.Get(); stick != nullptr && stick->finger_) stick->Poll();
+  }
+  live.mayHold = false;
+  return true;
 }
 
 void VirtualJoystick::OnDisable() {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/input/input_system.h"
 #include "engine/math/vector.h"
 #include "game/common/sibling_component.h"
 
@@ -40,9 +42,27 @@ class VirtualJoystick : public engine::Component {
   void OnDisable() override;
 
   // The joysticks enabled in the running launch, in the order they were enabled.
-  static std::vector<engine::Handle<VirtualJoystick>>& Live();
+  static std::vector<engine::Handle<VirtualJoystick>>& Live() {
+    return engine::Engine::Current().State<LiveList>().list;
+  }
+  // True when no stick can be held this frame: no finger touches the screen. A stick that still
+  // keeps a finger from an earlier poll lets go of it here, as its own poll would; after that
+  // the walk is skipped until a stick takes a finger again.
+  static bool NoneHeld(const engine::InputSystem& input) {
+    if (input.touchCount() != 0) return false;
+    LiveList& live = engine::Engine::Current().State<LiveList>();
+    return !live.mayHold || LetGo(live);
+  }
 
  private:
+  struct LiveList {
+    std::vector<engine::Handle<VirtualJoystick>> list;
+    // False only while no stick of the list keeps a finger: set when one takes a finger.
+    bool mayHold = false;
+  };
+  // Polls every stick of the list that keeps a finger while none touches the screen; true.
+  static bool LetGo(LiveList& live);
+
   std::optional<int> finger_;
   engine::Vector2 centre_{0.0f};
   engine::Vector2 value_{0.0f};

@@ -8,6 +8,7 @@
 
 #include "engine/engine_fixture.h"
 #include "engine/input/input.h"
+#include "engine/input/kept_input.h"
 #include "engine/input/key_code.h"
 
 using engine::Input;
@@ -244,6 +245,69 @@ TEST_F(InputTest, AxisHoldsItsValueUntilChanged) {
   Frame([](InputSystem& in) { in.SetAxis("Horizontal", -3.0f); });
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1.0f);
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+}
+
+TEST_F(InputTest, KeptReadsFollowTheirNamesWhenSetLaterAndAmongNewNames) {
+  engine::KeptAxis look("Look");
+  engine::KeptButton fire("Fire1");
+  // Not set yet: nothing to read, and reading adds no name (readers by name stay as fast).
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EXPECT_EQ(look.Read(input()), 0.0f);
+    EXPECT_FALSE(fire.held(input()));
+  }
+  EXPECT_EQ(input().axisNameCount(), 0u);
+  EXPECT_EQ(input().buttonNameCount(), 0u);
+  EXPECT_FALSE(input().FindAxis("Look").has_value());
+  Frame([](InputSystem& in) {
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) {
+      in.SetAxis(name, 0.5f);
+      in.SetButton(name, false);
+    }
+  });
+  EXPECT_EQ(look.Read(input()), 0.0f);  // looked for again among the new names: still missing
+  Frame([](InputSystem& in) {
+    in.SetAxis("Look", 4.0f);
+    in.SetButton("Fire1", true);
+  });
+  EXPECT_EQ(look.Read(input()), 1.0f);  // clamped like the read by name
+  EXPECT_TRUE(fire.held(input()));
+  EXPECT_TRUE(fire.down(input()));
+  engine::KeptButton late("H");
+  Frame([](InputSystem& in) {
+    for (const char* name : {"I", "J", "K"}) in.SetAxis(name, 0.0f);  // names added after
+    in.SetAxis("Look", -0.25f);
+    in.SetButton("Fire1", false);
+    in.SetButton("H", true);
+  });
+  EXPECT_EQ(look.Read(input()), -0.25f);
+  EXPECT_EQ(look.Read(input()), Input::GetAxis("Look"));
+  EXPECT_FALSE(fire.held(input()));
+  EXPECT_TRUE(fire.up(input()));
+  EXPECT_TRUE(late.down(input()));
+  EXPECT_EQ(late.down(input()), Input::GetButtonDown("H"));
+}
+
+TEST_F(InputTest, TheButtonCountMovesExactlyWhenSomeButtonReadsDifferently) {
+  struct Step {
+    std::vector<bool> writes;  // what the driver sets on "Fire1" this frame, in order
+    bool changed;              // some button's held, down or up flag differs from last frame
+  };
+  const std::vector<Step> steps = {
+      {{true}, true},        {{}, true},       // down, then its down flag clears
+      {{}, false},           {{true}, false},  // held stays held: nothing to see
+      {{false}, true},       {{}, true},      {{}, false},
+      {{true, false}, true}, {{}, true},      {{false}, false},
+  };
+  uint64_t before = input().buttonsVersion();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    Frame([&](InputSystem& in) {
+      for (bool w : steps[i].writes) in.SetButton("Fire1", w);
+    });
+    EXPECT_EQ(input().buttonsVersion() != before, steps[i].changed);
+    before = input().buttonsVersion();
+  }
 }
 
 TEST(KeyCodeNames, EveryKeyRoundTripsAndUnknownNamesAreRejected) {

@@ -67,6 +67,22 @@ TEST_F(MenuTest, QueuedClickRaisesTriggerEntriesSelectsAndCallsOnClick) {
   EXPECT_EQ(sink_->marks, (std::vector<std::string>{"down", "up", "onClick", "listener", "click"}));
 }
 
+TEST_F(MenuTest, ClicksAndNewTouchesAreSeenAmongFramesWhereFingersOnlyRest) {
+  Frame([](InputSystem& in) { in.TouchDown(1, {100, 100}); });  // off the button, then resting
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(sink_->marks.empty());
+  Frame([this](InputSystem& in) { in.QueueClick(play_); });
+  EXPECT_EQ(std::count(sink_->marks.begin(), sink_->marks.end(), "onClick"), 1);
+
+  sink_->marks.clear();
+  for (int i = 0; i < 3; ++i) Frame([](InputSystem& in) { in.TouchMove(1, {120, 100}); });
+  Frame([](InputSystem& in) { in.TouchDown(2, {960, 540}); });
+  EXPECT_EQ(sink_->marks, (std::vector<std::string>{"down"}));  // already selected: no Select
+  Frame();
+  Frame([](InputSystem& in) { in.TouchUp(2); });
+  EXPECT_EQ(sink_->marks, (std::vector<std::string>{"down", "up", "onClick", "listener", "click"}));
+}
+
 TEST_F(MenuTest, TouchThatBeginsAndEndsOverTheButtonClicksIt) {
   struct Case {
     const char* what;
@@ -144,6 +160,57 @@ TEST_F(MenuTest, GraphicAboveTheButtonTakesTheTouch) {
   Frame([](InputSystem& in) { in.TouchDown(0, {960, 540}); });
   Frame([](InputSystem& in) { in.TouchUp(0); });
   EXPECT_EQ(std::count(sink_->marks.begin(), sink_->marks.end(), "onClick"), 1);
+}
+
+TEST_F(MenuTest, RaycastsFollowCanvasGroupsAndCanvasesAddedOrChangedBetweenThem) {
+  GameObject& canvas = *engine().Find("Canvas");
+  engine::CanvasGroup* outer = nullptr;
+  engine::CanvasGroup* inner = nullptr;
+  const struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool over;
+  } steps[] = {
+      {"as built", [] {}, true},
+      {"a group letting pointers through added above",
+       [&] {
+         outer = &canvas.AddComponent<engine::CanvasGroup>();
+         outer->blocksRaycasts = false;
+       },
+       false},
+      {"that group blocks again", [&] { outer->blocksRaycasts = true; }, true},
+      {"it lets through but is disabled",
+       [&] {
+         outer->blocksRaycasts = false;
+         outer->SetEnabled(false);
+       },
+       true},
+      {"enabled again", [&] { outer->SetEnabled(true); }, false},
+      {"a group on the button ignores the ones above",
+       [&] {
+         inner = &play_->AddComponent<engine::CanvasGroup>();
+         inner->ignoreParentGroups = true;
+       },
+       true},
+      {"it stops ignoring them", [&] { inner->ignoreParentGroups = false; }, false},
+      {"the outer group is destroyed", [&] { engine().Destroy(*outer); }, true},
+      {"the canvas turns world-space",
+       [&] { canvas.GetComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace; },
+       false},
+      {"back on the screen, then the canvas removed",
+       [&] {
+         auto* c = canvas.GetComponent<engine::Canvas>();
+         c->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+         engine().Destroy(*c);
+       },
+       false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    Frame();
+    EXPECT_EQ(ui().IsPointerOverUi({960, 540}), step.over);
+  }
 }
 
 class ClickRefusalTest : public uitest::UiFixture {

@@ -175,6 +175,31 @@ TEST_F(InputControlTest, ButtonsAreReadAsHoldOrPress) {
   EXPECT_FALSE(control().reloadPress);
 }
 
+TEST_F(InputControlTest, ButtonsChangedAfterQuietFramesOrWhileRestartingAreSeen) {
+  for (int i = 0; i < 5; ++i) Frame();  // nothing changes: the last read still holds
+  Frame([](InputSystem& in) { in.SetButton("Sprint", true); });
+  EXPECT_TRUE(control().sprintHold);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_TRUE(control().sprintHold);
+  Frame([](InputSystem& in) { in.SetButton("Select Weapon 3", true); });
+  EXPECT_TRUE(control().selectWeap3Press);
+  EXPECT_TRUE(control().sprintHold);
+
+  // Changes made while the player restarts (and nothing is read) show once it is back.
+  auto& player = Get<game::FPSPlayer>("Player/FirstPerson/FPSPlayer");
+  player.restarting = true;
+  Frame([](InputSystem& in) {
+    in.SetButton("Sprint", false);
+    in.SetButton("Crouch", true);
+  });
+  Frame();
+  player.restarting = false;
+  Frame();
+  EXPECT_FALSE(control().sprintHold);
+  EXPECT_TRUE(control().crouchHold);
+  EXPECT_FALSE(control().selectWeap3Press);  // its press was two frames ago
+}
+
 class VirtualJoystickTest : public PlayerFixture {
  protected:
   void SetUp() override {
@@ -225,6 +250,25 @@ TEST_F(VirtualJoystickTest, AStickGivenItsRectangleLaterTakesTheNextFingerInside
   Frame([](InputSystem& in) { in.TouchDown(2, kFreeScreen + Vector2(50.0f, 0.0f)); });
   EXPECT_TRUE(game::CrossPlatformInput::IsVirtualAxisHeld("Late X"));
   EXPECT_NEAR(game::CrossPlatformInput::GetAxis("Late X"), 0.5f, 1e-5f);  // 50 of 100 pixels
+}
+
+TEST_F(VirtualJoystickTest, AFingerThatLiftedUnreadIsLetGoBeforeTheSameFingerTouchesElsewhere) {
+  engine::GameObject& lone = engine().CreateObject("LoneStick");
+  lone.transform().SetPosition({kFreeScreen.x, kFreeScreen.y, 0.0f});
+  lone.AddComponent<engine::RectTransform>().sizeDelta = {200.0f, 200.0f};
+  auto& stick = lone.AddComponent<game::VirtualJoystick>();
+  stick.horizontalAxisName = "Lone X";
+  stick.verticalAxisName = "Lone Y";
+  Frame([](InputSystem& in) { in.TouchDown(4, kFreeScreen); });
+  EXPECT_TRUE(game::CrossPlatformInput::IsVirtualAxisHeld("Lone X"));
+  Frame([](InputSystem& in) { in.TouchUp(4); });  // nobody reads the stick this frame
+  Frame();                                        // no finger on the screen
+  EXPECT_EQ(game::CrossPlatformInput::GetAxis("Lone X"), 0.0f);
+  // The same finger id comes down far from the stick: it must not drive it.
+  Frame([](InputSystem& in) { in.TouchDown(4, kStickCentre); });
+  EXPECT_FALSE(game::CrossPlatformInput::IsVirtualAxisHeld("Lone X"));
+  Frame([](InputSystem& in) { in.TouchMove(4, kStickCentre + Vector2(100.0f, 0.0f)); });
+  EXPECT_EQ(game::CrossPlatformInput::GetAxis("Lone X"), 0.0f);
 }
 
 }  // namespace

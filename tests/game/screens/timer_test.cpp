@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
+#include "engine/ui/text.h"
 #include "game/gameplay/game_controller.h"
 #include "game/levels/levels_controller.h"
 #include "game/timer/star_controller.h"
@@ -52,6 +53,21 @@ TEST_F(TimerTest, CountdownTraceHasOneTextRecordPerShownChange) {
   const std::vector<std::string> expected = {"3:20", "3:19", "3:18", "3:17", "3:16", "3:15",
                                              "3:14", "3:13", "3:12", "3:11", "3:10"};
   EXPECT_EQ(shownTexts, expected);
+}
+
+TEST_F(TimerTest, ATextPutFirstUnderTheTimerTakesTheCountdownFromTheNextPass) {
+  Open(kGameplay, 1);  // 180 s
+  RunSceneTime(0.4);
+  ASSERT_EQ(countdown(), "2:59");
+  engine::GameObject& fresh = engine().CreateObject("Fresh");
+  engine().Reparent(fresh, &Object("HUD/Timer"), false);
+  fresh.transform().SetAsFirstSibling();
+  RunSceneTime(1.4);  // a first child without a text: nothing is shown anywhere
+  EXPECT_EQ(countdown(), "2:59");
+  auto& taken = fresh.AddComponent<engine::Text>();
+  RunSceneTime(2.4);
+  EXPECT_EQ(taken.text, "2:57");
+  EXPECT_EQ(countdown(), "2:59");  // no longer the first child: left as it was
 }
 
 TEST_F(TimerTest, ATimeRewardLetsTheOfferComeOnceMore) {
