@@ -41,9 +41,10 @@ const Collider::WorldCache& Collider::Rebuild() const {
   }
   // A capsule's solid depends on the rotation only through its axis, so a turn about that axis
   // (a walker turning on the spot) only moves it, like a new position.
-  Vector3 axis(0.0f);
+  // With the rotation as it was, the axis is the one kept with it.
+  Vector3 axis = sameTurn ? world_.axis : Vector3(0.0f);
   bool sameAxis = false;
-  if (kind_ == Shape::Kind::Capsule) {
+  if (kind_ == Shape::Kind::Capsule && !sameTurn) {
     axis =
         CapsuleCollider::WorldAxis(rotation, static_cast<const CapsuleCollider&>(*this).direction);
     sameAxis = sameForm && detail::SameBits(axis, world_.axis);

@@ -558,14 +558,17 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 // ---------------------------------------------------------------- queries
 
-bool PhysicsWorld::Reports(const Collider& c, int layerMask, QueryTriggerInteraction query) const {
+// Inline: it runs for every collider of every line test.
+[[gnu::always_inline]] inline bool PhysicsWorld::Filter::Passes(const Collider& c) const {
   const int layer = c.gameObject().layer();
-  if (!LayerOk(layer) || ((static_cast<uint32_t>(layerMask) >> layer) & 1u) == 0) return false;
-  if (c.isTrigger) {
-    if (query == QueryTriggerInteraction::Ignore) return false;
-    if (query == QueryTriggerInteraction::UseGlobal && !queriesHitTriggers) return false;
-  }
-  return true;
+  if (layer < 0 || layer >= kLayerCount || ((layerMask >> layer) & 1u) == 0) return false;
+  return triggers || !c.isTrigger;
+}
+
+PhysicsWorld::Filter PhysicsWorld::QueryFilter(int layerMask, QueryTriggerInteraction query) const {
+  const bool triggers = query == QueryTriggerInteraction::Collide ||
+                        (query == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+  return Filter{static_cast<uint32_t>(layerMask), triggers};
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
@@ -573,13 +576,14 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   const float len = glm::length(direction);
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
   const Ray ray{origin, direction / len};
+  const Filter filter = QueryFilter(layerMask, query);
   bool found = false;
   float best = maxDistance;
   float reach = Reach(best);
   const ReachBox around(ray, reach);  // the reach only shrinks, so the box holds throughout
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
-    if (!Reports(*c, layerMask, query)) continue;
+    if (!filter.Passes(*c)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
     if (around.Clears(world.queryMin, world.queryMax)) continue;
     if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
@@ -611,11 +615,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   const float len = glm::length(direction);
   if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return hits;
   const Ray ray{origin, direction / len};
+  const Filter filter = QueryFilter(layerMask, query);
   const float reach = Reach(maxDistance);
   const ReachBox around(ray, reach);
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
-    if (!Reports(*c, layerMask, query)) continue;
+    if (!filter.Passes(*c)) continue;
     const Collider::WorldCache& world = c->CurrentWorld();
     if (around.Clears(world.queryMin, world.queryMax)) continue;
     if (!MayHit(world.queryMin, world.queryMax, ray, reach)) continue;
@@ -637,9 +642,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   if (!(radius >= 0.0f)) return out;
   const Shape ball = Shape::Sphere(center, radius);
   const Bounds ballBox = ball.bounds();
+  const Filter filter = QueryFilter(layerMask, query);
   for (const ColliderEntry& e : colliders_) {
     Collider* c = e.collider;
-    if (!Reports(*c, layerMask, query)) continue;
+    if (!filter.Passes(*c)) continue;
     const Shape s = c->WorldShape();
     if (s.bounds().Intersects(ballBox) && Shape::Overlap(ball, s)) out.push_back(c);
   }

@@ -118,7 +118,14 @@ class PhysicsWorld final : public FrameSystem {
   };
   enum class Contact { Enter, Stay, Exit };
 
-  bool Reports(const Collider& c, int layerMask, QueryTriggerInteraction query) const;
+  // What a line or overlap test reports: colliders on the mask's layers, and triggers only when
+  // the query (or the setting it defers to) takes them. Decided once per test.
+  struct Filter {
+    uint32_t layerMask = 0;
+    bool triggers = true;
+    bool Passes(const Collider& c) const;
+  };
+  Filter QueryFilter(int layerMask, QueryTriggerInteraction query) const;
   bool LayerOk(int layer) const { return layer >= 0 && layer < kLayerCount; }
   void DropPairsOf(uint64_t order);
   void Deliver(Contact contact, const PairKey& key, const Pair& pair);

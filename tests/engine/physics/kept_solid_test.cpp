@@ -95,6 +95,14 @@ TEST_F(KeptSolidTest, AKeptSolidIsTheOneBuiltAfresh) {
        [](GameObject& o) { o.transform().SetRotation(engine::Quat::Euler(40, 0, 0)); }},
       {"a parent that turns about the Y axis",
        [](GameObject& o) { o.transform().parent()->SetRotation(engine::Quat::Euler(0, 45, 0)); }},
+      {"a move alone, keeping the rotation's axis",
+       [](GameObject& o) {
+         o.transform().SetPosition({2, 0, 1});
+       }},
+      {"a turn about the local Y axis after the move",
+       [](GameObject& o) {
+         o.transform().Rotate({0, 30, 0});
+       }},
   };
   struct Kind {
     const char* name;
