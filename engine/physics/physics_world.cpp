@@ -193,9 +193,9 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
 
 // Inline: it runs for every collider with a trigger or a body in every step, and most of them
 // stand still.
-[[gnu::always_inline]] inline void PhysicsWorld::Write(std::size_t i, bool trigger, HandleId body,
+[[gnu::always_inline]] inline void PhysicsWorld::Write(std::size_t i, const Collider* c,
+                                                       bool trigger, HandleId body,
                                                        Refreshed& out) {
-  const Collider* c = colliders_[i].collider;
   const SweepItem& item = items_[i];
   const Collider::WorldCache& world = c->CurrentWorld();
   const int layer = c->gameObject().layer();
@@ -233,7 +233,7 @@ void PhysicsWorld::Rewrite(std::size_t i, int layer, bool trigger, HandleId body
 void PhysicsWorld::WriteAll(uint64_t structure, Refreshed& out) {
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     const Collider* c = colliders_[i].collider;
-    Write(i, c->isTrigger, c->attachedRigidbodyId(structure), out);
+    Write(i, c, c->isTrigger, c->attachedRigidbodyId(structure), out);
   }
 }
 
@@ -255,11 +255,11 @@ void PhysicsWorld::WriteAll(uint64_t structure, Refreshed& out) {
   if (anyTrigger) return false;
   std::size_t both = 0;
   for (const Live& live : live_) {
-    const bool trigger = colliders_[live.index].collider->isTrigger;
+    const bool trigger = live.collider->isTrigger;
     // It became plain: the full walk takes it from here (what was written holds).
     if (!trigger && live.body.IsNull()) return false;
     if (trigger && !live.body.IsNull()) ++both;
-    Write(live.index, trigger, live.body, out);
+    Write(live.index, live.collider, trigger, live.body, out);
   }
   bothCount_ = both;
   if (!plain_.empty() && (both != 0 || unorderedItems_ != 0)) WriteAll(structure, out);
@@ -292,12 +292,12 @@ PhysicsWorld::Refreshed PhysicsWorld::RefreshItems() {
     const HandleId body = c->attachedRigidbodyId(structure);
     if (trigger && !body.IsNull()) ++both;
     if (trigger || !body.IsNull()) {
-      live_.push_back(Live{static_cast<uint32_t>(i), body});
+      live_.push_back(Live{c, static_cast<uint32_t>(i), body});
     } else {
       plain_.push_back(c);
     }
     if (!plainIdle || trigger || !body.IsNull()) {
-      Write(i, trigger, body, out);
+      Write(i, c, trigger, body, out);
       continue;
     }
     idled = true;

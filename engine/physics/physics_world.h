@@ -164,8 +164,8 @@ class PhysicsWorld final : public FrameSystem {
   // Writes the items of colliders whose solids or settings changed since the last step and
   // lists them in changed_.
   Refreshed RefreshItems();
-  // Writes item i again when its collider (with this trigger flag and body) changed.
-  void Write(std::size_t i, bool trigger, HandleId body, Refreshed& out);
+  // Writes item i again when its collider c (with this trigger flag and body) changed.
+  void Write(std::size_t i, const Collider* c, bool trigger, HandleId body, Refreshed& out);
   // Write's part for an item that changed, with its collider's current solid.
   void Rewrite(std::size_t i, int layer, bool trigger, HandleId body, Refreshed& out);
   // Write for every collider.
@@ -196,6 +196,7 @@ class PhysicsWorld final : public FrameSystem {
   // colliders, and the indexes of the others with their bodies (which hold while the structure
   // does). Valid until the members change.
   struct Live {
+    const Collider* collider = nullptr;  // colliders_[index]'s, read without the entry
     uint32_t index = 0;
     HandleId body;
   };
