@@ -135,8 +135,8 @@ void LevelPlayer::TaskPath(const engine::GameObject& task, std::string& out) con
 }
 
 void LevelPlayer::Steer(engine::InputSystem& in, float h, float v) {
-  in.SetAxis("Horizontal", h);
-  in.SetAxis("Vertical", v);
+  horizontal_.Write(in, h);
+  vertical_.Write(in, v);
 }
 
 void LevelPlayer::ReleaseLook(engine::InputSystem& in) {

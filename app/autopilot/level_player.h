@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autopilot/kept_axis_writer.h"
 #include "app/autopilot/scene_reading.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -111,6 +112,9 @@ class LevelPlayer {
   // looked up every frame of a shooting task.
   std::vector<ChildLookup<game::CharacterDamage>> targets_;
   ChildLookup<engine::Camera> bodyCamera_;
+  // The movement axes, written only when what they read changes.
+  KeptAxisWriter horizontal_{"Horizontal"};
+  KeptAxisWriter vertical_{"Vertical"};
   std::vector<engine::Vector3> route_;
   engine::Vector3 routeGoal_{0.0f};
   double routeAt_ = 0.0;
