@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/autopilot/scene_reading.h"
+#include "app/autopilot/view_angles.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/navigation/nav_mesh.h"
@@ -40,15 +41,6 @@ engine::GameObject* FirstTagged(engine::GameObject& root, std::string_view tag) 
     if (engine::GameObject* found = FirstTagged(root.child(i), tag)) return found;
   }
   return nullptr;
-}
-
-float Yaw(engine::Vector3 v) {
-  return std::atan2(v.x, v.z) * 57.2957795f;
-}
-
-// Degrees below the horizon.
-float Pitch(engine::Vector3 v) {
-  return std::atan2(-v.y, std::hypot(v.x, v.z)) * 57.2957795f;
 }
 
 float Wrap(float degrees) {
@@ -224,7 +216,7 @@ bool LevelPlayer::Ride(engine::Engine& engine, engine::InputSystem& in, engine::
                        engine::Vector3 goal) {
   const engine::Vector3 at = horse.transform().position();
   const engine::Vector3 corner = NextCorner(engine.time().timeSinceLevelLoad, at, goal);
-  const float turn = Wrap(Yaw(corner - at) - Yaw(horse.transform().forward()));
+  const float turn = Wrap(Yaw(corner - at) - horseHeading_.Of(horse.transform().forward()));
   Steer(in, std::clamp(turn / 20.0f, -1.0f, 1.0f), std::abs(turn) < 40.0f ? 1.0f : 0.15f);
   return true;
 }
@@ -274,9 +266,11 @@ bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
   }
   const engine::Vector3 to = aim - eye;
   const float distance = std::max(std::hypot(to.x, to.z), 1.0f);
-  const float yawError = Wrap(Yaw(to) - Yaw(view)) + aimOffset_;
-  const float pitchError =
-      Pitch(to) - Pitch(view) + aimOffset_ * 0.5f;  // a miss goes high or low as well
+  aimAngles_.Of(to);
+  viewAngles_.Of(view);
+  const float yawError = Wrap(aimAngles_.yaw() - viewAngles_.yaw()) + aimOffset_;
+  const float pitchError = aimAngles_.pitch() - viewAngles_.pitch() +
+                           aimOffset_ * 0.5f;  // a miss goes high or low as well
   const float tolerance = std::atan(kAimRadius / distance) * 57.2957795f;
   if (std::abs(yawError) > tolerance || std::abs(pitchError) > tolerance) {
     Fire(body, false);

@@ -7,6 +7,7 @@
 
 #include "app/autopilot/kept_axis_writer.h"
 #include "app/autopilot/scene_reading.h"
+#include "app/autopilot/view_angles.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
@@ -112,6 +113,11 @@ class LevelPlayer {
   // looked up every frame of a shooting task.
   std::vector<ChildLookup<game::CharacterDamage>> targets_;
   ChildLookup<engine::Camera> bodyCamera_;
+  // The angles of the aim (from the eye to the target) and of the view, and the horse's heading:
+  // each often reads as it did the frame before.
+  ViewAngles aimAngles_;
+  ViewAngles viewAngles_;
+  HeadingOf horseHeading_;
   // The movement axes, written only when what they read changes.
   KeptAxisWriter horizontal_{"Horizontal"};
   KeptAxisWriter vertical_{"Vertical"};
