@@ -261,7 +261,7 @@ bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
   }
   // The middle of the target's body.
   engine::Vector3 aim = nearest->transform().position() + engine::Vector3(0.0f, 0.8f, 0.0f);
-  if (auto* capsule = nearest->GetComponent<engine::CapsuleCollider>()) {
+  if (auto* capsule = aimedCapsule_.Find(*nearest)) {
     aim = nearest->transform().TransformPoint(capsule->center);
   }
   const engine::Vector3 to = aim - eye;

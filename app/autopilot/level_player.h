@@ -22,7 +22,8 @@ class InputSystem;
 
 namespace engine {
 class Camera;
-}
+class CapsuleCollider;
+}  // namespace engine
 
 namespace game {
 class CharacterDamage;
@@ -113,6 +114,7 @@ class LevelPlayer {
   // looked up every frame of a shooting task.
   std::vector<ChildLookup<game::CharacterDamage>> targets_;
   ChildLookup<engine::Camera> bodyCamera_;
+  ComponentLookup<engine::CapsuleCollider> aimedCapsule_;  // of the target aimed at
   // The angles of the aim (from the eye to the target) and of the view, and the horse's heading:
   // each often reads as it did the frame before.
   ViewAngles aimAngles_;
