@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/autopilot/scene_reading.h"
 #include "app/autopilot/view_angles.h"
@@ -174,7 +175,11 @@ void LevelPlayer::Fire(engine::GameObject& body, bool on) {
 
 engine::Vector3 LevelPlayer::NextCorner(double now, engine::Vector3 from, engine::Vector3 to) {
   // The route is planned again twice a second, or at once when the goal moved.
-  if (route_.empty() || Flat(routeGoal_, to) > 0.5f || now >= routeAt_ + kReplanSeconds) {
+  // A goal that stands where it stood, bit for bit, has not moved (a goal at a NaN or an infinity
+  // never reads as more than half a metre away either).
+  const bool goalStood = std::memcmp(&routeGoal_, &to, sizeof to) == 0;
+  if (route_.empty() || (!goalStood && Flat(routeGoal_, to) > 0.5f) ||
+      now >= routeAt_ + kReplanSeconds) {
     engine::NavMeshPath path;
     route_.clear();
     if (engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path) &&
