@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/autopilot/scene_reading.h"
+#include "app/autopilot/view_angles.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/navigation/nav_mesh.h"
@@ -40,15 +42,6 @@ engine::GameObject* FirstTagged(engine::GameObject& root, std::string_view tag) 
     if (engine::GameObject* found = FirstTagged(root.child(i), tag)) return found;
   }
   return nullptr;
-}
-
-float Yaw(engine::Vector3 v) {
-  return std::atan2(v.x, v.z) * 57.2957795f;
-}
-
-// Degrees below the horizon.
-float Pitch(engine::Vector3 v) {
-  return std::atan2(-v.y, std::hypot(v.x, v.z)) * 57.2957795f;
 }
 
 float Wrap(float degrees) {
@@ -108,11 +101,17 @@ void LevelPlayer::Doing(std::string_view prefix, engine::GameObject& o, std::str
   // prefix and the suffix still reads so.
   const uint64_t structure = o.engine().structureVersion();
   const uint64_t naming = o.engine().namingVersion();
+  // The same literals as last time read as they did then; other texts are compared.
   if (doingKey_.Stands(o.handleId(), structure, naming) && pathStart_ == prefix.size() &&
-      doing_.size() - pathEnd_ == suffix.size() && doing_.starts_with(prefix) &&
-      doing_.ends_with(suffix)) {
+      doing_.size() - pathEnd_ == suffix.size() &&
+      ((prefix.data() == doingPrefix_ && suffix.data() == doingSuffix_) ||
+       (doing_.starts_with(prefix) && doing_.ends_with(suffix)))) {
+    doingPrefix_ = prefix.data();
+    doingSuffix_ = suffix.data();
     return;
   }
+  doingPrefix_ = prefix.data();
+  doingSuffix_ = suffix.data();
   SetToPath(doing_, prefix, o, suffix);
   doingFor_ = engine::Handle<engine::GameObject>(o);
   pathStart_ = prefix.size();
@@ -135,8 +134,8 @@ void LevelPlayer::TaskPath(const engine::GameObject& task, std::string& out) con
 }
 
 void LevelPlayer::Steer(engine::InputSystem& in, float h, float v) {
-  in.SetAxis("Horizontal", h);
-  in.SetAxis("Vertical", v);
+  horizontal_.Write(in, h);
+  vertical_.Write(in, v);
 }
 
 void LevelPlayer::ReleaseLook(engine::InputSystem& in) {
@@ -176,7 +175,11 @@ void LevelPlayer::Fire(engine::GameObject& body, bool on) {
 
 engine::Vector3 LevelPlayer::NextCorner(double now, engine::Vector3 from, engine::Vector3 to) {
   // The route is planned again twice a second, or at once when the goal moved.
-  if (route_.empty() || Flat(routeGoal_, to) > 0.5f || now >= routeAt_ + kReplanSeconds) {
+  // A goal that stands where it stood, bit for bit, has not moved (a goal at a NaN or an infinity
+  // never reads as more than half a metre away either).
+  const bool goalStood = std::memcmp(&routeGoal_, &to, sizeof to) == 0;
+  if (route_.empty() || (!goalStood && Flat(routeGoal_, to) > 0.5f) ||
+      now >= routeAt_ + kReplanSeconds) {
     engine::NavMeshPath path;
     route_.clear();
     if (engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, path) &&
@@ -224,7 +227,7 @@ bool LevelPlayer::Ride(engine::Engine& engine, engine::InputSystem& in, engine::
                        engine::Vector3 goal) {
   const engine::Vector3 at = horse.transform().position();
   const engine::Vector3 corner = NextCorner(engine.time().timeSinceLevelLoad, at, goal);
-  const float turn = Wrap(Yaw(corner - at) - Yaw(horse.transform().forward()));
+  const float turn = Wrap(Yaw(corner - at) - horseHeading_.Of(horse.transform().forward()));
   Steer(in, std::clamp(turn / 20.0f, -1.0f, 1.0f), std::abs(turn) < 40.0f ? 1.0f : 0.15f);
   return true;
 }
@@ -269,14 +272,16 @@ bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
   }
   // The middle of the target's body.
   engine::Vector3 aim = nearest->transform().position() + engine::Vector3(0.0f, 0.8f, 0.0f);
-  if (auto* capsule = nearest->GetComponent<engine::CapsuleCollider>()) {
+  if (auto* capsule = aimedCapsule_.Find(*nearest)) {
     aim = nearest->transform().TransformPoint(capsule->center);
   }
   const engine::Vector3 to = aim - eye;
   const float distance = std::max(std::hypot(to.x, to.z), 1.0f);
-  const float yawError = Wrap(Yaw(to) - Yaw(view)) + aimOffset_;
-  const float pitchError =
-      Pitch(to) - Pitch(view) + aimOffset_ * 0.5f;  // a miss goes high or low as well
+  aimAngles_.Of(to);
+  viewAngles_.Of(view);
+  const float yawError = Wrap(aimAngles_.yaw() - viewAngles_.yaw()) + aimOffset_;
+  const float pitchError = aimAngles_.pitch() - viewAngles_.pitch() +
+                           aimOffset_ * 0.5f;  // a miss goes high or low as well
   const float tolerance = std::atan(kAimRadius / distance) * 57.2957795f;
   if (std::abs(yawError) > tolerance || std::abs(pitchError) > tolerance) {
     Fire(body, false);

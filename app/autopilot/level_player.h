@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autopilot/kept_axis_writer.h"
 #include "app/autopilot/scene_reading.h"
+#include "app/autopilot/view_angles.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
@@ -20,7 +22,8 @@ class InputSystem;
 
 namespace engine {
 class Camera;
-}
+class CapsuleCollider;
+}  // namespace engine
 
 namespace game {
 class CharacterDamage;
@@ -66,6 +69,7 @@ class LevelPlayer {
   void Steer(engine::InputSystem& in, float h, float v);
   void Fire(engine::GameObject& body, bool on);
   // Makes `doing_` read `prefix`, the path of `o` and `suffix` (SetToPath) and notes where.
+  // `prefix` and `suffix` are string literals (texts that never change where they are).
   void Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix = {});
 
   platform::WorldPlayer habits_;
@@ -94,6 +98,9 @@ class LevelPlayer {
   // The object and the structure and naming counts `doing_` was written for by Doing(); forgotten
   // when `doing_` is written otherwise.
   ReadKey doingKey_;
+  // Where the prefix and the suffix of the latest Doing() lie (literals), while doingKey_ stands.
+  const char* doingPrefix_ = nullptr;
+  const char* doingSuffix_ = nullptr;
   // The first active object with a tag under a task, kept while the tree, its activity and its
   // names stand.
   struct Tagged {
@@ -111,6 +118,15 @@ class LevelPlayer {
   // looked up every frame of a shooting task.
   std::vector<ChildLookup<game::CharacterDamage>> targets_;
   ChildLookup<engine::Camera> bodyCamera_;
+  ComponentLookup<engine::CapsuleCollider> aimedCapsule_;  // of the target aimed at
+  // The angles of the aim (from the eye to the target) and of the view, and the horse's heading:
+  // each often reads as it did the frame before.
+  ViewAngles aimAngles_;
+  ViewAngles viewAngles_;
+  HeadingOf horseHeading_;
+  // The movement axes, written only when what they read changes.
+  KeptAxisWriter horizontal_{"Horizontal"};
+  KeptAxisWriter vertical_{"Vertical"};
   std::vector<engine::Vector3> route_;
   engine::Vector3 routeGoal_{0.0f};
   double routeAt_ = 0.0;

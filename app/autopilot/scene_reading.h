@@ -129,4 +129,27 @@ class ChildLookup {
   engine::Handle<T> first_;  // the answer at `activity_`
 };
 
+// What `o.GetComponent<T>()` finds, for an object read every frame: kept until it is asked of
+// another object or the engine's structure changed (a component attached, queued for destruction
+// or removed, an object destroyed).
+template <class T>
+class ComponentLookup {
+ public:
+  T* Find(engine::GameObject& o) {
+    const uint64_t version = o.engine().structureVersion();
+    if (o.handleId() != of_ || version != version_) {
+      T* t = o.GetComponent<T>();
+      found_ = t != nullptr ? engine::Handle<T>(t) : engine::Handle<T>();
+      of_ = o.handleId();
+      version_ = version;
+    }
+    return found_.Get();
+  }
+
+ private:
+  engine::HandleId of_{};
+  uint64_t version_ = 0;
+  engine::Handle<T> found_;
+};
+
 }  // namespace app

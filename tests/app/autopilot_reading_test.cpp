@@ -146,6 +146,31 @@ TEST_F(SceneReadingTest, ChildLookupFindsTheFirstActiveInTreeOrder) {
   EXPECT_EQ(kept.Find(c), &inC) << "another root";
 }
 
+// The level player keeps the aimed target's collider this way: after every change it must find
+// what the lookup finds.
+TEST_F(SceneReadingTest, ComponentLookupFollowsTheObjectsComponents) {
+  engine::GameObject& a = Make("A");
+  engine::GameObject& b = Make("B");
+  app::ComponentLookup<Marker> kept;
+  auto check = [&](engine::GameObject& o, const Marker* expected, const char* when) {
+    EXPECT_EQ(o.GetComponent<Marker>(), expected) << when;
+    EXPECT_EQ(kept.Find(o), expected) << when;
+  };
+  check(a, nullptr, "none yet");
+  Marker& first = a.AddComponent<Marker>();
+  check(a, &first, "one attached");
+  Marker& second = a.AddComponent<Marker>();
+  check(a, &first, "the first of two");
+  a.SetActive(false);
+  check(a, &first, "whatever the object's activity");
+  engine().Destroy(first);
+  check(a, &second, "a component queued for destruction is passed over");
+  check(b, nullptr, "another object");
+  Marker& onB = b.AddComponent<Marker>();
+  check(b, &onB, "attached to the other object");
+  check(a, &second, "back to the first object");
+}
+
 // The story player finds the active task (the first active child of the first active child of
 // the levels controller) every frame and keeps it between frames; after each change it must find
 // what a fresh read finds.
