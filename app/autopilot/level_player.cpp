@@ -101,17 +101,11 @@ void LevelPlayer::Doing(std::string_view prefix, engine::GameObject& o, std::str
   // prefix and the suffix still reads so.
   const uint64_t structure = o.engine().structureVersion();
   const uint64_t naming = o.engine().namingVersion();
-  // The same literals as last time read as they did then; other texts are compared.
   if (doingKey_.Stands(o.handleId(), structure, naming) && pathStart_ == prefix.size() &&
-      doing_.size() - pathEnd_ == suffix.size() &&
-      ((prefix.data() == doingPrefix_ && suffix.data() == doingSuffix_) ||
-       (doing_.starts_with(prefix) && doing_.ends_with(suffix)))) {
-    doingPrefix_ = prefix.data();
-    doingSuffix_ = suffix.data();
+      doing_.size() - pathEnd_ == suffix.size() && doing_.starts_with(prefix) &&
+      doing_.ends_with(suffix)) {
     return;
   }
-  doingPrefix_ = prefix.data();
-  doingSuffix_ = suffix.data();
   SetToPath(doing_, prefix, o, suffix);
   doingFor_ = engine::Handle<engine::GameObject>(o);
   pathStart_ = prefix.size();

@@ -69,7 +69,6 @@ class LevelPlayer {
   void Steer(engine::InputSystem& in, float h, float v);
   void Fire(engine::GameObject& body, bool on);
   // Makes `doing_` read `prefix`, the path of `o` and `suffix` (SetToPath) and notes where.
-  // `prefix` and `suffix` are string literals (texts that never change where they are).
   void Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix = {});
 
   platform::WorldPlayer habits_;
@@ -98,9 +97,6 @@ class LevelPlayer {
   // The object and the structure and naming counts `doing_` was written for by Doing(); forgotten
   // when `doing_` is written otherwise.
   ReadKey doingKey_;
-  // Where the prefix and the suffix of the latest Doing() lie (literals), while doingKey_ stands.
-  const char* doingPrefix_ = nullptr;
-  const char* doingSuffix_ = nullptr;
   // The first active object with a tag under a task, kept while the tree, its activity and its
   // names stand.
   struct Tagged {
