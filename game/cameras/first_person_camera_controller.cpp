@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
-#include "engine/math/quat.h"
 #include "engine/ui/rect_transform.h"
 #include "game/cameras/pointer_up_listener.h"
+#include "game/common/resting_damp.h"
 
 namespace game {
 
@@ -28,8 +28,9 @@ void FirstPersonCameraController::OnEnable() {
 
 void FirstPersonCameraController::LateUpdate() {
   const float dt = engine().time().deltaTime;
-  const float h = engine::Input::GetAxis("Horizontal");
-  const float v = engine::Input::GetAxis("Vertical");
+  const engine::InputSystem& input = engine().State<engine::InputSystem>();
+  const float h = horizontal_.Read(input);
+  const float v = vertical_.Read(input);
   if (std::fabs(h) > 0.1f || std::fabs(v) > 0.1f) {
     m_isJoystickActive = true;
     m_joystickInactiveTimer = 0.0f;
@@ -83,14 +84,13 @@ void FirstPersonCameraController::ApplyLookInput(float horizontalLook, float ver
 
 void FirstPersonCameraController::ApplyLookRotation() {
   const float dt = engine().time().deltaTime;
-  m_currentVerticalAngle = engine::Mathf::SmoothDamp(
-      m_currentVerticalAngle, m_verticalLookAngle, m_verticalVelocity, settings.lookSmoothTime, dt);
-  transform().SetLocalRotation(engine::Quat::Euler(m_currentVerticalAngle, 0.0f, 0.0f));
+  m_currentVerticalAngle = SmoothDampResting(m_currentVerticalAngle, m_verticalLookAngle,
+                                             m_verticalVelocity, settings.lookSmoothTime, dt);
+  pitchSetter_.Set(transform(), m_currentVerticalAngle);
   if (characterBody) {
-    m_currentHorizontalAngle =
-        engine::Mathf::SmoothDamp(m_currentHorizontalAngle, m_horizontalLookAngle,
-                                  m_horizontalVelocity, settings.lookSmoothTime, dt);
-    characterBody->transform().SetRotation(engine::Quat::YawRotation(m_currentHorizontalAngle));
+    m_currentHorizontalAngle = SmoothDampResting(m_currentHorizontalAngle, m_horizontalLookAngle,
+                                                 m_horizontalVelocity, settings.lookSmoothTime, dt);
+    bodyYawSetter_.Set(characterBody->transform(), m_currentHorizontalAngle);
   }
 }
 

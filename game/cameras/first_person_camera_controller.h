@@ -6,10 +6,13 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/input/kept_input.h"
 #include "engine/math/vector.h"
 #include "engine/meta/record_codec.h"
 #include "engine/ui/rect.h"
 #include "game/cameras/touchable_area.h"
+#include "game/common/pitch_setter.h"
+#include "game/common/yaw_setter.h"
 
 namespace engine {
 class RectTransform;
@@ -66,6 +69,11 @@ class FirstPersonCameraController : public engine::Component {
   void ProcessMouseInput() {}
 
  private:
+  engine::KeptAxis horizontal_{"Horizontal"};
+  engine::KeptAxis vertical_{"Vertical"};
+  PitchSetter pitchSetter_;
+  YawSetter bodyYawSetter_;  // on characterBody
+
   void InitializeTouchableArea();
   void ProcessTouchInput();
   void ApplyLookRotation();

@@ -2,9 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/math/quat.h"
 #include "game/kits/horse/rider.h"
-#include "game/kits/joystick/cross_platform_input.h"
 #include "game/kits/third_person/ground.h"
 
 namespace game {
@@ -25,8 +25,9 @@ void Horse::Update() {
   float yaw = heading_.Yaw(t.rotation());
   std::optional<float> ground;
   if (ridden) {
-    forward = CrossPlatformInput::GetAxis("Vertical");
-    yaw += CrossPlatformInput::GetAxis("Horizontal") * turnSpeed * dt;
+    const engine::Vector2 axes = axes_.Read(engine().State<engine::InputSystem>());
+    forward = axes.y;
+    yaw += axes.x * turnSpeed * dt;
     const engine::Vector3 next =
         position + engine::Quat::YawRotation(yaw) * engine::Vector3(0, 0, forward * speed * dt);
     ground = GroundHeight(next, 50.0f);

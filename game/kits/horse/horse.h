@@ -6,6 +6,7 @@
 #include "game/common/heading_memo.h"
 #include "game/common/sibling_component.h"
 #include "game/common/yaw_setter.h"
+#include "game/kits/third_person/movement_axes.h"
 
 namespace engine {
 class Animator;
@@ -33,6 +34,7 @@ class Horse : public engine::Component {
   float verticalSpeed_ = 0.0f;
   bool grounded_ = false;
   engine::Vector3 lastPosition_{0.0f};
+  MovementAxes axes_;
   SiblingComponent<engine::Animator> animator_;
   HeadingMemo heading_;
   YawSetter yawSetter_;

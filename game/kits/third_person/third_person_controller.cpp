@@ -6,19 +6,20 @@
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_system.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
 #include "engine/rendering/camera.h"
 #include "game/common/camera_heading.h"
-#include "game/kits/joystick/cross_platform_input.h"
 #include "game/kits/third_person/ground.h"
 
 namespace game {
 
 void ThirdPersonController::Update() {
   const float dt = engine().time().deltaTime;
-  const float h = CrossPlatformInput::GetAxis("Horizontal");
-  const float v = CrossPlatformInput::GetAxis("Vertical");
+  const engine::Vector2 axes = axes_.Read(engine().State<engine::InputSystem>());
+  const float h = axes.x;
+  const float v = axes.y;
   engine::Vector3 move(h, 0.0f, v);
   // A centred stick moves nowhere whichever way the camera looks.
   if (h != 0.0f || v != 0.0f) {

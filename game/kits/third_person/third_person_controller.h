@@ -8,6 +8,7 @@
 #include "game/common/heading_memo.h"
 #include "game/common/sibling_component.h"
 #include "game/common/yaw_setter.h"
+#include "game/kits/third_person/movement_axes.h"
 
 namespace engine {
 class Animator;
@@ -38,6 +39,7 @@ class ThirdPersonController : public engine::Component {
  private:
   float verticalSpeed_ = 0.0f;
   engine::Vector3 lastPosition_{0.0f};
+  MovementAxes axes_;
   SiblingComponent<engine::Animator> animator_;
   HeadingMemo heading_;
   YawSetter yawSetter_;

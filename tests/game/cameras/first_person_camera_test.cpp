@@ -1,3 +1,4 @@
+#include "engine/math/quat.h"
 #include "engine/ui/rect_transform.h"
 #include "game/cameras/first_person_camera_controller.h"
 #include "player/player_fixture.h"
@@ -75,6 +76,32 @@ TEST_F(FirstPersonCameraTest, TheMovementStickPausesLookUntilHalfASecondOfRest) 
   Move({1100, 500});  // the 30th: 0.5 s, look resumes from the last remembered position
   EXPECT_FALSE(eye().m_isJoystickActive);
   EXPECT_NEAR(eye().m_horizontalLookAngle, 1.0f + 150.0f * 0.02f, 1e-4f);
+}
+
+TEST_F(FirstPersonCameraTest, AtRestTheEyeAndBodyTakeTheLookBackWhenTurnedFromOutside) {
+  // A look that came to rest on a pitch and a heading: the eye and the body are turned away from
+  // it from outside, and the next step turns them back though the look did not move.
+  Frame([](InputSystem& in) { in.TouchDown(3, {900, 500}); });
+  Move({1400, 750});  // 10 degrees right, 5 down
+  Frame([](InputSystem& in) { in.TouchUp(3); });
+  Wait(3.0);
+  engine::Transform& eyeT = Object("Body/Eye").transform();
+  engine::Transform& headEye = Object("HeadOnly/Eye").transform();
+  engine::Transform& body = Object("Body").transform();
+  const engine::Quaternion pitch = eyeT.localRotation();
+  const engine::Quaternion headPitch = headEye.localRotation();
+  const engine::Quaternion heading = body.rotation();
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    eyeT.SetLocalRotation(engine::Quat::Euler(30, 0, 0));
+    headEye.SetLocalRotation(engine::Quat::Euler(0, 20, 0));
+    body.SetRotation(engine::Quat::Euler(0, 45, 0));
+    Frame();
+    EXPECT_EQ(eyeT.localRotation(), pitch);
+    EXPECT_EQ(headEye.localRotation(), headPitch);
+    EXPECT_EQ(body.rotation(), heading);
+    EXPECT_NEAR(body.eulerAngles().y, 10.0f, 0.01f);
+  }
 }
 
 TEST_F(FirstPersonCameraTest, TouchableAreaEdgesAndAMissingCanvas) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -196,6 +197,29 @@ TEST_F(KitsTest, WalkingAndRidingGoByTheHeadingsTheBodyHorseAndCameraHaveNow) {
   Axis("Vertical", 0.0f);
   EXPECT_NEAR(horse.position().x - start.x, 3.0f, 0.15f);  // 6 units per second, east
   EXPECT_NEAR(horse.position().z, start.z, 1e-3f);
+}
+
+TEST_F(KitsTest, AHeldStickDrivesTheBodyAndTheHorseOverTheAxesUntilItsFingerLifts) {
+  const engine::Vector2 stickCentre(250.0f, 250.0f);  // the fixture's joystick covers 100..400
+  for (const bool riding : {false, true}) {
+    SCOPED_TRACE(riding ? "riding" : "walking");
+    engine::Transform& moved = riding ? RideHorse() : gorilla().transform();
+    ASSERT_EQ(rider().isMounted(), riding);
+    // Held at its centre the stick reads 0 on both axes, whatever the engine's axes say.
+    Frame([&](InputSystem& in) {
+      in.SetAxis("Vertical", 1.0f);
+      in.TouchDown(1, stickCentre);
+    });
+    const Vector3 held = moved.position();
+    Wait(0.5);
+    EXPECT_NEAR(glm::length(moved.position() - held), 0.0f, 1e-5f);
+    // Once the finger lifts, the engine's axis drives it again.
+    Frame([](InputSystem& in) { in.TouchUp(1); });
+    const Vector3 lifted = moved.position();
+    Wait(0.5);
+    EXPECT_GT(glm::length(moved.position() - lifted), 1.5f);  // 4 or 6 units per second
+    Axis("Vertical", 0.0f);
+  }
 }
 
 TEST_F(KitsTest, AWalkingBodyAndARiddenHorseStandUprightAgainWhenTiltedFromOutside) {
