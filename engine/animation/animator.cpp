@@ -118,6 +118,7 @@ int Animator::StateIndex(std::string_view name) const {
 
 void Animator::Enter(int state, double normalizedTime) {
   current_ = state;
+  stepDelta_ = std::numeric_limits<float>::quiet_NaN();
   plainCurrent_ = plain_[static_cast<std::size_t>(state)];
   normalized_ = normalizedTime;
   fresh_ = true;
@@ -224,6 +225,7 @@ void Animator::Build() {
   }
   current_ = -1;
   plainCurrent_ = false;
+  stepDelta_ = std::numeric_limits<float>::quiet_NaN();
   if (start >= 0) Enter(start, 0.0);
 
   for (const std::string& e : errors) {

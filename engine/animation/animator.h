@@ -109,7 +109,11 @@ class Animator : public Component {
     // A state without events or exit times, whose transitions were all looked at with the
     // parameters as they are now, has nothing to do in a step but move its time.
     if (plainSince_ == serial_ + params_.changes() && deltaTime > 0.0f) {
-      normalized_ = NextTime(states[static_cast<std::size_t>(current_)], normalized_, deltaTime);
+      if (deltaTime == stepDelta_ && speed == stepSpeed_) {
+        normalized_ = std::max(0.0, normalized_ + step_);  // NextTime's sum, its increment kept
+      } else {
+        normalized_ = PlainTime(deltaTime);
+      }
       fresh_ = false;
       return;
     }
@@ -146,6 +150,17 @@ class Animator : public Component {
       to = std::max(from, 1.0);  // a state without length is at its end at once
     }
     return std::max(0.0, to);  // running backwards holds at the start
+  }
+  // NextTime in the current state, keeping its increment for the next steps at this frame time
+  // and speed while the state lasts (a state without length has none).
+  double PlainTime(float deltaTime) {
+    const AnimatorState& s = states[static_cast<std::size_t>(current_)];
+    if (s.length > 0.0f) {
+      stepDelta_ = deltaTime;
+      stepSpeed_ = speed;
+      step_ = static_cast<double>(deltaTime) * (static_cast<double>(speed) * s.speed) / s.length;
+    }
+    return NextTime(s, normalized_, deltaTime);
   }
   friend class AnimationSystem;
 
@@ -191,6 +206,12 @@ class Animator : public Component {
   // only grow, so an equal sum means neither moved); ~0 otherwise or once the data must be read
   // again. While it matches, a step only moves the time.
   uint64_t plainSince_ = ~uint64_t{0};
+  // The increment of a plain step in the current state (see PlainTime), for the frame time and
+  // speed it was made with; a NaN frame time matches none. A state entry drops it, so the
+  // state's data is read again at the next state entry or rebuild.
+  float stepDelta_ = std::numeric_limits<float>::quiet_NaN();
+  float stepSpeed_ = 0.0f;
+  double step_ = 0.0;
 };
 
 }  // namespace engine

@@ -72,16 +72,17 @@ struct AnimatorEvent {
   Value arg;
 };
 
-// Reads a parameter default: a number, or a bool (as 1 or 0).
-struct ParameterDefaultCodec {
+// Reads a parameter default: a number, or a bool (as 1 or 0). From the data alone, whole.
+struct ParameterDefaultCodec : WholeValueCodec {
   static std::string Kind() { return "number or bool"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&);
   static void Apply(float& m, const nlohmann::json& j, const ApplyContext&);
   static void Remap(float&, const RemapFn&) {}
 };
 
-// Reads a plain argument: a bool, integer, number or text (null for none).
-struct ScalarValueCodec {
+// Reads a plain argument: a bool, integer, number or text (null for none). From the data alone,
+// whole: null sets no argument.
+struct ScalarValueCodec : WholeValueCodec {
   static std::string Kind() { return "bool, number or text"; }
   static std::optional<std::string> Check(const nlohmann::json& j, const CheckContext&);
   static void Apply(Value& m, const nlohmann::json& j, const ApplyContext&);

@@ -109,9 +109,10 @@ class Engine {
   void NoteNamingChange() { ++namingVersion_; }
 
   // --- state shared by the game's classes for one launch (their "static" members). A state that
-  // is a FrameSystem joins the frame loop when it is made.
+  // is a FrameSystem joins the frame loop when it is made. Inlined at every use: game code reads
+  // states many times a frame, and a read is a few instructions once the state is made.
   template <class T>
-  T& State();
+  [[gnu::always_inline]] inline T& State();
 
   // --- frame
   void RunFrame();
@@ -264,7 +265,7 @@ class Engine {
 };
 
 template <class T>
-T& Engine::State() {
+inline T& Engine::State() {
   const std::size_t slot = TypeSlot<T>();
   if (slot < state_.size() && state_[slot] != nullptr) [[likely]] {
     return *static_cast<T*>(state_[slot].get());

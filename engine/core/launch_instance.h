@@ -12,8 +12,9 @@ namespace engine {
 //   static engine::Handle<SoundManager>& instance() {
 //     return engine::LaunchInstance<SoundManager>();
 //   }
+// Inlined at every use: game code asks for instances many times a frame.
 template <class T>
-Handle<T>& LaunchInstance() {
+[[gnu::always_inline]] inline Handle<T>& LaunchInstance() {
   struct Slot {
     Handle<T> handle;
   };

@@ -16,7 +16,7 @@ std::string_view ToString(LogLevel level) {
   return "info";
 }
 
-void Log::Write(LogLevel level, std::string text) {
+void Log::Write(LogLevel level, const std::string& text) {
   ++counts_[static_cast<int>(level)];
   const std::shared_ptr<const Listeners> snapshot = listeners_;
   for (const auto& [id, l] : *snapshot) l(level, text);
@@ -35,14 +35,14 @@ void Log::RemoveListener(int id) {
   listeners_ = std::move(next);
 }
 
-void Debug::Log(std::string text) {
-  if (Engine* e = Engine::CurrentOrNull()) e->log().Write(LogLevel::Info, std::move(text));
+void Debug::Log(const std::string& text) {
+  if (Engine* e = Engine::CurrentOrNull()) e->log().Write(LogLevel::Info, text);
 }
-void Debug::LogWarning(std::string text) {
-  if (Engine* e = Engine::CurrentOrNull()) e->log().Write(LogLevel::Warning, std::move(text));
+void Debug::LogWarning(const std::string& text) {
+  if (Engine* e = Engine::CurrentOrNull()) e->log().Write(LogLevel::Warning, text);
 }
-void Debug::LogError(std::string text) {
-  if (Engine* e = Engine::CurrentOrNull()) e->log().Write(LogLevel::Error, std::move(text));
+void Debug::LogError(const std::string& text) {
+  if (Engine* e = Engine::CurrentOrNull()) e->log().Write(LogLevel::Error, text);
 }
 
 }  // namespace engine

@@ -16,7 +16,9 @@ std::string_view ToString(LogLevel level);
 class Log {
  public:
   using Listener = std::function<void(LogLevel, const std::string&)>;
-  void Write(LogLevel level, std::string text);
+  // The text is only lent to the listeners, which copy what they keep: a line logged as it
+  // stands (a text kept by its writer) costs no copy.
+  void Write(LogLevel level, const std::string& text);
   int AddListener(Listener l);
   void RemoveListener(int id);
   std::size_t count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
@@ -32,9 +34,9 @@ class Log {
 
 // The game's and SDK's way to write to the log of the engine running on this thread.
 struct Debug {
-  static void Log(std::string text);
-  static void LogWarning(std::string text);
-  static void LogError(std::string text);
+  static void Log(const std::string& text);
+  static void LogWarning(const std::string& text);
+  static void LogError(const std::string& text);
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 // (an engine's states, a launch's stand-ins) index a vector with it instead of hashing types.
 std::size_t NextTypeSlot();
 template <class T>
-std::size_t TypeSlot() {
+[[gnu::always_inline]] inline std::size_t TypeSlot() {
   static const std::size_t slot = NextTypeSlot();
   return slot;
 }

@@ -269,6 +269,53 @@ TEST_F(AnimatorTest, AQuietStateKeepsTimeAtEachStepsSpeedAndStatesEnteredFromItR
   EXPECT_NEAR(time(), 0.25f, 1e-6f);
 }
 
+// A quiet state keeps the increment of its steps: each step must still move the time by the
+// frame time, the speed and the length of the state it is in, whichever of them changed, also
+// when another state is entered with the same frame time and speed, or the data is read again.
+TEST_F(AnimatorTest, AQuietStateMovesItsTimeByEachStepsFrameTimeSpeedAndLength) {
+  Animator& a = StartWith(R"({
+    "states": [{"name": "Long", "length": 1.0, "loop": true},
+               {"name": "Short", "length": 0.5, "loop": true, "speed": 2.0},
+               {"name": "Still", "length": 0.0}]})");
+  struct Case {
+    const char* enter;  // a state to play first, or null
+    float speed;
+    float dt;
+    int steps;
+    const char* state;
+    float time;  // normalised, after the steps
+  };
+  // A state entered takes its first step in full; the steps after it are the quiet ones.
+  const Case cases[] = {
+      {nullptr, 1.0f, 0.1f, 3, "Long", 0.3f},
+      {nullptr, 1.0f, 0.05f, 2, "Long", 0.4f},   // another frame time
+      {nullptr, 3.0f, 0.05f, 2, "Long", 0.7f},   // another speed
+      {"Short", 3.0f, 0.05f, 2, "Short", 1.2f},  // another state, same frame time and speed
+      {nullptr, 1.0f, 0.05f, 2, "Short", 1.6f},
+      {"Long", 1.0f, 0.05f, 3, "Long", 0.15f},   // back in the first state, from its start
+      {"Still", 1.0f, 0.05f, 2, "Still", 1.0f},  // no length: at its end at once
+      {"Long", 1.0f, 0.05f, 3, "Long", 0.15f},
+      {nullptr, -1.0f, 0.05f, 4, "Long", 0.0f},  // backwards holds at the start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.time));
+    if (c.enter != nullptr) a.Play(c.enter, 0, 0.0f);
+    a.speed = c.speed;
+    Step(c.dt, c.steps);
+    const AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName(c.state));
+    EXPECT_NEAR(info.normalizedTime, c.time, 1e-5f);
+  }
+  // Data changed and read again: the steps follow the new length.
+  a.speed = 1.0f;
+  Step(0.05f, 2);
+  a.states[0].length = 2.0f;
+  a.Rebind();
+  Step(0.05f, 3);
+  EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.075f, 1e-6f);
+  EXPECT_TRUE(logged_.empty());
+}
+
 TEST_F(AnimatorTest, ExitTimeOnceForAStateThatEndsAndPerLoopForALoopingOne) {
   Animator& a = StartWith(R"({
     "states": [{"name": "Once", "length": 1.0}, {"name": "Cycle", "length": 1.0, "loop": true},
@@ -310,6 +357,44 @@ TEST_F(AnimatorTest, EventsFireOnTheObjectsComponentsOncePerPassInTimeOrder) {
       << "a looping state passes its events every loop, a loop's end before the next start";
   EXPECT_NEAR(animator("Once").GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f, 1e-5f);
   EXPECT_NEAR(animator("Loop").GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f, 1e-5f);
+  EXPECT_TRUE(logged_.empty());
+}
+
+// Parameter defaults and event arguments are read from the data once and copied into every
+// build: a build must get the data's values whatever an earlier build did to its own.
+TEST_F(AnimatorTest, EveryBuildOfASceneGetsTheDataDefaultsAndEventArguments) {
+  StartWith(R"({"states": [{"name": "S", "length": 0.2}],
+      "parameters": [{"name": "Run", "type": "Bool", "default": true},
+                     {"name": "Pace", "type": "Float", "default": 0.75},
+                     {"name": "Count", "type": "Int", "default": 3}],
+      "events": [{"state": "S", "time": 1.0, "op": "Mark", "arg": "end"},
+                 {"state": "S", "time": 0.5, "op": "Tick", "arg": null}]})");
+  auto expectAsInData = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    Animator& a = animator("A");
+    EXPECT_TRUE(a.GetBool("Run"));
+    EXPECT_FLOAT_EQ(a.GetFloat("Pace"), 0.75f);
+    EXPECT_EQ(a.GetInteger("Count"), 3);
+    Step(0.1f, 2);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"tick", "end"}));
+  };
+  expectAsInData("first build");
+  {
+    Animator& a = animator("A");
+    a.parameters[0].defaultValue = 0.0f;
+    a.parameters[1].defaultValue = 9.0f;
+    a.parameters[2].defaultValue = 7.0f;
+    a.events[0].arg = std::string("changed");
+    a.events[1].arg = std::string("x");
+    a.Rebind();
+    EXPECT_FALSE(a.GetBool("Run")) << "the changed data is the one read";
+    EXPECT_FLOAT_EQ(a.GetFloat("Pace"), 9.0f);
+    calls().clear();
+    Step(0.1f, 2);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"tick", "changed"}));
+  }
+  engine().scenes().LoadSceneNow(0);
+  expectAsInData("scene loaded again");
   EXPECT_TRUE(logged_.empty());
 }
 
