@@ -46,12 +46,7 @@ int32_t Timer::Remaining() const {
 }
 
 engine::Text* Timer::CountdownText() {
-  const uint64_t version = engine().structureVersion();
-  if (countdownText_.version != version) {
-    countdownText_.text = engine::Handle<engine::Text>(FirstChildText(&gameObject()));
-    countdownText_.version = version;
-  }
-  return countdownText_.text.Get();
+  return countdownText_.Get(engine(), [this] { return FirstChildText(&gameObject()); });
 }
 
 void Timer::OnGUI() {

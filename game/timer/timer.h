@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
+#include "game/common/sibling_component.h"
 
 namespace game {
 
@@ -40,21 +41,6 @@ class Timer : public engine::Component {
   void SetLevelCompleteTime();
 
  private:
-  // The countdown text (FirstChildText of this object) kept until the engine's structure moves:
-  // until then the lookup would find the same one. A copy starts empty, so a cloned timer looks
-  // under its own object.
-  struct KeptText {
-    KeptText() = default;
-    KeptText(const KeptText&) {}
-    KeptText& operator=(const KeptText&) {
-      text = {};
-      version = 0;
-      return *this;
-    }
-    engine::Handle<engine::Text> text;
-    uint64_t version = 0;  // the engine counts from 1: the first read always looks
-  };
-
   int32_t Remaining() const;
   engine::Text* CountdownText();
 
@@ -63,7 +49,9 @@ class Timer : public engine::Component {
   std::string formattedText_;
   int32_t formattedTime_ = 0;
   bool formatted_ = false;
-  KeptText countdownText_;
+  // The countdown text (FirstChildText of this object), looked up again only after the
+  // engine's structure moved.
+  StructureKept<engine::Text> countdownText_;
 };
 
 }  // namespace game
