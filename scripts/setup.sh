@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev
-          libcli11-dev libglm-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format
+          libcli11-dev libglm-dev ccache libgtest-dev libgmock-dev libbenchmark-dev clang-format
           python3)
 missing=()
 for p in "${packages[@]}"; do
