@@ -78,7 +78,9 @@ class ConsentRefused : public SdkLaunch {};
 TEST_F(ConsentRefused, EveryFormatTakesItsNoAdRoad) {
   Launch(R"({"consent": {"canRequestAds": false}})");
   RunUntil(45.0);
-  ASSERT_TRUE(kavaro().consentRefusesAds);
+  ASSERT_TRUE(
+      Has("Kavaro: Consent does not allow ads to be requested. Starting analytics so start-up "
+          "goes on."));
   engine::Engine::Scope scope(engine());
   Kavaro& k = kavaro();
   records_.clear();
