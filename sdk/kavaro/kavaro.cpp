@@ -14,6 +14,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/settings/screen.h"
 #include "platform/android/android.h"
+#include "platform/bytebrew/bytebrew.h"
 #include "platform/ump/ump.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/analytics/firebase_manager.h"
@@ -289,7 +290,7 @@ void Kavaro::DeliverSdkInfo() {
     sdkInfoForFirebase_ = false;
     fm.LogEventWithStringValueParameterToFirebase("SDKInfo", "Version", sdkVersion);
   }
-  if (sdkInfoForByteBrew_) {
+  if (sdkInfoForByteBrew_ && platform::ByteBrew::IsByteBrewInitialized()) {
     if (ByteBrewHelper* bb = ByteBrewHelper::Instance().Get()) {
       sdkInfoForByteBrew_ = false;
       if (!(fm.DisableSDKOnLowMemory && fm.isQualityPoor())) {

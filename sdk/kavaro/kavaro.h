@@ -309,7 +309,7 @@ class Kavaro : public engine::Component {
   Callback byteBrewRemoteFunction_;
   bool byteBrewRemotePassed_ = false;
   // "SDKInfo" still owed to Firebase (until analytics is ready) and to ByteBrew (until its
-  // adapter is switched on).
+  // adapter is switched on and ByteBrew has initialised).
   bool sdkInfoForFirebase_ = false;
   bool sdkInfoForByteBrew_ = false;
   int sceneLoadedListener_ = -1;

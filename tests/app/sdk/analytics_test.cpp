@@ -164,6 +164,19 @@ TEST_F(Analytics, WithoutRevenueDataForByteBrewOnlyProgressionReachesIt) {
           "Requesting. Check Integration."));
 }
 
+TEST_F(Analytics, TwoPaidImpressionsInOneFrameBothReachTheRevenueTotal) {
+  sdk::Kavaro& k = kavaro();
+  const double before = k.previousOnedayAdRevenueCache;
+  fm().logAdmobData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Menu, "m",
+                    platform::admob::AdValue{1500, "USD"});
+  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "d",
+                    Impression(0.0025));
+  engine().RunFrame();
+  EXPECT_NEAR(k.userLevelLTV - before, 0.0015 + 0.0025, 1e-7);
+  EXPECT_FLOAT_EQ(engine().prefs().GetFloat("userLevelLTV", 0.0f),
+                  static_cast<float>(k.userLevelLTV));
+}
+
 TEST_F(Analytics, EventsBreakingTheServiceRulesShowAsSuchInTheTrace) {
   fm().logEvent("firebase_custom");
   fm().logEvent("session_start");
