@@ -445,8 +445,9 @@ TEST_F(Formats, NoAnswerIsTracedForAnAdmobBannerViewDestroyedBeforeItLoaded) {
   EXPECT_EQ(AdRecords("AdMob", "banner", "call", "bannerView"), 1);
   EXPECT_EQ(AdRecords("AdMob", "mrec", "call", "bannerView"), 1);
   for (const auto& r : Records("ad")) {
+    const std::string format = r.value("format", "");
     EXPECT_FALSE(r["network"] == "AdMob" && r.contains("answer") &&
-                 (r["format"] == "banner" || r["format"] == "mrec"))
+                 (format == "banner" || format == "mrec"))
         << r.dump();
   }
   EXPECT_FALSE(kavaro().bannerBeingShown);
