@@ -77,6 +77,15 @@ auto WhileAlive(const std::shared_ptr<Owner>& owner, F call) {
   };
 }
 
+// Whether the ad or view is alive and not destroyed, for the inventory's answers.
+template <class Owner>
+AdInventory::Alive AliveTest(const std::shared_ptr<Owner>& owner) {
+  return [weak = std::weak_ptr<Owner>(owner)] {
+    auto o = weak.lock();
+    return o && !o->destroyed();
+  };
+}
+
 }  // namespace
 
 void admob::AppOpenAd::Load(const std::string& adUnitId, const AdRequest&, LoadCallback callback) {
@@ -140,7 +149,7 @@ void admob::FullScreenAd::ShowWithReward(Callback<Reward> onReward) {
   l.closed = WhileAlive(self, [cb = OnAdFullScreenContentClosed] { cb(); });
   l.failed = WhileAlive(
       self, [cb = OnAdFullScreenContentFailed](const std::string& e) { cb(AdError{e}); });
-  inv.Show(kind, unit_, {}, std::move(l));
+  inv.Show(kind, unit_, {}, std::move(l), {}, AliveTest(self));
 }
 
 admob::AdSize admob::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
@@ -172,26 +181,29 @@ void admob::BannerView::LoadAd(const AdRequest& request) {
   for (const auto& [key, value] : request.Extras) record.Add(key, value);
   record.Write();
   auto self = shared_from_this();
-  inv.Load(kind, unit_, {}, WhileAlive(self, [this, kind](const std::optional<std::string>& error) {
-             if (error) {
-               OnBannerAdLoadFailed(LoadAdError{*error});
-               return;
-             }
-             OnBannerAdLoaded();
-             if (destroyed_) return;  // hidden by its own loaded handler
-             auto self = shared_from_this();
-             AdInventory& inventory = Launch().inventory();
-             const std::string currency = inventory.format(kind).currency;
-             AdInventory::ShowListener l;
-             l.paid =
-                 WhileAlive(self, [cb = OnAdPaid, currency](double r) { cb(Micros(r, currency)); });
-             l.clicked = WhileAlive(self, [this] {
-               OnAdFullScreenContentOpened();
-               OnAdClicked();
-             });
-             l.closed = WhileAlive(self, [cb = OnAdFullScreenContentClosed] { cb(); });
-             inventory.Show(kind, unit_, {}, std::move(l));
-           }));
+  inv.Load(kind, unit_, {},
+           WhileAlive(self,
+                      [this, kind](const std::optional<std::string>& error) {
+                        if (error) {
+                          OnBannerAdLoadFailed(LoadAdError{*error});
+                          return;
+                        }
+                        OnBannerAdLoaded();
+                        if (destroyed_) return;  // hidden by its own loaded handler
+                        auto self = shared_from_this();
+                        AdInventory& inventory = Launch().inventory();
+                        const std::string currency = inventory.format(kind).currency;
+                        AdInventory::ShowListener l;
+                        l.paid = WhileAlive(
+                            self, [cb = OnAdPaid, currency](double r) { cb(Micros(r, currency)); });
+                        l.clicked = WhileAlive(self, [this] {
+                          OnAdFullScreenContentOpened();
+                          OnAdClicked();
+                        });
+                        l.closed = WhileAlive(self, [cb = OnAdFullScreenContentClosed] { cb(); });
+                        inventory.Show(kind, unit_, {}, std::move(l), {}, AliveTest(self));
+                      }),
+           AliveTest(self));
 }
 
 AdMobStandIn::AdMobStandIn(const World& world)

@@ -44,7 +44,8 @@ double AdInventory::DrawRevenue(AdFormatKind format, const std::string& placemen
 }
 
 void AdInventory::Load(AdFormatKind format, const std::string& unit, engine::HandleId target,
-                       std::function<void(const std::optional<std::string>& error)> answer) {
+                       std::function<void(const std::optional<std::string>& error)> answer,
+                       Alive alive) {
   const AdFormatWorld& f = world_.Format(format);
   StandInRecord("ad")
       .Add("network", network_)
@@ -59,7 +60,9 @@ void AdInventory::Load(AdFormatKind format, const std::string& unit, engine::Han
   }
   Services::Current().Post(
       delay, target,
-      [this, format, unit, fills, answer] {
+      [this, format, unit, fills, answer, alive] {
+        // An ad object or view destroyed before the answer hears nothing, and nothing is traced.
+        if (alive && !alive()) return;
         const AdFormatWorld& fw = world_.Format(format);
         Services& services = Services::Current();
         std::optional<std::string> error;
@@ -94,7 +97,7 @@ bool AdInventory::Ready(AdFormatKind format, const std::string& unit) const {
 }
 
 bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::HandleId target,
-                       ShowListener listener, const std::string& placement) {
+                       ShowListener listener, const std::string& placement, Alive alive) {
   const bool ready = Ready(format, unit);
   StandInRecord("ad")
       .Add("network", network_)
@@ -115,8 +118,9 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
     const std::string error = f.showError;
     services.Post(
         0.0, target,
-        [this, format, unit, l, error, fullScreen] {
+        [this, format, unit, l, error, fullScreen, alive] {
           if (fullScreen) --onScreen_;
+          if (alive && !alive()) return;
           StandInRecord("ad")
               .Add("network", network_)
               .Add("format", FormatName(format))
@@ -131,7 +135,8 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
   const double revenue = DrawRevenue(format, placement);
   services.Post(
       0.0, target,
-      [this, format, unit, l, revenue] {
+      [this, format, unit, l, revenue, alive] {
+        if (alive && !alive()) return;
         Trace(format, unit, "displayed");
         if (l->displayed) l->displayed();
         Trace(format, unit, "impression");
@@ -148,17 +153,34 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
   if (f.click) {
     services.Post(
         f.watchSeconds / 2.0, target,
-        [this, format, unit, l] {
+        [this, format, unit, l, alive] {
+          if (alive && !alive()) return;
           Trace(format, unit, "clicked");
           if (l->clicked) l->clicked();
         },
         slot());
   }
+  if (!fullScreen) {
+    // A banner stays until its view goes; after a click the player comes back from the
+    // advertiser at the end of the viewing time, and the view reports that as its close.
+    if (f.click && l->closed) {
+      services.Post(
+          f.watchSeconds, target,
+          [this, format, unit, l, alive] {
+            if (alive && !alive()) return;
+            Trace(format, unit, "closed");
+            if (l->closed) l->closed();
+          },
+          slot());
+    }
+    return true;
+  }
   const bool rewardedFormat =
       format == AdFormatKind::Rewarded || format == AdFormatKind::RewardedInterstitial;
   const bool toEnd = f.watchedToEnd >= 1.0 || static_cast<double>(random_.Value()) < f.watchedToEnd;
   const double closeAt = rewardedFormat && !toEnd ? f.watchSeconds / 2.0 : f.watchSeconds;
-  auto reward = [this, format, unit, l] {
+  auto reward = [this, format, unit, l, alive] {
+    if (alive && !alive()) return;
     Trace(format, unit, "rewarded");
     if (l->rewarded) l->rewarded();
   };
@@ -168,8 +190,9 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
   }
   services.Post(
       closeAt, target,
-      [this, format, unit, l, fullScreen] {
+      [this, format, unit, l, fullScreen, alive] {
         if (fullScreen) --onScreen_;
+        if (alive && !alive()) return;
         Trace(format, unit, "closed");
         if (l->closed) l->closed();
       },

@@ -18,9 +18,12 @@ namespace platform {
 // (fixed, or drawn between two bounds), and always fails in an outage; a loaded ad shows once;
 // a shown ad is displayed and pays at once (a drawn amount, by format and placement), may be
 // clicked halfway, and closes after the player's viewing time (half of it when a rewarded ad is
-// not watched to the end), or fails to show. A rewarded ad watched to the end rewards before
-// or after its close, or never, as the world says. Each call and answer is traced as an `ad`
-// record of the network. Answers are dropped when the asking object is gone.
+// not watched to the end), or fails to show. A banner, medium rectangle or native ad stays on
+// screen until its view is hidden or destroyed; it reports "closed" only when the player comes
+// back from a click. A rewarded ad watched to the end rewards before or after its close, or
+// never, as the world says. Each call and answer is traced as an `ad` record of the network.
+// Answers are dropped, untraced, when the asking object is gone: a component by its handle, an
+// ad object or view by the `alive` test given with the call.
 class AdInventory {
  public:
   struct ShowListener {
@@ -35,13 +38,16 @@ class AdInventory {
 
   AdInventory(std::string network, const AdNetworkWorld& world, uint64_t seed);
 
+  // Whether the ad object or view that asked still exists (none: it lives as long as `target`).
+  using Alive = std::function<bool()>;
+
   // `answer` gets none on fill, else the network's error message.
   void Load(AdFormatKind format, const std::string& unit, engine::HandleId target,
-            std::function<void(const std::optional<std::string>& error)> answer);
+            std::function<void(const std::optional<std::string>& error)> answer, Alive alive = {});
   bool Ready(AdFormatKind format, const std::string& unit) const;
   // Shows the unit's loaded ad; false (and nothing delivered) when none is loaded.
   bool Show(AdFormatKind format, const std::string& unit, engine::HandleId target,
-            ShowListener listener, const std::string& placement = {});
+            ShowListener listener, const std::string& placement = {}, Alive alive = {});
   // Drops one loaded ad of the unit (its ad object or view was destroyed unshown).
   void Discard(AdFormatKind format, const std::string& unit);
   // The amount one impression of the format pays at the placement (draws on the network's

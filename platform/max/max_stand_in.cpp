@@ -286,11 +286,14 @@ void MaxStandIn::CreateView(max::Format format, const std::string& unit,
   view = View{nextGeneration_++, false};
   TraceView(format, unit, "create", std::to_string(position));
   const uint64_t generation = view.generation;
+  // A destroyed (or re-created) view answers nothing more.
+  auto alive = [this, format, unit, generation] {
+    auto it = views_.find({format, unit});
+    return it != views_.end() && it->second.generation == generation;
+  };
   inventory_.Load(
-      kind, unit, {}, [this, format, kind, unit, generation](const std::optional<std::string>& e) {
-        // A destroyed (or re-created) view answers nothing more.
-        auto it = views_.find({format, unit});
-        if (it == views_.end() || it->second.generation != generation) return;
+      kind, unit, {},
+      [this, format, kind, unit, alive](const std::optional<std::string>& e) {
         FormatListeners& l = listeners(format);
         if (e) {
           Tell(l.loadFailed, unit, max::ErrorInfo{204, *e});
@@ -305,8 +308,9 @@ void MaxStandIn::CreateView(max::Format format, const std::string& unit,
           Tell(listeners(format).revenuePaid, unit, paid);
         };
         show.clicked = [this, format, unit, info] { Tell(listeners(format).clicked, unit, info); };
-        if (ViewExists(format, unit)) inventory_.Show(kind, unit, {}, std::move(show));
-      });
+        if (alive()) inventory_.Show(kind, unit, {}, std::move(show), {}, alive);
+      },
+      alive);
 }
 
 void MaxStandIn::ShowView(max::Format format, const std::string& unit) {

@@ -353,6 +353,24 @@ void FirebaseManager::LogEventWithStringValueParameter(const std::string& eventN
     if (auto* bb = ByteBrewHelper::Instance().Get()) {
       bb->logCustomEvent(eventName, parameterName, parameterValue);
     }
+  } catch (const std::exception& e) {
+    Log("[Error] Exception while logging event '" + eventName +
+        "' with string parameter to Firebase: " + e.what());
+  }
+  StringEventToFirebase(eventName, parameterName, parameterValue);
+}
+
+void FirebaseManager::LogEventWithStringValueParameterToFirebase(
+    const std::string& eventName, const std::string& parameterName,
+    const std::string& parameterValue) {
+  if (isQualityPoor() && DisableSDKOnLowMemory) return;
+  StringEventToFirebase(eventName, parameterName, parameterValue);
+}
+
+void FirebaseManager::StringEventToFirebase(const std::string& eventName,
+                                            const std::string& parameterName,
+                                            const std::string& parameterValue) {
+  try {
     if (!_FirebaseOkToUse) {
       Log("[Firebase] Firebase is not ready for analytics logging.");
       return;

@@ -82,6 +82,11 @@ class FirebaseManager {
                                         const std::string& parameterValue);
   void logEventWithParameter(const std::string& eventName,
                              const std::vector<std::pair<std::string, ParamValue>>& param);
+  // The same event as LogEventWithStringValueParameter, to Firebase only (not offered to the
+  // ByteBrew adapter).
+  void LogEventWithStringValueParameterToFirebase(const std::string& eventName,
+                                                  const std::string& parameterName,
+                                                  const std::string& parameterValue);
 
   // --- remote values
   int64_t GetRemoteLong(const std::string& key, int64_t defaultValue);
@@ -123,6 +128,8 @@ class FirebaseManager {
   bool ParseLtv(const std::string& text, std::string& error);
   std::string CurrentDay() const;
   void SendToFirebase(const std::string& name, const std::vector<platform::Param>& params);
+  void StringEventToFirebase(const std::string& eventName, const std::string& parameterName,
+                             const std::string& parameterValue);
 };
 
 }  // namespace sdk

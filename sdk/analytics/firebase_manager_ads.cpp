@@ -49,6 +49,10 @@ void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
     if (adStatus == AdStatus::AdPaid) {
       if (!admobData) throw std::invalid_argument("a paid AdMob event carries no paid value");
       logAdsEventsForCampaigns(adFormat, AdmobRevenue(*admobData));
+      // The revenue total counts every paid impression, whatever analytics can send.
+      if (Kavaro* k = Kavaro::Instance().Get()) {
+        k->updateUserLevelLTV(AdmobRevenue(*admobData), ToString(adFormat));
+      }
     }
     if (!FirebaseLogsOn()) {
       engine::Debug::Log(kCustomLogsOff);
@@ -73,11 +77,6 @@ void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
         paid ? Param::Double("value", AdmobRevenue(*admobData)) : Param::String("value", "N.A"),
     };
     SendToFirebase(ToString(adStatus), p);
-    if (paid) {
-      if (Kavaro* k = Kavaro::Instance().Get()) {
-        k->updateUserLevelLTV(AdmobRevenue(*admobData), ToString(adFormat));
-      }
-    }
     Log("Admob Data Log Successful for Firebase for AdStatus " + ToString(adStatus) +
         ": Placeholder: " + ToString(placeholderName) + ": SubPlaceholder: " + subPlaceholder);
   } catch (const std::exception& e) {
@@ -99,6 +98,11 @@ void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat,
     if (adStatus == AdStatus::AdPaid) {
       if (!maxAdData) throw std::invalid_argument("a paid MAX event carries no impression");
       logAdsEventsForCampaigns(adFormat, maxAdData->Revenue);
+      // The revenue total counts every paid impression, whatever analytics can send.
+      if (Kavaro* k = Kavaro::Instance().Get()) {
+        k->updateUserLevelLTV(static_cast<double>(static_cast<float>(maxAdData->Revenue)),
+                              ToString(adFormat));
+      }
     }
     if (!FirebaseLogsOn()) {
       engine::Debug::Log(kCustomLogsOff);
@@ -129,12 +133,6 @@ void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat,
         Param::String("CurrentDay", CurrentDay()),
     };
     SendToFirebase(ToString(adStatus), p);
-    if (maxAdData && adStatus == AdStatus::AdPaid) {
-      if (Kavaro* k = Kavaro::Instance().Get()) {
-        k->updateUserLevelLTV(static_cast<double>(static_cast<float>(maxAdData->Revenue)),
-                              ToString(adFormat));
-      }
-    }
     Log("Max Data Log Successful for Firebase for AdStatus " + ToString(adStatus) +
         ": Placeholder: " + ToString(placeholderName) + ": SubPlaceholder: " + subPlaceholder);
   } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/engine.h"
+#include "sdk/analytics/ad_tally.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
@@ -186,6 +187,14 @@ void MaxBanners::OnPaid(bool big, const max::AdInfo& info) {
   if (fm._FirebaseOkToUse) {
     fm.logMaxImpression(info);
     Report(big, AdStatus::AdPaid, info);
+  } else {
+    // Not reported while analytics is not ready, but counted in the revenue total (and the
+    // launch's tally) all the same.
+    Kavaro& k = Sdk();
+    const AdFormats format = big ? AdFormats::MedRect : AdFormats::Banner;
+    AdTally::Current().Record(AdStatus::AdPaid, format, "Max",
+                              big ? k.Placeholder_BigBanner : k.Placeholder_Banner, info.Revenue);
+    k.updateUserLevelLTV(static_cast<double>(static_cast<float>(info.Revenue)), ToString(format));
   }
   // The attribution service takes medium rectangles as banners.
   if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackMaxRevenue(info, AdFormats::Banner);

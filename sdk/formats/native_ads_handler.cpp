@@ -9,10 +9,22 @@
 
 namespace sdk {
 
+void Kavaro_NativeAdsHandler::Awake() {
+  // The view loads by itself as soon as it is enabled, which comes after this step: when the
+  // consent answer forbids ad requests it is switched off before it can.
+  const Kavaro* k = Kavaro::Instance().Get();
+  engine::GameObject* holder = nativeAdHolder.Get();
+  if (k != nullptr && k->consentRefusesAds && holder != nullptr) holder->SetActive(false);
+}
+
 void Kavaro_NativeAdsHandler::Start() {
   FirebaseManager& fm = FirebaseManager::Instance();
   if (fm.isQualityPoor()) return;
   engine::GameObject* holder = nativeAdHolder.Get();
+  if (Kavaro* k = Kavaro::Instance().Get(); k != nullptr && k->RefusedByConsent("native ad")) {
+    if (holder != nullptr) holder->SetActive(false);
+    return;
+  }
   if (!fm.EnableNativeAds) {
     if (holder != nullptr) holder->SetActive(false);
     Kavaro::log("NativeAds are Disabled.");

@@ -16,6 +16,7 @@ class Kavaro_NativeAdsHandler : public engine::Component {
  public:
   engine::Handle<engine::GameObject> nativeAdHolder;  // the object of the native-ad view
 
+  void Awake() override;
   void Start() override;
 
   void AdClicked();

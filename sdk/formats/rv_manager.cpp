@@ -1,5 +1,7 @@
 #include "sdk/formats/rv_manager.h"
 
+#include <utility>
+
 #include "engine/core/engine.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
@@ -29,6 +31,7 @@ void RVManager::Awake() {
 
 void RVManager::OnDestroy() {
   if (rewardedVideoAd) rewardedVideoAd->Destroy();
+  if (waitingAd_) waitingAd_->Destroy();
 }
 
 void RVManager::Start() {
@@ -86,9 +89,15 @@ void RVManager::loadRewardedVideoAds() {
   const PlaceholderReader& reader = PlaceholderReader::Instance();
   Log("Loading Rewarded Ads.");
   if (reader.areRewardedAdmob && !isAdmobRVAvailable) {
-    fm.logAdmobData(AdStatus::AdRequest, AdFormats::RewardedVideo, k.Placeholder_RV,
-                    k.RV_subPlaceholder, std::nullopt);
-    loadAdmobRewardedAds();
+    if (showing_ == Showing::Admob) {
+      // Loading would replace the held ad, which is on screen: its close and reward would be
+      // lost. The close loads again.
+      Log("Admob RV on screen: the next Admob RV load waits until it closes.");
+    } else {
+      fm.logAdmobData(AdStatus::AdRequest, AdFormats::RewardedVideo, k.Placeholder_RV,
+                      k.RV_subPlaceholder, std::nullopt);
+      loadAdmobRewardedAds();
+    }
   }
   if (reader.areRewardedMax && !max::MaxSdk::IsRewardedAdReady(k.ApplovoinRewardedVideoUnitID)) {
     fm.logMaxAdData(AdStatus::AdRequest, AdFormats::RewardedVideo, k.Placeholder_RV,
@@ -131,6 +140,12 @@ void RVManager::loadAdmobRewardedAds() {
                  (error ? error->GetMessage() : std::string("no ad")));
              return;
            }
+           if (showing_ == Showing::Admob) {
+             if (waitingAd_) waitingAd_->Destroy();
+             waitingAd_ = ad;
+             Log("Admob RV loaded while one is on screen: it waits until that one closes.");
+             return;
+           }
            if (rewardedVideoAd) rewardedVideoAd->Destroy();
            rewardedVideoAd = ad;
            isAdmobRVAvailable = true;
@@ -163,6 +178,7 @@ void RVManager::SubscribeAdmob(const std::shared_ptr<admob::RewardedAd>& ad) {
                                              "message: " +
                                              e.GetMessage());
                                          isAdmobRVAvailable = false;
+                                         AdoptWaitingAdmobAd();
                                        });
                                      }};
   ad->OnAdPaid = {*this, [this, weak](admob::AdValue v) {
@@ -171,6 +187,15 @@ void RVManager::SubscribeAdmob(const std::shared_ptr<admob::RewardedAd>& ad) {
                       OnAdmobPaid(v);
                     });
                   }};
+}
+
+void RVManager::AdoptWaitingAdmobAd() {
+  if (!waitingAd_) return;
+  if (rewardedVideoAd) rewardedVideoAd->Destroy();
+  rewardedVideoAd = std::exchange(waitingAd_, nullptr);
+  isAdmobRVAvailable = true;
+  Log("HandleRewardedVideoAdLoaded event received with Network Admob.");
+  SubscribeAdmob(rewardedVideoAd);
 }
 
 void RVManager::OnAdmobReward() {
@@ -243,7 +268,9 @@ void RVManager::OnMaxHidden() {
 }
 
 void RVManager::FinishClose(bool completes) {
+  const bool admob = showing_ == Showing::Admob;
   showing_ = Showing::None;
+  if (admob) AdoptWaitingAdmobAd();
   Kavaro& k = Sdk();
   Log("HandleRewardedVideoAdClosed event received");
   k.lastAdShownTime = k.UtcNowSeconds();

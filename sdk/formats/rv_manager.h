@@ -57,8 +57,12 @@ class RVManager : public engine::Component, public RewardedManager {
   void FinishClose(bool completes);
   void OnAdmobPaid(const platform::admob::AdValue& value);
   void OnAdmobReward();
+  // The AdMob ad on screen has gone (closed or failed): a load that answered meanwhile is held.
+  void AdoptWaitingAdmobAd();
 
   MainThreadInbox inbox_;
+  // An AdMob load that answered while the held ad was on screen: it waits for that ad to go.
+  std::shared_ptr<platform::admob::RewardedAd> waitingAd_;
   RaisedFrame closedAt_;
   bool maxCallbacksAdded_ = false;
   Showing showing_ = Showing::None;

@@ -14,6 +14,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "engine/settings/screen.h"
 #include "platform/android/android.h"
+#include "platform/bytebrew/bytebrew.h"
 #include "platform/ump/ump.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/analytics/firebase_manager.h"
@@ -164,7 +165,8 @@ void Kavaro::initKavaro(int admobBannerPosition, int maxBannerPosition, bool) {
     }
   }
   runOnce = true;
-  FirebaseManager::Instance().LogEventWithStringValueParameter("SDKInfo", "Version", sdkVersion);
+  // Analytics is not ready this early: the event goes out from the frame step once it is.
+  sdkInfoForFirebase_ = sdkInfoForByteBrew_ = true;
   if (EnableForceUpdate) {
     if (android && !FirebaseManager::Instance().isQualityPoor()) startCheckingForAnUpdate();
   } else {
@@ -243,9 +245,11 @@ void Kavaro::StartConsent() {
                 consentOutcome = "answered: ads may be requested";
                 StartFirebaseInitialization = true;
               } else {
-                // Nothing else would start analytics, and the splash would never end: start it
-                // all the same (analytics is not ads) so that start-up goes on.
-                consentOutcome = "answered: ads may not be requested";
+                // No ad is requested in this launch. Nothing else would start analytics, and
+                // the splash would never end: start it all the same (analytics is not ads) so
+                // that start-up goes on.
+                consentRefusesAds = true;
+                consentOutcome = "answered: ads may not be requested; no ads requested";
                 log("Consent does not allow ads to be requested. Starting analytics so start-up "
                     "goes on.");
                 StartFirebaseInitialization = true;
@@ -277,6 +281,23 @@ void Kavaro::Update() {
     }
   }
   if (logLTV) updateUserLevelLTVOnMainThread();
+  if (sdkInfoForFirebase_ || sdkInfoForByteBrew_) DeliverSdkInfo();
+}
+
+void Kavaro::DeliverSdkInfo() {
+  FirebaseManager& fm = FirebaseManager::Instance();
+  if (sdkInfoForFirebase_ && fm._FirebaseOkToUse) {
+    sdkInfoForFirebase_ = false;
+    fm.LogEventWithStringValueParameterToFirebase("SDKInfo", "Version", sdkVersion);
+  }
+  if (sdkInfoForByteBrew_ && platform::ByteBrew::IsByteBrewInitialized()) {
+    if (ByteBrewHelper* bb = ByteBrewHelper::Instance().Get()) {
+      sdkInfoForByteBrew_ = false;
+      if (!(fm.DisableSDKOnLowMemory && fm.isQualityPoor())) {
+        bb->logCustomEvent("SDKInfo", "Version", sdkVersion);
+      }
+    }
+  }
 }
 
 void Kavaro::ATTStatusRecieved(int status) {

@@ -83,6 +83,9 @@ class Kavaro : public engine::Component {
   bool runOnce = false;
   bool StartFirebaseInitialization = false;
   bool ConsentFailSafeApplied = false;
+  // The consent platform answered that ads may not be requested: no ad network is started and
+  // the facade refuses every format for the rest of the launch.
+  bool consentRefusesAds = false;
   bool logOnce = true;
   std::string currentActiveSceneName;
   Callback SDKInitSuccessCallback;
@@ -251,6 +254,8 @@ class Kavaro : public engine::Component {
   void _ShowAndroidToastMessage(const std::string& message);
   void handleBannersAfterAdSDKsInit();
   bool getShowMultipleOpenAds();
+  // True (with the refusal logged for `what`) when the consent answer forbids ad requests.
+  bool RefusedByConsent(const std::string& what);
 
   // --- the in-app update
   std::optional<platform::play::AppUpdateManager> appUpdateManager;
@@ -290,6 +295,7 @@ class Kavaro : public engine::Component {
   engine::Routine AdBreakRoutine(bool runOnlyOnce);
   void StartConsent();
   void SwitchOnByteBrewAndAppsFlyer();
+  void DeliverSdkInfo();
   bool QualityPoor();
   void NotInitialisedStop();
 
@@ -302,6 +308,10 @@ class Kavaro : public engine::Component {
   Callback adBreakCallback_;
   Callback byteBrewRemoteFunction_;
   bool byteBrewRemotePassed_ = false;
+  // "SDKInfo" still owed to Firebase (until analytics is ready) and to ByteBrew (until its
+  // adapter is switched on and ByteBrew has initialised).
+  bool sdkInfoForFirebase_ = false;
+  bool sdkInfoForByteBrew_ = false;
   int sceneLoadedListener_ = -1;
 };
 

@@ -39,6 +39,12 @@ std::string Number(double v) {
 
 }  // namespace
 
+bool Kavaro::RefusedByConsent(const std::string& what) {
+  if (!consentRefusesAds) return false;
+  log("Consent does not allow ads to be requested: no " + what + ".");
+  return true;
+}
+
 bool Kavaro::QualityPoor() {
   return FirebaseManager::Instance().isQualityPoor();
 }
@@ -118,7 +124,7 @@ void Kavaro::ShowBanner(Placeholders placement, const std::string& subPlacement,
       log("No Internet to Show Banner Ads");
       return;
     }
-    if (QualityPoor()) return;
+    if (QualityPoor() || RefusedByConsent("banner")) return;
     Placeholder_Banner = placement;
     banner_subPlaceholder = subPlacement;
     mBannerExpandable = expandable;
@@ -175,7 +181,7 @@ void Kavaro::showBigBanner(Placeholders placement, const std::string& subPlaceme
       log("No Internet to Show MRect Banner Ads");
       return;
     }
-    if (QualityPoor()) return;
+    if (QualityPoor() || RefusedByConsent("medium rectangle")) return;
     Placeholder_BigBanner = placement;
     Bigbanner_subPlaceholder = subPlacement;
     if (!AdsSDKInitialized) {
@@ -214,12 +220,14 @@ void Kavaro::showBigBanner(Placeholders placement, const std::string& subPlaceme
 }
 
 void Kavaro::hideBanner() {
+  if (consentRefusesAds) return;  // no banner was ever requested: nothing to hide
   const AdManagers& m = AdManagers::Current();
   if (auto* a = m.AdmobBanners()) a->hideBanner();
   if (auto* x = m.MaxBanners()) x->hideBanner();
 }
 
 void Kavaro::hideBigBanner() {
+  if (consentRefusesAds) return;  // no medium rectangle was ever requested: nothing to hide
   const AdManagers& m = AdManagers::Current();
   if (auto* a = m.AdmobBanners()) a->hideBigBanner();
   if (auto* x = m.MaxBanners()) x->hideBigBanner();
@@ -232,7 +240,7 @@ bool Kavaro::ShowInterestitial(Placeholders placement, const std::string& subPla
       log("No Internet to Show Inter Ads");
       return false;
     }
-    if (QualityPoor()) return false;
+    if (QualityPoor() || RefusedByConsent("interstitial")) return false;
     Placeholder_Inter = placement;
     Inter_subPlaceholder = subPlacement;
     log("Trying to show ad for " + ToString(placement));
@@ -267,6 +275,12 @@ void Kavaro::showRewardedVideoAds(Placeholders placement, const std::string& sub
       _ShowAndroidToastMessage(kRvNotAvailableUpper);
       return;
     }
+    if (RefusedByConsent("rewarded video")) {
+      // The road of a show with no ad to show: the caller hears of it and the player is told.
+      if (failed) failed();
+      _ShowAndroidToastMessage(kRvNotAvailableLower);
+      return;
+    }
     RewardedManager* manager = AdManagers::Current().Rewarded();
     if (manager == nullptr) {
       log("RV MANAGER IS NULL.");
@@ -296,6 +310,11 @@ void Kavaro::showRVInter(Placeholders placement, const std::string& subPlacement
       _ShowAndroidToastMessage(kRvNotAvailableLower);
       return;
     }
+    if (RefusedByConsent("rewarded interstitial")) {
+      if (failed) failed();
+      _ShowAndroidToastMessage(kRvNotAvailableLower);
+      return;
+    }
     const Placeholder* rvInters =
         PlaceholderReader::Instance().getPlceHolderObj(std::string_view("RVInters"));
     if (rvInters == nullptr || !rvInters->RVInter.Enabled) {
@@ -318,16 +337,19 @@ void Kavaro::showRVInter(Placeholders placement, const std::string& subPlacement
 }
 
 bool Kavaro::isRewardedVideoAvailable(Placeholders placement, bool loadIfMissing) {
+  if (consentRefusesAds) return false;
   RewardedManager* m = AdManagers::Current().Rewarded();
   return m != nullptr && m->isRewardedVideoAdAvailable(placement, loadIfMissing);
 }
 
 bool Kavaro::isInterestitialAvailable(Placeholders placement, bool loadIfMissing) {
+  if (consentRefusesAds) return false;
   InterstitialManager* m = AdManagers::Current().Interstitials();
   return m != nullptr && m->isInterestitialReadyToShow(placement, loadIfMissing);
 }
 
 bool Kavaro::isRewardedInterestitialAvailble() {
+  if (consentRefusesAds) return false;
   RewardedInterstitialManager* m = AdManagers::Current().RewardedInterstitial();
   return m != nullptr && m->isRewardedIntertitialAvailable();
 }

@@ -87,7 +87,9 @@ bool Kavaro::ShouldSendToDefault(const std::string& format) {
 }
 
 void Kavaro::updateUserLevelLTV(double revenue, const std::string& format) {
-  AdRevenueByFormat = revenue;
+  // Two paid events in one frame both count: the second adds to the first, the frame step
+  // takes their sum (and the latest format).
+  AdRevenueByFormat = logLTV ? AdRevenueByFormat + revenue : revenue;
   revenueThisLaunch += revenue;
   AdFormat = format;
   logLTV = true;

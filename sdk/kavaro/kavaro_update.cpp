@@ -40,7 +40,12 @@ engine::Routine Kavaro::CompleteFlexibleUpdate() {
   enableOpenAdsWhichWereTemporarilyPaused();
   auto complete = appUpdateManager->CompleteUpdate();
   while (!complete->IsDone) co_await engine::NextFrame();
-  log("Update Failed with Error: " + complete->Error.value_or("ErrorUnknown"));
+  if (complete->Error) {
+    log("Update Failed with Error: " + *complete->Error);
+  } else {
+    // The store installed the update and restarts the app.
+    log("App Update Completed.");
+  }
 }
 
 }  // namespace sdk

@@ -93,7 +93,7 @@ void OpenAdsManager::Update() {
   if (!Kavaro::Instance()) return;
   Kavaro& k = Sdk();
   const bool launchTest = [&] {
-    return StartOpenAdLogic || (shouldSetMainMenu && !mainMenuSet)
+    return (StartOpenAdLogic || (shouldSetMainMenu && !mainMenuSet)) && !k.consentRefusesAds
                ? FirebaseManager::Instance().shouldShowOpenAdsOnStartUpBasedOnSessionNumber()
                : false;
   }();
@@ -178,6 +178,13 @@ void OpenAdsManager::InitMaxSDK() {
   if (rvInters != nullptr && rvInters->RVInter.Enabled && rvInters->RVInter.Network == 2) {
     k.enabelRVInterAds();
   }
+  if (k.consentRefusesAds) {
+    // The consent platform's answer reaches the network, and no ad is requested: no network
+    // is started in this launch.
+    if (reader.isMaxEnabled) max::MaxSdk::SetHasUserConsent(false);
+    Log("Consent does not allow ads to be requested: no ad network is started.");
+    return;
+  }
   if (!reader.isMaxEnabled || MaxSDKInitted) {
     if (reader.isAdmobEnabled) InitAdmobSDK();
     Log("There is No Ad Enabled for Max therefore not initializing Max SDK.");
@@ -185,6 +192,7 @@ void OpenAdsManager::InitMaxSDK() {
   }
   max::MaxSdkCallbacks::OnSdkInitializedEvent(platform::Callback<max::SdkConfiguration>(
       *this, [this](const max::SdkConfiguration&) { OnMaxInitialized(); }));
+  // Reached only when the consent platform allowed ad requests (or never answered).
   max::MaxSdk::SetHasUserConsent(true);
   try {
     max::MaxSdk::SetUserId(platform::AppsFlyer::getAppsFlyerId());
@@ -245,6 +253,7 @@ void OpenAdsManager::OnAdmobInitialized() {
 }
 
 void OpenAdsManager::loadIntersAndRVs() {
+  if (Sdk().RefusedByConsent("interstitial, rewarded or banner load")) return;
   PlaceholderReader& reader = PlaceholderReader::Instance();
   const AdManagers& managers = AdManagers::Current();
   if (MaxSDKInitted && !AdLoadCallSentForMax) {
@@ -295,6 +304,14 @@ void OpenAdsManager::LoadOpenAds(bool isStartUpOpenAd) {
     if (isStartUpOpenAd) {
       StopMaxWait();
       EndSplash("QualityPoor");
+    }
+    return;
+  }
+  if (k.RefusedByConsent("app-open ad")) {
+    HideBackdrop();
+    if (isStartUpOpenAd) {
+      StopMaxWait();
+      EndSplash("ConsentRefusesAds");
     }
     return;
   }

@@ -68,6 +68,8 @@ bool GooglePlayReviewManager::ShowRateUsDialog() {
   }
   log("inAppReviewDialog: Review Manager is Null or _playReviewInfo is Null because it has "
       "Failed or Shown once.");
+  // No review comes up: the hold taken above is released as any other flow releases it.
+  if (k != nullptr) k->enableOpenAdsWhichWereTemporarilyPaused();
   return false;
 }
 

@@ -1,5 +1,6 @@
 // What the analytics service sends for ad, progression and campaign events, what ByteBrew gets,
 // and what the analytics stand-in makes of events that break its rules.
+#include "engine/prefs/preferences_store.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk_launch.h"
@@ -163,6 +164,19 @@ TEST_F(Analytics, WithoutRevenueDataForByteBrewOnlyProgressionReachesIt) {
           "Requesting. Check Integration."));
 }
 
+TEST_F(Analytics, TwoPaidImpressionsInOneFrameBothReachTheRevenueTotal) {
+  sdk::Kavaro& k = kavaro();
+  const double before = k.previousOnedayAdRevenueCache;
+  fm().logAdmobData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Menu, "m",
+                    platform::admob::AdValue{1500, "USD"});
+  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "d",
+                    Impression(0.0025));
+  engine().RunFrame();
+  EXPECT_NEAR(k.userLevelLTV - before, 0.0015 + 0.0025, 1e-7);
+  EXPECT_FLOAT_EQ(engine().prefs().GetFloat("userLevelLTV", 0.0f),
+                  static_cast<float>(k.userLevelLTV));
+}
+
 TEST_F(Analytics, EventsBreakingTheServiceRulesShowAsSuchInTheTrace) {
   fm().logEvent("firebase_custom");
   fm().logEvent("session_start");
@@ -186,6 +200,88 @@ TEST_F(Analytics, RemoteValuesUseTheLibrarysConversions) {
           "default value. Exception: Input string was not in a correct format: \"" +
           fm().AdsJson + "\""));
 }
+
+// "SDKInfo" goes out once analytics is ready, to each service that can take it; an event that
+// only happens to come before that is still dropped.
+struct SdkInfoCase {
+  const char* name;
+  const char* world;
+  bool firebaseReady;
+};
+
+class SdkInfo : public SdkLaunch, public ::testing::WithParamInterface<SdkInfoCase> {};
+
+TEST_P(SdkInfo, ArrivesOnceAnalyticsIsReady) {
+  const SdkInfoCase& c = GetParam();
+  Launch(c.world);
+  {
+    engine::Engine::Scope s(engine());
+    kavaro().logEvent("EarlyEvent");
+  }
+  RunUntil(40.0);
+  const Json version = Json::parse(R"([["Version","string","Kavaro_5.2.6"]])");
+  const auto firebase = Events("Firebase", "SDKInfo");
+  ASSERT_EQ(firebase.size(), c.firebaseReady ? 1u : 0u);
+  if (c.firebaseReady) {
+    EXPECT_EQ(firebase[0]["params"], version);
+    EXPECT_GE(firebase[0]["t"].get<double>(), TimeOf("Kavaro: Firebase is ready"));
+  }
+  const auto byteBrew = Events("ByteBrew", "SDKInfo");
+  ASSERT_EQ(byteBrew.size(), 1u) << "once its adapter is switched on";
+  EXPECT_EQ(byteBrew[0]["params"], version);
+  EXPECT_TRUE(Events("Firebase", "EarlyEvent").empty());
+  EXPECT_TRUE(Events("ByteBrew", "EarlyEvent").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, SdkInfo,
+    ::testing::Values(SdkInfoCase{"analyticsReady", "{}", true},
+                      SdkInfoCase{"analyticsUnavailable",
+                                  R"({"firebase": {"dependencyStatus": "UnavailableOther"}})",
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The launch ad's paid impression (replayed from the buffer once attribution is up) reaches the
+// stored revenue total whatever analytics can send; a crossed threshold is sent, or logged as
+// not sent.
+struct RevenueCase {
+  const char* name;
+  Json world;
+  bool customLogs;
+  bool thresholdsSent;
+};
+
+class RevenueTotal : public SdkLaunch, public ::testing::WithParamInterface<RevenueCase> {};
+
+TEST_P(RevenueTotal, EveryPaidImpressionReachesTheStoredTotal) {
+  const RevenueCase& c = GetParam();
+  Json world = c.world;
+  // 0.005 USD crosses the two lowest one-day thresholds.
+  world["admob"]["formats"]["appOpen"]["revenue"] = 0.005;
+  Json config = ShippedAdsConfig();
+  config["Configs"]["Config"]["SDKEnableFirebaseLogs"] = c.customLogs;
+  Launch(WorldWith(world, config.dump()));
+  RunUntil(40.0);
+  engine::Engine::Scope s(engine());
+  ASSERT_EQ(openAds().appOpenAdsShown, 1);
+  EXPECT_FLOAT_EQ(engine().prefs().GetFloat("userLevelLTV", 0.0f), 0.005f);
+  EXPECT_NEAR(kavaro().revenueThisLaunch, 0.005, 1e-9);
+  const std::size_t sent = c.thresholdsSent ? 1u : 0u;
+  EXPECT_EQ(Events("Firebase", "AdLTV_OneDay_Top50Percent").size(), sent);
+  EXPECT_EQ(Events("Firebase", "AdLTV_OneDay_Top40Percent").size(), sent);
+  EXPECT_TRUE(Events("Firebase", "AdLTV_OneDay_Top30Percent").empty());
+  EXPECT_EQ(Count("Kavaro: Firebase not Working."), c.thresholdsSent ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launches, RevenueTotal,
+    ::testing::Values(RevenueCase{"allOn", Json::object(), true, true},
+                      RevenueCase{"customLogsOff", Json::object(), false, true},
+                      RevenueCase{
+                          "analyticsUnavailable",
+                          Json::parse(R"({"firebase": {"dependencyStatus": "UnavailableOther"}})"),
+                          true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sdktest

@@ -159,6 +159,45 @@ INSTANTIATE_TEST_SUITE_P(
                       FailOverCase{"RewardedWithoutAdmob", true, 0, false, "AdFailedToShow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Formats, ARewardedAdShownByFailOverKeepsItsCloseAndRewardThroughMaxRetries) {
+  Json extra;
+  extra["max"]["formats"]["rewarded"] = {{"fill", 0}};
+  // Long enough on screen for MAX's load retries to come due while it is up.
+  extra["admob"]["formats"]["rewarded"] = {{"watchSeconds", 90}};
+  Begin(extra, Config(1, true));
+  auto admobLoadTimes = [&] {
+    std::vector<double> times;
+    for (const auto& r : Records("ad")) {
+      if (r["network"] == "AdMob" && r.value("format", "") == "rewarded" &&
+          r.value("call", "") == "load") {
+        times.push_back(r["t"].get<double>());
+      }
+    }
+    return times;
+  };
+  const std::size_t loadsBefore = admobLoadTimes().size();
+  int completed = 0;
+  ASSERT_TRUE(rv().showRewardedVideoAds([&] { ++completed; }, nullptr));
+  const double shownAt = engine().time().unscaledTime;
+  const int maxLoads = AdRecords("AppLovinMAX", "rewarded", "call", "load");
+  while (!Has("Kavaro: HandleRewardedVideoAdClosed event received")) {
+    ASSERT_LT(engine().time().unscaledTime, shownAt + 120.0) << "the close never came";
+    engine().RunFrame();
+  }
+  const double closedAt = TimeOf("Kavaro: HandleRewardedVideoAdClosed event received");
+  EXPECT_GT(AdRecords("AppLovinMAX", "rewarded", "call", "load"), maxLoads)
+      << "MAX retried while the AdMob ad was on screen";
+  RunFor(0.1);
+  EXPECT_EQ(completed, 1) << "the reward of the ad on screen is delivered";
+  const std::vector<double> loads = admobLoadTimes();
+  ASSERT_EQ(loads.size(), loadsBefore + 1) << "nothing replaced the ad on screen; its close "
+                                              "loads the next one";
+  EXPECT_NEAR(loads.back(), closedAt, 1e-6);
+  EXPECT_TRUE(kavaro().pauseOpenAds);
+  RunFor(15.5);
+  EXPECT_FALSE(kavaro().pauseOpenAds) << "the app-open hold is released after the close";
+}
+
 TEST_F(Formats, WithoutFailOverTheRewardedFailureCallbackRunsBeforeTheShowReturns) {
   Json extra;
   extra["max"]["formats"]["rewarded"] = {{"fill", 0}};
@@ -346,7 +385,8 @@ TEST_F(Formats, AHideWhileAMaxBannerLoadsLeavesNoBannerOnScreen) {
   banners.hideBanner();
   RunFor(3.0);
   EXPECT_FALSE(kavaro().bannerBeingShown);
-  EXPECT_EQ(AdRecords("AppLovinMAX", "banner", "answer", "loaded"), 1) << "the view was gone";
+  EXPECT_EQ(AdRecords("AppLovinMAX", "banner", "answer", "loaded"), 0)
+      << "no answer is traced for a view already destroyed";
   EXPECT_TRUE(kavaro().bannerHideCallSent);
   // A network that still reports the load: the handler hides again and clears the flag.
   for (const auto& l : Max().listeners(Format::Banner).loaded) {
@@ -357,6 +397,61 @@ TEST_F(Formats, AHideWhileAMaxBannerLoadsLeavesNoBannerOnScreen) {
   EXPECT_TRUE(
       Has("Kavaro: Exception while Hiding Max Banner: No ad view exists for ad unit "
           "a1c4e2f09b7d3658"));
+}
+
+struct BannerStay {
+  const char* name;
+  bool admob;
+  bool click;
+};
+
+class BannerStays : public Formats, public ::testing::WithParamInterface<BannerStay> {};
+
+TEST_P(BannerStays, ABannerStaysUntilHiddenAndClosesOnlyAfterAClick) {
+  const BannerStay& c = GetParam();
+  Json extra;
+  extra[c.admob ? "admob" : "max"]["formats"]["banner"] = {{"click", c.click}};
+  Begin(extra);
+  const char* network = c.admob ? "AdMob" : "AppLovinMAX";
+  sdk::BannerManager& banners =
+      c.admob ? static_cast<sdk::BannerManager&>(*sdk::AdmobBanners::Instance())
+              : static_cast<sdk::BannerManager&>(*sdk::MaxBanners::Instance());
+  banners.ShowBanner(0, 0, false, false);
+  RunFor(30.0);
+  EXPECT_TRUE(kavaro().bannerBeingShown) << "still on screen";
+  EXPECT_EQ(AdRecords(network, "banner", "answer", "clicked"), c.click ? 1 : 0);
+  // The view reports a close only when the player comes back from the advertiser.
+  EXPECT_EQ(AdRecords(network, "banner", "answer", "closed"), c.click && c.admob ? 1 : 0);
+  EXPECT_EQ(Count("Kavaro: BannerHandleAdClosed event received"), c.click && c.admob ? 1 : 0);
+  banners.hideBanner();
+  EXPECT_FALSE(kavaro().bannerBeingShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, BannerStays,
+                         ::testing::Values(BannerStay{"AdmobUnclicked", true, false},
+                                           BannerStay{"AdmobClicked", true, true},
+                                           BannerStay{"MaxUnclicked", false, false},
+                                           BannerStay{"MaxClicked", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Formats, NoAnswerIsTracedForAnAdmobBannerViewDestroyedBeforeItLoaded) {
+  Begin();
+  sdk::AdmobBanners& banners = *sdk::AdmobBanners::Instance();
+  banners.ShowBanner(0, 0, false, false);
+  banners.showBigBanner(4);
+  banners.hideBanner();
+  banners.hideBigBanner();
+  RunFor(5.0);
+  EXPECT_EQ(AdRecords("AdMob", "banner", "call", "bannerView"), 1);
+  EXPECT_EQ(AdRecords("AdMob", "mrec", "call", "bannerView"), 1);
+  for (const auto& r : Records("ad")) {
+    const std::string format = r.value("format", "");
+    EXPECT_FALSE(r["network"] == "AdMob" && r.contains("answer") &&
+                 (format == "banner" || format == "mrec"))
+        << r.dump();
+  }
+  EXPECT_FALSE(kavaro().bannerBeingShown);
+  EXPECT_FALSE(kavaro().BigbannerBeingShown);
 }
 
 TEST_F(Formats, AMaxBannerFailureFailsOverToAnAdmobBannerOnTheNextFrame) {

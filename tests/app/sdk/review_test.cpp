@@ -50,17 +50,51 @@ class Review : public SdkLaunch {
   }
 };
 
-TEST_F(Review, ShowBeforeTheLoadAnswersFailsAndKeepsOpenAdsPaused) {
-  Launch(R"({"review": {"requestSeconds": 20}})");
+// A refused request ends without a review: the app-open hold it took is released as every
+// other flow releases it, 15 seconds on.
+struct RefusedReview {
+  const char* name;
+  const char* world;
+  bool launchFirst;  // a review was launched (and spent its token) before the request
+};
+
+class ReviewRefused : public Review, public ::testing::WithParamInterface<RefusedReview> {};
+
+TEST_P(ReviewRefused, ARefusedRequestReleasesTheAppOpenHold) {
+  Launch(GetParam().world);
   RunUntil(12.0);
-  ASSERT_TRUE(manager().loading());
-  engine::Engine::Scope s(engine());
-  EXPECT_FALSE(manager().ShowRateUsDialog());
-  EXPECT_TRUE(kavaro().pauseOpenAds);
+  if (GetParam().launchFirst) {
+    {
+      engine::Engine::Scope s(engine());
+      ASSERT_TRUE(manager().ShowRateUsDialog());
+    }
+    RunUntil(40.0);
+    ASSERT_FALSE(kavaro().pauseOpenAds);
+  } else {
+    ASSERT_TRUE(manager().loading());
+  }
+  const double asked = engine().time().unscaledTime;
+  {
+    engine::Engine::Scope s(engine());
+    kavaro().openReviewDialogByGoogle();  // the SDK's next frame step asks the manager
+  }
+  RunUntil(asked + 0.1);
   EXPECT_TRUE(
       Has("Kavaro: inAppReviewDialog: Review Manager is Null or _playReviewInfo is Null "
           "because it has Failed or Shown once."));
+  EXPECT_TRUE(kavaro().pauseOpenAds);
+  RunUntil(asked + 14.9);
+  EXPECT_TRUE(kavaro().pauseOpenAds);
+  RunUntil(asked + 15.2);
+  EXPECT_FALSE(kavaro().pauseOpenAds) << "app-open ads come back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ReviewRefused,
+                         ::testing::Values(RefusedReview{"beforeTheFlowIsPrepared",
+                                                         R"({"review": {"requestSeconds": 60}})",
+                                                         false},
+                                           RefusedReview{"afterTheOneLaunch", "{}", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Review, LaunchesOncePerRun) {
   Launch();

@@ -143,7 +143,7 @@ TEST_F(SdkLaunch, ConsentAfterTheFailSafeStartsNothingASecondTime) {
 TEST_F(SdkLaunch, ConsentRefusingAdsStillLetsStartUpGoOn) {
   Launch(R"({"consent": {"canRequestAds": false}})");
   RunUntil(15.0);
-  EXPECT_EQ(kavaro().consentOutcome, "answered: ads may not be requested");
+  EXPECT_EQ(kavaro().consentOutcome, "answered: ads may not be requested; no ads requested");
   EXPECT_TRUE(Has("Kavaro: Firebase is ready"));
   EXPECT_EQ(Count("Kavaro: CanCallStartupScene from Call from Default"), 1);
   EXPECT_FALSE(kavaro().splashEndReason.empty());

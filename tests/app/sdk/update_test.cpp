@@ -13,12 +13,14 @@ class Update : public SdkLaunch {
   bool Asked(std::string_view call) const { return HasRecord("update", "call", call); }
 };
 
-// How the store answers, and the line that ends the flow.
+// How the store answers, and the line that ends the flow. A failure line is written only for
+// a real failure, with the store's own error.
 struct StoreUpdate {
   const char* name;
   const char* world;
   const char* last;
   bool restarted;
+  const char* failure;  // the store's error, if the update failed
 };
 
 class UpdateFlow : public Update, public ::testing::WithParamInterface<StoreUpdate> {};
@@ -29,26 +31,37 @@ TEST_P(UpdateFlow, EndsAsTheStoreAnswers) {
   EXPECT_TRUE(Has(GetParam().last)) << GetParam().last;
   EXPECT_EQ(engine().quitRequested(), GetParam().restarted);
   EXPECT_EQ(HasRecord("update", "answer", "installed"), GetParam().restarted);
+  std::vector<std::string> failures;
+  for (const std::string& line : Lines()) {
+    if (line.starts_with("Kavaro: Update Failed with Error: ")) failures.push_back(line);
+  }
+  const std::string failure = GetParam().failure ? GetParam().failure : "";
+  EXPECT_EQ(failures, failure.empty() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{
+                                            "Kavaro: Update Failed with Error: " + failure});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UpdateFlow,
     ::testing::Values(
         StoreUpdate{"noUpdate", "{}", "Kavaro: Update Failed with Error: ErrorUpdateNotAvailable",
-                    false},
+                    false, "ErrorUpdateNotAvailable"},
         StoreUpdate{"checkFails", R"({"update": {"check": "ErrorApiNotAvailable"}})",
-                    "Kavaro: App Update Check Failed with Error: ErrorApiNotAvailable", false},
+                    "Kavaro: App Update Check Failed with Error: ErrorApiNotAvailable", false,
+                    nullptr},
         StoreUpdate{"declined", R"({"update": {"available": true, "declined": true}})",
-                    "Kavaro: Update Failed with Error: ErrorUserCanceled", false},
+                    "Kavaro: Update Failed with Error: ErrorUserCanceled", false,
+                    "ErrorUserCanceled"},
         StoreUpdate{"installFails",
                     R"({"update": {"available": true, "install": "ErrorInstallNotAllowed"}})",
-                    "Kavaro: Update Failed with Error: ErrorInstallNotAllowed", false},
+                    "Kavaro: Update Failed with Error: ErrorInstallNotAllowed", false,
+                    "ErrorInstallNotAllowed"},
         StoreUpdate{"installed",
                     R"({"update": {"available": true, "stalenessDays": 4, "priority": 3,
                                    "downloadSeconds": 8}})",
                     "Kavaro: App Update Check is Successful.Starting Update Logic with Staneless "
                     "Days: 4 and Priroty: 3",
-                    true}),
+                    true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Update, NoCheckOffThePhonePlatform) {
