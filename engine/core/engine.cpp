@@ -40,6 +40,7 @@ Engine::Engine(LaunchParts parts, EngineConfig config)
   time_.deltaTime = static_cast<float>(config_.frameTime);
   time_.unscaledDeltaTime = time_.deltaTime;
   time_.smoothDeltaTime = time_.deltaTime;
+  time_.smoothUnscaledDeltaTime = time_.unscaledDeltaTime;
   trace_.SetClock(&time_.unscaledTime, &time_.frameCount);
   log_.AddListener([this](LogLevel level, const std::string& text) {
     if (!trace_.enabled()) return;
@@ -643,6 +644,8 @@ void Engine::AdvanceTime() {
   time_.unscaledDeltaTime = static_cast<float>(dt);
   time_.deltaTime = static_cast<float>(dt * time_.timeScale);
   time_.smoothDeltaTime = time_.smoothDeltaTime * 0.8f + time_.deltaTime * 0.2f;
+  time_.smoothUnscaledDeltaTime =
+      time_.smoothUnscaledDeltaTime * 0.8f + time_.unscaledDeltaTime * 0.2f;
   ++time_.frameCount;
 }
 

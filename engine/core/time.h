@@ -17,7 +17,8 @@ struct Time {
   double timeSinceLevelLoad = 0.0;    // scaled time since the latest single-mode scene load
   float deltaTime = 0.0f;             // scaled duration of the previous frame
   float unscaledDeltaTime = 0.0f;
-  float smoothDeltaTime = 0.0f;  // deltaTime smoothed over recent frames
+  float smoothDeltaTime = 0.0f;          // deltaTime smoothed over recent frames
+  float smoothUnscaledDeltaTime = 0.0f;  // unscaledDeltaTime smoothed the same way
   float timeScale = 1.0f;
   int64_t frameCount = 0;
 };

@@ -103,6 +103,12 @@ void FirstPersonCameraController::ResetCamera() {
   ApplyLookRotation();
 }
 
+void FirstPersonCameraController::FaceBodyHeading() {
+  if (!characterBody) return;
+  m_horizontalLookAngle = m_currentHorizontalAngle = characterBody->transform().eulerAngles().y;
+  m_horizontalVelocity = 0.0f;
+}
+
 void FirstPersonCameraController::ResetTouchState() {
   m_isTouching = false;
   m_isPointerUp = true;

@@ -61,6 +61,9 @@ class FirstPersonCameraController : public engine::Component {
   void LateUpdate() override;
 
   void ResetCamera();
+  // The body was turned from outside (put at a starting point): the view takes its heading as
+  // both the target and the smoothed yaw, so the next look step keeps it; the pitch stays.
+  void FaceBodyHeading();
   void ResetTouchState();
   void ApplyLookInput(float horizontalLook, float verticalLook);
   void InitEventsSystem(engine::Handle<engine::GameObject> UI_Object);

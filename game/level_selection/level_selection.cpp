@@ -27,6 +27,11 @@ int32_t& LevelSelection::currentLevel() {
   return engine::Engine::Current().State<SelectionShared>().currentLevel;
 }
 
+int32_t LevelSelection::playedLevel() {
+  if (const auto& navigator = SceneController::instance()) return navigator->currentLevel - 1;
+  return currentLevel();
+}
+
 void LevelSelection::Awake() {
   if (levels)
     contentTransform =

@@ -23,6 +23,10 @@ class LevelSelection : public engine::Component {
 
   // 0-based index of the selected level, kept for the launch (the level events number by it).
   static int32_t& currentLevel();
+  // 0-based index of the story level the gameplay scene plays: the navigator's level less one,
+  // or the selected level when there is no navigator. The level events number by it, so that a
+  // level reached by "Next Level" is named as itself.
+  static int32_t playedLevel();
 
   engine::Handle<engine::GameObject> levels;  // children: the level buttons
   std::vector<ButtonsUI> buttons_ui;

@@ -9,8 +9,8 @@
 namespace game {
 
 void RegisterLevelSelectionComponents(engine::Registry& registry) {
-  // The screens' ad showers number their level events by the level chosen here.
-  sdk::AdShower::SetLevelSource([] { return static_cast<int>(LevelSelection::currentLevel()); });
+  // The screens' ad showers number their level events by the level being played.
+  sdk::AdShower::SetLevelSource([] { return static_cast<int>(LevelSelection::playedLevel()); });
   registry.Register<LevelSelection>("LevelSelection")
       .Field("levels", &LevelSelection::levels, true)
       .Field("buttons_ui", &LevelSelection::buttons_ui)

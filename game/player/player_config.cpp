@@ -63,7 +63,9 @@ engine::Routine PlayerConfig::Initialize() {
       engine::Debug::LogWarning("PlayerConfig: the rig has no first-person body");
       co_return;
     }
-    if (tp != nullptr && tp->activeSelf()) CopyPose(*tp, *fp);
+    if (tp != nullptr && tp->activeSelf()) {
+      rig->PlaceFirstPersonBody(tp->transform().position(), tp->transform().rotation());
+    }
     auto* player = fp->GetComponentInChildren<FPSPlayer>(true);
     UseBody(*fp, player ? player->gameObject() : *fp);
     if (tp != nullptr) tp->SetActive(false);

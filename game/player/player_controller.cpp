@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/rendering/camera.h"
+#include "game/cameras/first_person_camera_controller.h"
 #include "game/cameras/vehicle_camera_controller.h"
 #include "game/cameras/vehicle_view_config.h"
 #include "game/gameplay/game_controller.h"
@@ -36,21 +37,53 @@ void PlayerController::SetPlayerStartingPoint(
   if (!newPlayerTransform || gc == nullptr || !gc->bl_MiniMapScript) return;
   engine::GameObject* body = gc->bl_MiniMapScript->m_Target.Get();
   if (body == nullptr) return;
-  if (body->GetComponent<FPSPlayer>() != nullptr && body->parent() != nullptr)
-    body = body->parent();
   const engine::Transform& to = newPlayerTransform->transform();
+  if (body->GetComponent<FPSPlayer>() != nullptr && body->parent() != nullptr) {
+    if (body->parent() == firstPersonPlayer.Get()) {
+      PlaceFirstPersonBody(to.position(), to.rotation());
+      return;
+    }
+    body->parent()->transform().SetPositionAndRotation(to.position(), to.rotation());
+  }
   body->transform().SetPositionAndRotation(to.position(), to.rotation());
+}
+
+void PlayerController::PlaceFirstPersonBody(const engine::Vector3& position,
+                                            const engine::Quaternion& rotation) {
+  engine::GameObject* root = firstPersonPlayer.Get();
+  if (root == nullptr) return;
+  root->transform().SetPositionAndRotation(position, rotation);
+  auto* player = root->GetComponentInChildren<FPSPlayer>(true);
+  if (player == nullptr) return;
+  // The player object walks and turns under the root: moving the root alone would leave it
+  // away by all it walked.
+  player->transform().SetPositionAndRotation(position, rotation);
+  if (auto* view = player->GetComponentInChildren<FirstPersonCameraController>(true)) {
+    view->FaceBodyHeading();
+  }
 }
 
 void PlayerController::PlayerDead() {
   if (deathObject) {
-    deathObject->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+    // Where the body in play stands (the rig's root stays where the scene put it).
+    const engine::GameObject* body = activeBody();
+    const engine::Transform& at = body != nullptr ? body->transform() : transform();
+    deathObject->transform().SetPositionAndRotation(at.position(), at.rotation());
     GameController* gc = GameController::instance().Get();
+    // The camera that frames the death: the main camera when it is a third-person camera, else
+    // the scene's third-person camera (hidden while a first-person body was in play, and the
+    // first-person view goes with the rig).
     engine::Camera* cam = engine::Camera::main();
-    if (cam == nullptr && gc != nullptr) cam = gc->ThirdPersonCamera.Get();
+    if ((cam == nullptr || cam->GetComponent<VehicleCameraController>() == nullptr) &&
+        gc != nullptr && gc->ThirdPersonCamera) {
+      cam = gc->ThirdPersonCamera.Get();
+    }
     auto* view = deathObject->GetComponentInChildren<VehicleViewConfig>(true);
     if (cam != nullptr && view != nullptr) {
-      if (auto* vcc = cam->GetComponent<VehicleCameraController>()) vcc->target = view->lookAtPoint;
+      if (auto* vcc = cam->GetComponent<VehicleCameraController>()) {
+        vcc->target = view->lookAtPoint;
+        cam->gameObject().SetActive(true);
+      }
     }
     deathObject->SetActive(true);
   }

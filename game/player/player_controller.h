@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/math/quat.h"
+#include "engine/math/vector.h"
 
 namespace game {
 
@@ -24,11 +26,15 @@ class PlayerController : public engine::Component {
   // when usesGun (showing the crosshair and HUD indicators to match), else the choice stays;
   // then the weapons take out their first weapon.
   void ChangeWeapon(bool usesBaton, bool usesGun);
-  // Puts the active body (the first-person rig's root for the first-person body) at the pose of
-  // `newPlayerTransform`.
+  // Puts the active body at the pose of `newPlayerTransform` (for the first-person body, as
+  // PlaceFirstPersonBody does).
   void SetPlayerStartingPoint(engine::Handle<engine::GameObject> newPlayerTransform);
-  // Shows deathObject where the rig stands, frames it with the third-person camera and takes
-  // the rig out of play.
+  // Puts the first-person rig's root and its player object (the body that walks, away from the
+  // root by what it walked) both at this pose, and turns the first-person view to the pose's
+  // heading.
+  void PlaceFirstPersonBody(const engine::Vector3& position, const engine::Quaternion& rotation);
+  // Shows deathObject where the body in play stands, frames it with the third-person camera
+  // (shown again when a first-person body died) and takes the rig out of play.
   void PlayerDead();
   // The body in play now: the first-person player object when that body is active, else the
   // third-person body when active, else null.

@@ -47,6 +47,9 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
 
 void PlayerTriggerHandler::OnTriggerExit(engine::Collider& other) {
   if (!other.gameObject().CompareTag("JailLock")) return;
+  // As on the way in: the lock of a jail whose task has not started is no lock yet.
+  const JailController* jail = other.gameObject().GetComponentInParent<JailController>();
+  if (jail == nullptr || !jail->isActiveAndEnabled()) return;
   if (PlayerController* rig = CurrentRig()) rig->jailLock.Reset();
   PlayerHud::EnableKeyButton(false);
 }

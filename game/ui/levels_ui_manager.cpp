@@ -144,11 +144,14 @@ void LevelsUIManager::GotoMainMenu() {
 }
 
 void LevelsUIManager::GotoNextLevel() {
+  // The event names the level about to start (0-based), the one after the level played; the
+  // level picked on the selection screen stays where it was.
+  const int32_t next = LevelSelection::playedLevel() + 1;
   if (const auto& navigator = SceneController::instance()) {
     navigator->currentLevel += 1;
     navigator->PreviousScene();
   }
-  SdkLink::logEvent("Onslaught" + std::to_string(LevelSelection::currentLevel() + 1) + "Started");
+  SdkLink::logEvent("Onslaught" + std::to_string(next) + "Started");
 }
 
 void LevelsUIManager::RateUs() {

@@ -156,8 +156,9 @@ void QualityAdjuster::Update() {
   if (!EnableQualityAdjuster() || !KeepCheckingQuality()) return;
   const engine::Time& t = engine().time();
   if (t.time - lastCheckTime > checkInterval) {
-    if (t.smoothDeltaTime > 0.0f) {
-      averageFrameRate = static_cast<int>(std::nearbyint(1.0 / t.smoothDeltaTime));
+    // Real frames: a slowed or paused game (time scale below 1) runs no faster than it is.
+    if (t.smoothUnscaledDeltaTime > 0.0f) {
+      averageFrameRate = static_cast<int>(std::nearbyint(1.0 / t.smoothUnscaledDeltaTime));
     }
     log("Average FPS: " + std::to_string(averageFrameRate));
     AdjustQualitySettings("IntervalCheckUpdated");
@@ -327,9 +328,8 @@ void QualityAdjuster::CheckBatteryStatus() {
     EnableBatterySavingMode();
     log("Battery level is low. Enabling battery-saving mode.");
   } else {
-    const bool wasLow = isBatteryLow;
     isBatteryLow = false;
-    if (wasLow) Record({{"change", "batterySaving"}, {"on", false}});
+    EndBatterySavingMode();
     AdjustQualitySettings("CheckBattery");
     log("Battery level is sufficient. Restoring standard quality settings.");
   }
@@ -337,10 +337,19 @@ void QualityAdjuster::CheckBatteryStatus() {
 
 void QualityAdjuster::EnableBatterySavingMode() {
   engine::Engine& e = engine();
+  auto& app = e.State<engine::ApplicationSettings>();
+  auto& screen = e.State<engine::Screen>();
+  // What saving takes away is kept from its first step, so that its end gives it back.
+  if (!saved_) saved_ = Saved{app.targetFrameRate, screen.currentResolution, false, false, 1.0f};
   e.State<engine::QualitySettings>().SetVSyncCount(0);
-  e.State<engine::ApplicationSettings>().targetFrameRate = 30;
+  app.targetFrameRate = 30;
   if (ChangeResolution()) {
-    e.State<engine::Screen>().SetResolution(width / 2, height / 2, true);
+    if (!saved_->resolutionAndAudioTaken) {
+      saved_->resolutionAndAudioTaken = true;
+      saved_->audioPaused = engine::AudioListener::pause;
+      saved_->volume = engine::AudioListener::volume;
+    }
+    screen.SetResolution(width / 2, height / 2, true);
     engine::AudioListener::pause = true;
     engine::AudioListener::volume = 0.0f;
   }
@@ -349,6 +358,24 @@ void QualityAdjuster::EnableBatterySavingMode() {
           {"targetFrameRate", 30},
           {"halvedResolutionAndMutedAudio", ChangeResolution()}});
   log("Battery-saving mode enabled.");
+}
+
+void QualityAdjuster::EndBatterySavingMode() {
+  if (!saved_) return;
+  const Saved taken = *saved_;
+  saved_.reset();
+  engine::Engine& e = engine();
+  e.State<engine::ApplicationSettings>().targetFrameRate = taken.targetFrameRate;
+  if (taken.resolutionAndAudioTaken) {
+    e.State<engine::Screen>().SetResolution(taken.resolution.width, taken.resolution.height, true);
+    engine::AudioListener::pause = taken.audioPaused;
+    engine::AudioListener::volume = taken.volume;
+  }
+  Record({{"change", "batterySaving"},
+          {"on", false},
+          {"targetFrameRate", taken.targetFrameRate},
+          {"restoredResolutionAndAudio", taken.resolutionAndAudioTaken}});
+  log("Battery-saving mode ended.");
 }
 
 void QualityAdjuster::Subscribe() {

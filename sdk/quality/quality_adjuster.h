@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/settings/screen.h"
 
 namespace sdk {
 
@@ -76,6 +78,9 @@ class QualityAdjuster : public engine::Component {
   void resetCustomActionCallBack() { iscalled = false; }
   void CheckBatteryStatus();
   void EnableBatterySavingMode();
+  // Gives back what battery saving took (target frame rate, resolution, audio); nothing when
+  // saving is not on.
+  void EndBatterySavingMode();
   void AdjustDynamicResolution();
   int64_t GetFreeRAM();
   float GetDeviceTemperature();
@@ -88,6 +93,15 @@ class QualityAdjuster : public engine::Component {
   void Subscribe();
   void Unsubscribe();
 
+  // What battery saving took away, while it is on.
+  struct Saved {
+    int targetFrameRate;
+    engine::Resolution resolution;
+    bool resolutionAndAudioTaken;
+    bool audioPaused;
+    float volume;
+  };
+  std::optional<Saved> saved_;
   int lowMemoryListener_ = 0;
   std::string reason_;  // why the level being applied was chosen, for the trace
 };

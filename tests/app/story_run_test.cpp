@@ -163,6 +163,51 @@ TEST_F(AppTest, PlayWithoutArgumentsPlaysTheWholeStoryOrSaysWhereItGotStuck) {
   EXPECT_NE(Find(t, R"("key":"hasOpenWorldMode")"), std::string::npos);
 }
 
+// The "Onslaught" level events sent to Firebase, in order.
+std::vector<std::string> LevelEvents(const std::string& trace) {
+  std::vector<std::string> out;
+  const std::string head = R"("kind":"analytics","service":"Firebase","name":"Onslaught)";
+  for (const std::string& line : Lines(trace, head)) {
+    const std::size_t from = line.find(head) + head.size() - std::string("Onslaught").size();
+    out.push_back(line.substr(from, line.find('"', from) - from));
+  }
+  return out;
+}
+
+// Each level reached by "Next Level" names itself in its start and completion events, 0-based.
+TEST_F(AppTest, LevelEventsNameTheLevelPlayedAfterNextLevel) {
+  TempDir dir;
+  const app::PlaySummary s = app::Play(ShippedPlay(dir), nullptr);
+  ASSERT_EQ(s.levelsCompleted, 10);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 10; ++i) {
+    expected.push_back("Onslaught" + std::to_string(i) + "Started");
+    // The last level's screen carries no ad shower.
+    if (i < 9) expected.push_back("Onslaught" + std::to_string(i) + "Completed");
+  }
+  const std::string t = ReadFile(dir / "trace.jsonl");
+  EXPECT_EQ(LevelEvents(t), expected);
+  EXPECT_EQ(Matching(t, {R"("object":"Screens/LevelCompletePanel/NextLevel")"}).size(), 9u);
+}
+
+// A player a little off in aim gets through three levels by "Next Level" and runs out of time
+// twice on the fourth: both failures name the fourth level.
+TEST_F(AppTest, AFailedLevelIsNamedByTheLevelPlayed) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world,
+                     R"({"player": {"aimErrorDegrees": 1, "pauses": 0, "watchesVideos": 0}})");
+  const app::PlaySummary s = app::Play(o, nullptr);
+  ASSERT_EQ(s.levelsCompleted, 3);
+  ASSERT_EQ(s.levelsFailedByTime, 2);
+  EXPECT_EQ(
+      LevelEvents(ReadFile(*o.trace)),
+      (std::vector<std::string>{"Onslaught0Started", "Onslaught0Completed", "Onslaught1Started",
+                                "Onslaught1Completed", "Onslaught2Started", "Onslaught2Completed",
+                                "Onslaught3Started", "Onslaught3Failed", "Onslaught3Failed"}));
+}
+
 // A player slow to react and a little off in aim fails level 1 twice: the stop line names the
 // level, its task and the target last aimed at, as they were when the player was busy last.
 TEST_F(AppTest, APlayerWhoGivesUpSaysWhereItWasStuck) {

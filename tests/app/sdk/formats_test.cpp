@@ -8,6 +8,7 @@
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/level_selection/level_selection.h"
+#include "game/scene/scene_controller.h"
 #include "platform/max/max_stand_in.h"
 #include "platform/native/native_ad_view.h"
 #include "sdk/analytics/firebase_manager.h"
@@ -478,6 +479,8 @@ TEST_F(Formats, AMaxMediumRectangleBeforeInitialisationIsNotCreatedButPlaced) {
 
 TEST_F(Formats, TheAdShowerWaitsRealTimeWhileThePausedGameStandsStill) {
   Begin();
+  // Level 4 is being played; the selection screen's choice is still the first level.
+  game::SceneController::instance()->currentLevel = 4;
   for (bool cutShort : {false, true}) {
     SCOPED_TRACE(cutShort);
     engine().SetTimeScale(0.0f);
@@ -489,7 +492,7 @@ TEST_F(Formats, TheAdShowerWaitsRealTimeWhileThePausedGameStandsStill) {
     if (cutShort) screen.SetActive(false);
     RunFor(0.5);
     const int requests = Count("Kavaro: Trying to show ad for Default");
-    EXPECT_EQ(Count("Kavaro: [Firebase] Event Logged: Onslaught0Completed"), 1)
+    EXPECT_EQ(Count("Kavaro: [Firebase] Event Logged: Onslaught3Completed"), 1)
         << "only the screen left open sends it";
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(Has("Kavaro: Hiding BigBannerAds: "), cutShort);

@@ -1,5 +1,6 @@
 // The quality adjuster of the splash scene: its decision table on a launched phone, and runs on
 // worlds that describe a slow, low-memory phone whose battery runs down.
+#include "engine/audio/audio_listener.h"
 #include "engine/device/device_info.h"
 #include "engine/settings/application_settings.h"
 #include "engine/settings/screen.h"
@@ -150,6 +151,73 @@ TEST_F(Quality, SlowLowMemoryPhoneFallsStepByStepAndSavesBattery) {
   const auto poor = Events("Firebase", "PoorQuality")[0];
   EXPECT_EQ(poor["params"][0][0], "AvaileableMemory");
   EXPECT_EQ(poor["params"][0][2], 400);
+}
+
+// A phone at 22 real frames per second while the game runs slowed to a tenth: the periodic
+// check reads the real rate, drops to Low and halves the resolution.
+TEST_F(Quality, TheFrameRateIsMeasuredInRealFramesWhileTheGameIsSlowed) {
+  Launch(WorldWith(Json::parse(R"({"device": {"freeMemory": 2500},
+                                   "deviceTimeline": [{"at": 1, "frameTime": 0.045}]})"),
+                   QualityConfig(true, true, true)));
+  RunUntil(40.0);
+  {
+    engine::Engine::Scope s(engine());
+    engine().SetTimeScale(0.1f);
+  }
+  RunUntil(110.0);  // 40 s of game time, then 7 more: the periodic check comes
+  EXPECT_TRUE(Has("Kavaro: Quality Adjuster:: Average FPS: 22"));
+  EXPECT_EQ(adjuster().averageFrameRate, 22);
+  EXPECT_EQ(LevelsApplied(), (std::vector<std::string>{"High", "Low"}));
+  EXPECT_TRUE(adjuster().lowResolution);
+}
+
+// Battery saving takes the audio, the resolution and the frame rate; once the phone charges, the
+// next battery check gives them back and decides the quality again.
+TEST_F(Quality, BatterySavingEndsWhenTheBatteryIsSufficientAgain) {
+  struct Case {
+    const char* name;
+    const char* step;  // what makes the battery sufficient at 100 s
+  };
+  for (const Case& c : {Case{"charging", R"({"at": 100, "batteryStatus": "Charging"})"},
+                        Case{"aboveTheThreshold", R"({"at": 100, "batteryLevel": 0.6})"}}) {
+    SCOPED_TRACE(c.name);
+    Launch(WorldWith(Json::parse(std::string(R"({"device": {"freeMemory": 2500},
+        "deviceTimeline": [{"at": 30, "batteryLevel": 0.15}, )") +
+                                 c.step + "]}"),
+                     QualityConfig(true, true, true)));
+    engine::Resolution native;
+    int highFrameRate = 0;
+    {
+      RunUntil(20.0);
+      engine::Engine::Scope s(engine());
+      native = engine().State<engine::Screen>().currentResolution;
+      highFrameRate = engine().State<engine::ApplicationSettings>().targetFrameRate;
+      engine::AudioListener::volume = 0.7f;
+    }
+    RunUntil(80.0);  // the check at 70 s saves battery
+    {
+      engine::Engine::Scope s(engine());
+      ASSERT_TRUE(adjuster().isBatteryLow);
+      EXPECT_TRUE(static_cast<bool>(engine::AudioListener::pause));
+      EXPECT_EQ(engine().State<engine::Screen>().currentResolution.width, native.width / 2);
+    }
+    RunUntil(150.0);  // the check at 140 s finds the battery sufficient
+    engine::Engine::Scope s(engine());
+    EXPECT_FALSE(adjuster().isBatteryLow);
+    EXPECT_FALSE(static_cast<bool>(engine::AudioListener::pause));
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.7f);
+    EXPECT_EQ(engine().State<engine::Screen>().currentResolution, native);
+    EXPECT_EQ(engine().State<engine::ApplicationSettings>().targetFrameRate, highFrameRate);
+    EXPECT_TRUE(Has("Kavaro: Quality Adjuster:: Battery-saving mode ended."));
+    const auto saving = Records("quality");
+    ASSERT_FALSE(saving.empty());
+    bool ended = false;
+    for (const auto& r : saving) {
+      ended = ended || (r["change"] == "batterySaving" && r["on"] == false &&
+                        r["restoredResolutionAndAudio"] == true);
+    }
+    EXPECT_TRUE(ended);
+  }
 }
 
 TEST_F(Quality, PoorDeviceStopsTheSdksAdWork) {

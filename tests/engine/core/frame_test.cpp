@@ -194,6 +194,9 @@ TEST_F(FrameTest, ClockScaledUnscaledSinceLoadAndDates) {
   EXPECT_NEAR(t.timeSinceLevelLoad, 0.5, 1e-9);
   EXPECT_FLOAT_EQ(t.deltaTime, 0.5f / 60.0f);
   EXPECT_FLOAT_EQ(t.unscaledDeltaTime, 1.0f / 60.0f);
+  // The smoothed frame times: the scaled one follows the time scale, the unscaled one does not.
+  EXPECT_NEAR(t.smoothDeltaTime, 0.5f / 60.0f, 1e-6);
+  EXPECT_FLOAT_EQ(t.smoothUnscaledDeltaTime, 1.0f / 60.0f);
   double start = 0;
   ASSERT_TRUE(engine::DateTime::ParseUtc("2027-03-01T23:59:30Z", start));
   engine::Clock clock(start, 120);

@@ -13,6 +13,7 @@
 #include "game/levels/levels_controller.h"
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
+#include "game/tasks/jail_controller.h"
 #include "player/player_fixture.h"
 
 namespace gametest {
@@ -192,6 +193,28 @@ TEST_F(PlayerTest, AJailLockOfAJailWhoseTaskHasNotStartedDoesNothing) {
   EXPECT_FALSE(shown("HUD/KeyButton"));
 }
 
+// In and out of a jail's lock: before the jail's task has armed it nothing shows, on the way in
+// or out; once armed the open button shows inside and the key indicator stays on the way out.
+TEST_F(PlayerTest, AJailLockActsOnlyOnceItsTaskHasStarted) {
+  for (const bool armed : {false, true}) {
+    SCOPED_TRACE(armed);
+    engine::GameObject& jail = engine().CreateObject(armed ? "ArmedJail" : "WaitingJail");
+    jail.AddComponent<game::JailController>().SetEnabled(armed);
+    engine::GameObject& lock = Trigger("JailLock", {0, 1, 0});
+    lock.transform().SetParent(&jail.transform());
+    Frames(2);
+    EXPECT_EQ(rig().jailLock.Get(), armed ? &lock : nullptr);
+    EXPECT_EQ(shown("HUD/KeyButton"), armed);
+    lock.transform().SetPosition({0, 1, 30});  // the player walks out
+    Frames(2);
+    EXPECT_FALSE(rig().jailLock);
+    EXPECT_FALSE(shown("HUD/KeyButton"));
+    EXPECT_EQ(shown("HUD/KeyUI"), armed);
+    engine().DestroyNow(jail);
+    Object("HUD/KeyUI").SetActive(false);
+  }
+}
+
 TEST_F(PlayerTest, AGunTriggerRunsItsPickUpsSetUp) {
   Object("Player/Gorilla").transform().SetPosition({0, 0, -20});
   Wait(0.5);
@@ -235,6 +258,71 @@ TEST_F(PlayerTest, TheHealthOfferComesOnceAtFifteenPointsAndThoseHitsNoLongerHur
             1);
   EXPECT_EQ(CountKind("damage"), 3);  // every hit is traced, also those that change nothing
 }
+
+// The first-person player object walks away from its rig's root: switching bodies and taking a
+// starting point after a walk move that object, not only the root, and keep the point's facing.
+TEST_F(PlayerTest, SwitchingBodiesAfterAWalkKeepsThePlayerWhereTheyStand) {
+  engine::GameObject& player = Object(kFpPlayer);
+  engine::GameObject& gorilla = Object("Player/Gorilla");
+  Configure("FirstPersonGun");
+  Walk(1.0f);
+  const Vector3 walked = player.transform().position();
+  ASSERT_GT(glm::length(walked), 2.0f);
+  Configure("ThirdPerson");
+  EXPECT_NEAR(glm::length(gorilla.transform().position() - walked), 0.0f, 1e-4f);
+  Object("Configs/FirstPersonGun").SetActive(false);
+  Configure("FirstPersonGun");
+  EXPECT_NEAR(glm::length(player.transform().position() - walked), 0.0f, 1e-4f);
+
+  Walk(1.0f);
+  Configure("FirstPersonAtSpot");
+  Frames(10);
+  EXPECT_NEAR(glm::length(player.transform().position() - Vector3(-6, 0, 3)), 0.0f, 1e-4f);
+  EXPECT_NEAR(engine::Quat::Yaw(player.transform().rotation()), 180.0f, 1e-2f);
+}
+
+// A case of two bodies: the first-person one (true) or the third-person one (false).
+class PlayerBodyTest : public PlayerTest, public ::testing::WithParamInterface<bool> {};
+
+std::string BodyName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "FirstPerson" : "ThirdPerson";
+}
+
+// A starting point's facing outlives the first-person view's next look steps, whether the
+// first-person body was already in play (true) or comes into play with it.
+TEST_P(PlayerBodyTest, AFirstPersonStartingPointKeepsItsFacing) {
+  if (GetParam()) Configure("FirstPersonGun");
+  Configure("FirstPersonAtSpot");
+  Frames(30);
+  EXPECT_NEAR(engine::Quat::Yaw(Object(kFpPlayer).transform().rotation()), 180.0f, 1e-2f);
+  Drag(0, {1200, 500}, {100, 0});  // a look drag turns on from there, by 2 degrees
+  Frames(60);
+  EXPECT_NEAR(engine::Quat::Yaw(Object(kFpPlayer).transform().rotation()), 182.0f, 1e-2f);
+}
+
+// Death of the body in play away from the rig's root: the death object lies where the body
+// stood and the third-person camera shows it from close by.
+TEST_P(PlayerBodyTest, DeathKeepsACameraOnWhereThePlayerDied) {
+  const bool firstPerson = GetParam();
+  if (firstPerson) Configure("FirstPersonGun");
+  Walk(1.0f);
+  const engine::GameObject& body = Object(firstPerson ? kFpPlayer : "Player/Gorilla");
+  const Vector3 at = body.transform().position();
+  ASSERT_GT(glm::length(at - Object("Player").transform().position()), 2.0f);
+  rig().PlayerDead();
+  Frames(30);
+  EXPECT_FALSE(shown("Player"));
+  engine::GameObject& dead = Object("DeadGorilla");
+  EXPECT_TRUE(dead.activeSelf());
+  EXPECT_NEAR(glm::length(dead.transform().position() - at), 0.0f, 1e-4f);
+  engine::GameObject& camera = Object("ThirdPersonCamera");
+  EXPECT_TRUE(camera.activeInHierarchy());
+  EXPECT_EQ(Get<game::VehicleCameraController>("ThirdPersonCamera").target.Get(),
+            &Object("DeadGorilla/LookAt"));
+  EXPECT_LT(glm::length(camera.transform().position() - at), 15.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, PlayerBodyTest, ::testing::Bool(), BodyName);
 
 TEST_F(PlayerTest, DyingSwapsTheRigForItsDeathObjectAndFramesIt) {
   Configure("FirstPersonGun");

@@ -203,13 +203,15 @@ TEST_F(LevelsUIManagerTest, HealthBarFillsByHealthAndLooksDangerousBelowThirty) 
   EXPECT_EQ(Records("sprite", "path", "HUD/Health"), 2);
 }
 
-TEST_F(LevelsUIManagerTest, NextLevelRaisesTheNavigatorsLevelAndLogsThePickedLevel) {
+TEST_F(LevelsUIManagerTest, NextLevelRaisesTheNavigatorsLevelAndLogsTheLevelItStarts) {
   sdk::FirebaseManager::Instance()._FirebaseOkToUse = true;  // as after the SDK's start-up
   Open(kGameplay, 2);
-  game::LevelSelection::currentLevel() = 0;
+  game::LevelSelection::currentLevel() = 0;  // the first level was picked on the selection screen
   ui().GotoNextLevel();
   EXPECT_EQ(game::SceneController::instance()->currentLevel, 3);
-  EXPECT_EQ(Records("analytics", "name", "Onslaught1Started"), 1);
+  EXPECT_EQ(Records("analytics", "name", "Onslaught2Started"), 1);
+  EXPECT_EQ(Records("analytics", "name", "Onslaught1Started"), 0);
+  EXPECT_EQ(game::LevelSelection::currentLevel(), 0);
   RunUntilScene(kObjective);
   EXPECT_EQ(activeIndex(), kObjective);
 }
