@@ -33,11 +33,15 @@ struct PlayArgs {
   std::string launches = "1";
   std::string frameTime;
   std::string limit;
+  std::string log;
   bool noAutopilot = false;
   bool quiet = false;
+  bool fresh = false;
+  bool unlockAll = false;
 };
 
 constexpr int kMaxLaunches = 1000000;
+constexpr uint64_t kStoryLevels = 10;
 
 void AddPlay(CLI::App& cli, PlayArgs& a) {
   CLI::App* play = cli.add_subcommand("play", "Run launches of the game in the simulated world");
@@ -52,7 +56,17 @@ void AddPlay(CLI::App& cli, PlayArgs& a) {
                    "Random seed of the first launch, 0 to 2^64-1 (launch n: seed + n - 1)")
       ->capture_default_str();
   play->add_option("--scene", a.scene, "Start scene, by name or build index; default: 0");
-  play->add_option("--level", a.level, "Story level the scene navigator carries (1-based)");
+  play->add_option("--level", a.level,
+                   "Story level to play, 1 to 10: the player goes through the menus, picks it, "
+                   "plays it and stops on its result (with --scene: the level the scene "
+                   "navigator carries)");
+  play->add_flag("--unlock-all", a.unlockAll,
+                 "Unlock every story level in the store before playing (as the game's unlock)");
+  play->add_flag("--fresh", a.fresh,
+                 "Run on a new empty store in a temporary folder, removed afterwards");
+  play->add_option("--log", a.log,
+                   "Log lines on the console: sdk, game, all or none (default: warnings and "
+                   "errors, repeats folded)");
   play->add_option("--until", a.until, "Stop condition, repeatable: scene:NAME, time:SECONDS, quit")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -108,12 +122,23 @@ int Play(const CLI::App& play, const PlayArgs& a, std::ostream& out, std::ostrea
   o.script = PathOption(play, "--script", a.script);
   o.trace = PathOption(play, "--trace", a.trace);
   o.prefs = PathOption(play, "--prefs", a.prefs);
-  if (!o.prefs) o.prefs = DefaultPrefsFile();
+  o.fresh = a.fresh;
+  if (o.fresh && o.prefs) {
+    throw InputError("--fresh: runs on a new store of its own, so --prefs cannot be given with it");
+  }
+  if (!o.prefs && !o.fresh) o.prefs = DefaultPrefsFile();
+  o.unlockAll = a.unlockAll;
+  if (play.count("--log") > 0) o.logLines = ParseLogLines(a.log);
   o.launch.seed = WholeNumber("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
   o.launch.startScene = a.scene;
   if (play.count("--level") > 0) {
-    o.launch.level = static_cast<int>(
-        WholeNumber("--level", a.level, 1, static_cast<uint64_t>(std::numeric_limits<int>::max())));
+    const int level = static_cast<int>(WholeNumber("--level", a.level, 1, kStoryLevels));
+    // With a start scene the level is the navigator's; else the player picks it in the menus.
+    if (play.count("--scene") > 0) {
+      o.launch.level = level;
+    } else {
+      o.launch.chosenLevel = level;
+    }
   }
   if (play.count("--transform-every") > 0) {
     const double every = Seconds("--transform-every", a.transformEvery);

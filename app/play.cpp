@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "app/script/script.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
+#include "game/level_selection/level_selection.h"
 
 namespace app {
 
@@ -37,6 +40,7 @@ std::string PlaySummary::Format() const {
   auto row = [&](std::string_view label, const std::string& value) {
     s += fmt::format("  {:<18} {}\n", label, value);
   };
+  if (!store.empty()) row("store", store.substr(store.find(' ') + 1));
   row("launches", std::to_string(launches.size()));
   row("frames simulated", std::to_string(frames));
   row("simulated time", fmt::format("{:.2f} s", seconds));
@@ -56,6 +60,11 @@ std::string PlaySummary::Format() const {
     for (const std::string& level : launches[i].levels) {
       row("story", (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + level);
     }
+  }
+  for (std::size_t i = 0; i < launches.size(); ++i) {
+    if (launches[i].gaveUp.empty()) continue;
+    row("gave up",
+        (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + launches[i].gaveUp);
   }
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));
@@ -85,7 +94,31 @@ std::string PlaySummary::Format() const {
                                : fmt::format("{} at {:.2f} s", r.splashEnd, r.splashEndTime);
   });
   row("app-open ads", std::to_string(openAds));
-  row("ad revenue", fmt::format("{:.6f} USD", revenue));
+  std::map<std::string, LaunchResult::AdFormatLedger> formats;
+  double paid = 0.0;
+  for (const LaunchResult& r : launches) {
+    for (const auto& [format, v] : r.adFormats) {
+      LaunchResult::AdFormatLedger& sum = formats[format];
+      sum.loadsAnswered += v.loadsAnswered;
+      sum.loadsFilled += v.loadsFilled;
+      sum.impressions += v.impressions;
+      sum.revenue += v.revenue;
+      paid += v.revenue;
+    }
+  }
+  row("ad revenue", fmt::format("{:.6f} USD paid by the networks (the SDK counted {:.6f} USD)",
+                                paid, revenue));
+  bool firstFormat = true;
+  for (const auto& [format, v] : formats) {
+    const std::string fill =
+        v.loadsAnswered == 0
+            ? std::string("no loads answered")
+            : fmt::format("fill {} of {} loads ({:.0f}%)", v.loadsFilled, v.loadsAnswered,
+                          100.0 * v.loadsFilled / v.loadsAnswered);
+    row(std::exchange(firstFormat, false) ? "ad formats" : "",
+        fmt::format("{}: {} impression{}, {:.6f} USD, {}", format, v.impressions,
+                    v.impressions == 1 ? "" : "s", v.revenue, fill));
+  }
   sdk::AdTally ads;
   for (const LaunchResult& r : launches) {
     for (const auto& [key, v] : r.sdk.ads.rows) {
@@ -137,6 +170,47 @@ std::string PlaySummary::Format() const {
   }
   return s;
 }
+
+namespace {
+
+// `path` with the user's home folder written "~".
+std::string ShownPath(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') {
+    std::string h = home;
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    if (text.size() > h.size() && text.compare(0, h.size(), h) == 0 && text[h.size()] == '/') {
+      return "~" + text.substr(h.size());
+    }
+  }
+  return text;
+}
+
+// A new empty folder for a --fresh run's store, removed with everything in it when it goes.
+class FreshFolder {
+ public:
+  FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "onslaught-fresh-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+      throw InputError("--fresh: cannot make a temporary folder under " +
+                       std::filesystem::temp_directory_path().string());
+    }
+    path_ = pattern;
+  }
+  ~FreshFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  FreshFolder(const FreshFolder&) = delete;
+  FreshFolder& operator=(const FreshFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
 
 std::filesystem::path DefaultPrefsFile() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -199,6 +273,34 @@ void CheckOutputs(const PlayOptions& options, const engine::Content& content) {
   }
 }
 
+// "store PATH: 3 levels unlocked, session 4" (the session this run's first launch will be).
+std::string StoreStart(const engine::PreferencesStore* store, const std::optional<fs::path>& path,
+                       bool fresh) {
+  if (store == nullptr || !path) return "store in memory: nothing unlocked, session 1";
+  const std::string name = fresh ? "new, removed at the end" : ShownPath(*path);
+  const bool known = store->HasKey(game::LevelSelection::kLevelsUnlockedKey);
+  const int unlocked = known ? store->GetInt(game::LevelSelection::kLevelsUnlockedKey) : 1;
+  const int session = store->GetInt("SDKsessionNumber", 0) + 1;
+  return fmt::format("store {}: {} level{} unlocked, session {}",
+                     fresh ? "(--fresh, " + name + ")" : name, unlocked, unlocked == 1 ? "" : "s",
+                     session);
+}
+
+// A chosen level must be unlocked in the store, unless the run unlocks them all.
+void CheckChosenLevel(const engine::PreferencesStore* store, const PlayOptions& options,
+                      const std::string& storeLine) {
+  if (options.unlockAll) return;
+  const int level = *options.launch.chosenLevel;
+  const bool known = store != nullptr && store->HasKey(game::LevelSelection::kLevelsUnlockedKey);
+  const int unlocked = known ? store->GetInt(game::LevelSelection::kLevelsUnlockedKey) : 1;
+  if (level > unlocked) {
+    throw InputError(fmt::format(
+        "--level {}: level {} is locked; {} level{} unlocked in the {} (give --unlock-all to "
+        "unlock every level in the store)",
+        level, level, unlocked, unlocked == 1 ? " is" : "s are", storeLine.substr(0, storeLine.find(':'))));
+  }
+}
+
 }  // namespace
 
 PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
@@ -226,7 +328,7 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   std::shared_ptr<std::ostream> trace;
   if (options.trace) trace = traceFile;
   std::shared_ptr<ProgressView> view;
-  if (progress != nullptr) view = std::make_shared<ProgressView>(*progress);
+  if (progress != nullptr) view = std::make_shared<ProgressView>(*progress, options.logLines);
 
   std::unique_ptr<engine::PreferencesStore> store;
   PlaySummary summary;
@@ -245,7 +347,28 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
 
   std::unique_ptr<App> first = makeApp(1);  // checks the scene, conditions and autopilot plan
   // The store is ours for the whole run, so no other process can write it between launches.
-  if (options.prefs) store = engine::PreferencesStore::Open(*options.prefs, options.storeWait);
+  std::optional<FreshFolder> fresh;
+  std::optional<fs::path> prefs = options.prefs;
+  if (options.fresh) {
+    fresh.emplace();
+    prefs = fresh->path() / "prefs.db";
+  }
+  if (prefs) {
+    std::error_code ec;
+    if (fs::is_directory(*prefs, ec)) {
+      throw InputError("--prefs: " + prefs->string() +
+                       " is a folder; name the store file inside it (for example " +
+                       (*prefs / "prefs.db").string() + ")");
+    }
+    store = engine::PreferencesStore::Open(*prefs, options.storeWait);
+  }
+  summary.store = StoreStart(store.get(), prefs, options.fresh);
+  if (options.launch.chosenLevel) CheckChosenLevel(store.get(), options, summary.store);
+  if (options.unlockAll && store) {
+    store->SetInt(game::LevelSelection::kLevelsUnlockedKey, game::LevelSelection::kAllLevels);
+    store->Save();
+  }
+  if (progress != nullptr) *progress << summary.store << '\n';
   if (options.trace) {
     std::error_code ec;
     if (options.trace->has_parent_path()) fs::create_directories(options.trace->parent_path(), ec);
