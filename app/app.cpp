@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -234,7 +236,11 @@ std::optional<LaunchResult> App::CheckStop() {
     }
   }
   const bool noGoal = options_.until.empty();
-  if (chosenEnd_) return Finish(Reason::Level, "chosen " + chosenEnd_->Describe(), noGoal);
+  if (chosenEnd_) {
+    const char* how = chosenEnd_->outcome == LevelEnd::Outcome::Completed ? "completed" : "failed";
+    return Finish(Reason::Level,
+                  fmt::format("the chosen level {} {}", chosenEnd_->level, how), noGoal);
+  }
   if (engine_->quitRequested()) return Finish(Reason::Quit, "the app quit", noGoal);
   if (noGoal) {
     const double idle =

@@ -10,6 +10,7 @@
 #include "app/input_error.h"
 #include "app/play.h"
 #include "app/script/script_error.h"
+#include "app/spelling.h"
 #include "engine/content/content.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/text/shown_text.h"
@@ -175,6 +176,46 @@ int Play(const CLI::App& play, const PlayArgs& a, std::ostream& out, std::ostrea
   return kExitOk;
 }
 
+// A subcommand or option nobody has: what was typed, with the nearest known spelling.
+std::optional<std::string> Misspelt(CLI::App& cli, const std::vector<std::string>& args) {
+  const std::string& first = args.front();
+  if (first.starts_with("-")) return std::nullopt;  // --help and the like: the parser's own
+  std::vector<std::string> commands;
+  for (const CLI::App* sub : cli.get_subcommands({})) commands.push_back(sub->get_name());
+  CLI::App* command = nullptr;
+  for (CLI::App* sub : cli.get_subcommands({})) {
+    if (sub->get_name() == first) command = sub;
+  }
+  if (command == nullptr) {
+    std::string list;
+    for (const std::string& c : commands) list += (list.empty() ? "" : ", ") + c;
+    const std::optional<std::string> near = NearestSpelling(first, commands);
+    return "no command " + engine::ShownText(first) +
+           (near ? "; did you mean " + *near + "?" : "") + " (commands: " + list + ")";
+  }
+  std::vector<std::string> names;
+  for (const CLI::Option* o : command->get_options()) {
+    for (const std::string& n : o->get_lnames()) names.push_back(n);
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") break;
+    if (!a.starts_with("--") || a.size() == 2) continue;
+    const std::string name = a.substr(2, a.find('=') == std::string::npos ? std::string::npos
+                                                                             : a.find('=') - 2);
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    const std::optional<std::string> near = NearestSpelling(name, names);
+ const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+             c == '-' || c == '_';
+    });
+    return (plain ? "--" + name : engine::ShownText("--" + name)) + ": no such option of " + command->get_name() +
+           (near ? "; did you mean --" + *near + "?"
+                 : " (see onslaught " + command->get_name() + " --help)");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -183,6 +224,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   PlayArgs play;
   AddPlay(cli, play);
   const CLI::App* playCommand = cli.get_subcommand("play");
+  if (args.empty()) {
+    out << cli.help();
+    return kExitBadInput;
+  }
+  if (std::optional<std::string> slip = Misspelt(cli, args)) {
+    err << "onslaught: " << *slip << '\n';
+    return kExitBadInput;
+  }
   std::vector<const char*> argv;
   argv.push_back("onslaught");
   for (const std::string& s : args) argv.push_back(s.c_str());

@@ -277,12 +277,13 @@ void CheckOutputs(const PlayOptions& options, const engine::Content& content) {
 std::string StoreStart(const engine::PreferencesStore* store, const std::optional<fs::path>& path,
                        bool fresh) {
   if (store == nullptr || !path) return "store in memory: nothing unlocked, session 1";
-  const std::string name = fresh ? "new, removed at the end" : ShownPath(*path);
+  const std::string name = fresh ? path->string() + " (--fresh: new, removed at the end)"
+                                 : ShownPath(*path);
   const bool known = store->HasKey(game::LevelSelection::kLevelsUnlockedKey);
   const int unlocked = known ? store->GetInt(game::LevelSelection::kLevelsUnlockedKey) : 1;
   const int session = store->GetInt("SDKsessionNumber", 0) + 1;
   return fmt::format("store {}: {} level{} unlocked, session {}",
-                     fresh ? "(--fresh, " + name + ")" : name, unlocked, unlocked == 1 ? "" : "s",
+                     name, unlocked, unlocked == 1 ? "" : "s",
                      session);
 }
 
@@ -297,7 +298,8 @@ void CheckChosenLevel(const engine::PreferencesStore* store, const PlayOptions& 
     throw InputError(fmt::format(
         "--level {}: level {} is locked; {} level{} unlocked in the {} (give --unlock-all to "
         "unlock every level in the store)",
-        level, level, unlocked, unlocked == 1 ? " is" : "s are", storeLine.substr(0, storeLine.find(':'))));
+        level, level, unlocked, unlocked == 1 ? " is" : "s are",
+        storeLine.substr(0, storeLine.find(": "))));
   }
 }
 
@@ -367,6 +369,8 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   if (options.unlockAll && store) {
     store->SetInt(game::LevelSelection::kLevelsUnlockedKey, game::LevelSelection::kAllLevels);
     store->Save();
+    summary.store += fmt::format("; --unlock-all: {} levels unlocked now",
+                                 game::LevelSelection::kAllLevels);
   }
   if (progress != nullptr) *progress << summary.store << '\n';
   if (options.trace) {

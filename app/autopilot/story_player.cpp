@@ -311,8 +311,10 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
       if (givingUp_) {
-        return GiveUp(engine, fmt::format("{} offers taken, the limit of {}; declined the next",
-                                          habits_.maxOffersPerLevel, habits_.maxOffersPerLevel));
+        return GiveUp(engine, fmt::format("took {} offer{}, its limit player.maxOffersPerLevel, "
+                                          "and declined the next",
+                                          habits_.maxOffersPerLevel,
+                                          habits_.maxOffersPerLevel == 1 ? "" : "s"));
       }
       if (++failuresInARow_ >= 2) return GiveUp(engine, "failed twice in a row");
       return Press(engine, kUi, "Restart");
