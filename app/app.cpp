@@ -17,13 +17,13 @@
 #include "game/level_selection/level_selection.h"
 #include "game/timer/timer.h"
 #include "game/ui/level_stats.h"
-#include "platform/android/notification_stand_in.h"
 #include "platform/admob/admob_stand_in.h"
+#include "platform/android/notification_stand_in.h"
 #include "platform/appsflyer/appsflyer_stand_in.h"
-#include "platform/max/max_stand_in.h"
 #include "platform/bytebrew/bytebrew_stand_in.h"
 #include "platform/core/services.h"
 #include "platform/firebase/firebase_stand_in.h"
+#include "platform/max/max_stand_in.h"
 
 namespace app {
 
@@ -104,8 +104,9 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
                        std::to_string(*options_.chosenLevel));
     }
     if (!autopilot_) {
-      throw InputError("--level: the story player picks the level, so --no-autopilot cannot be "
-                       "given with it (give --scene GamePlay to start in the level instead)");
+      throw InputError(
+          "--level: the story player picks the level, so --no-autopilot cannot be "
+          "given with it (give --scene GamePlay to start in the level instead)");
     }
     autopilot_->story().AimAt(*options_.chosenLevel);
   }
@@ -236,10 +237,10 @@ std::optional<LaunchResult> App::CheckStop() {
     }
   }
   const bool noGoal = options_.until.empty();
-  if (chosenEnd_) {
+  if (chosenEnd_ && autopilot_ && autopilot_->story().finished()) {
     const char* how = chosenEnd_->outcome == LevelEnd::Outcome::Completed ? "completed" : "failed";
-    return Finish(Reason::Level,
-                  fmt::format("the chosen level {} {}", chosenEnd_->level, how), noGoal);
+    return Finish(Reason::Level, fmt::format("the chosen level {} {}", chosenEnd_->level, how),
+                  noGoal);
   }
   if (engine_->quitRequested()) return Finish(Reason::Quit, "the app quit", noGoal);
   if (noGoal) {
@@ -298,9 +299,8 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
     r.byteBrewEvents = services.Get<platform::ByteBrewStandIn>().events().size();
     const auto& af = services.Get<platform::AppsFlyerStandIn>();
     r.appsFlyerEvents = af.events().size() + af.revenues().size();
-    for (platform::AdInventory* inventory :
-         {&services.Get<platform::AdMobStandIn>().inventory(),
-          &services.Get<platform::MaxStandIn>().inventory()}) {
+    for (platform::AdInventory* inventory : {&services.Get<platform::AdMobStandIn>().inventory(),
+                                             &services.Get<platform::MaxStandIn>().inventory()}) {
       for (const auto& [format, ledger] : inventory->ledger()) {
         LaunchResult::AdFormatLedger& sum = r.adFormats[std::string(platform::FormatName(format))];
         sum.loadsAnswered += ledger.loadsAnswered;

@@ -7,9 +7,9 @@
 
 #include "app/autopilot/autopilot_driver.h"
 #include "app/launch_observer.h"
-#include "app/level_end.h"
 #include "app/launch_options.h"
 #include "app/launch_result.h"
+#include "app/level_end.h"
 #include "app/script/script.h"
 #include "app/script/script_driver.h"
 #include "engine/content/content.h"

@@ -201,15 +201,16 @@ std::optional<std::string> Misspelt(CLI::App& cli, const std::vector<std::string
     const std::string& a = args[i];
     if (a == "--") break;
     if (!a.starts_with("--") || a.size() == 2) continue;
-    const std::string name = a.substr(2, a.find('=') == std::string::npos ? std::string::npos
-                                                                             : a.find('=') - 2);
+    const std::string name =
+        a.substr(2, a.find('=') == std::string::npos ? std::string::npos : a.find('=') - 2);
     if (std::find(names.begin(), names.end(), name) != names.end()) continue;
     const std::optional<std::string> near = NearestSpelling(name, names);
- const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
              c == '-' || c == '_';
     });
-    return (plain ? "--" + name : engine::ShownText("--" + name)) + ": no such option of " + command->get_name() +
+    return (plain ? "--" + name : engine::ShownText("--" + name)) + ": no such option of " +
+           command->get_name() +
            (near ? "; did you mean --" + *near + "?"
                  : " (see onslaught " + command->get_name() + " --help)");
   }

@@ -56,9 +56,11 @@ std::string LevelEnd::Describe() const {
           "level {} completed, {} s left at completion (the best-time value), {} star{} earned",
           level, timeLeft, stars, stars == 1 ? "" : "s");
     case Outcome::FailedByTime:
-      return fmt::format("level {} failed: time's up", level);
+      return fmt::format("level {} failed: time's up, {} s left, {} stars earned", level, timeLeft,
+                         stars);
     case Outcome::FailedByHealth:
-      return fmt::format("level {} failed: game over, {} s left", level, timeLeft);
+      return fmt::format("level {} failed: game over, {} s left, {} stars earned", level, timeLeft,
+                         stars);
   }
   return {};
 }

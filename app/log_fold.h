@@ -37,7 +37,7 @@ class LogFold {
     double last = 0.0;
   };
   std::unordered_map<std::string, Seen> seen_;  // by level and text
-  std::vector<std::string> pending_;           // keys repeated since the last flush, in order
+  std::vector<std::string> pending_;            // keys repeated since the last flush, in order
 };
 
 }  // namespace app

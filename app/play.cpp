@@ -1,7 +1,6 @@
 #include "app/play.h"
 
 #include <fmt/format.h>
-
 #include <stdlib.h>
 
 #include <chrono>
@@ -106,8 +105,8 @@ std::string PlaySummary::Format() const {
       paid += v.revenue;
     }
   }
-  row("ad revenue", fmt::format("{:.6f} USD paid by the networks (the SDK counted {:.6f} USD)",
-                                paid, revenue));
+  row("ad revenue",
+      fmt::format("{:.6f} USD paid by the networks (the SDK counted {:.6f} USD)", paid, revenue));
   bool firstFormat = true;
   for (const auto& [format, v] : formats) {
     const std::string fill =
@@ -277,14 +276,13 @@ void CheckOutputs(const PlayOptions& options, const engine::Content& content) {
 std::string StoreStart(const engine::PreferencesStore* store, const std::optional<fs::path>& path,
                        bool fresh) {
   if (store == nullptr || !path) return "store in memory: nothing unlocked, session 1";
-  const std::string name = fresh ? path->string() + " (--fresh: new, removed at the end)"
-                                 : ShownPath(*path);
+  const std::string name =
+      fresh ? path->string() + " (--fresh: new, removed at the end)" : ShownPath(*path);
   const bool known = store->HasKey(game::LevelSelection::kLevelsUnlockedKey);
   const int unlocked = known ? store->GetInt(game::LevelSelection::kLevelsUnlockedKey) : 1;
   const int session = store->GetInt("SDKsessionNumber", 0) + 1;
-  return fmt::format("store {}: {} level{} unlocked, session {}",
-                     name, unlocked, unlocked == 1 ? "" : "s",
-                     session);
+  return fmt::format("store {}: {} level{} unlocked, session {}", name, unlocked,
+                     unlocked == 1 ? "" : "s", session);
 }
 
 // A chosen level must be unlocked in the store, unless the run unlocks them all.
@@ -369,8 +367,8 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   if (options.unlockAll && store) {
     store->SetInt(game::LevelSelection::kLevelsUnlockedKey, game::LevelSelection::kAllLevels);
     store->Save();
-    summary.store += fmt::format("; --unlock-all: {} levels unlocked now",
-                                 game::LevelSelection::kAllLevels);
+    summary.store +=
+        fmt::format("; --unlock-all: {} levels unlocked now", game::LevelSelection::kAllLevels);
   }
   if (progress != nullptr) *progress << summary.store << '\n';
   if (options.trace) {

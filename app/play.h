@@ -28,7 +28,7 @@ struct PlayOptions {
   // does ("LevelsUnlocked" 10).
   bool unlockAll = false;
   LogLines logLines = LogLines::Warnings;  // the progress view's log lines
-  LaunchOptions launch;                        // `seed` is the first launch's
+  LaunchOptions launch;                    // `seed` is the first launch's
   int launches = 1;
   // How long to wait for another process holding the store to let go before refusing it.
   std::chrono::milliseconds storeWait{5000};

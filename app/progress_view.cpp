@@ -21,10 +21,17 @@ LogLines ParseLogLines(std::string_view text) {
 bool IsSdkLine(std::string_view text) {
   // The SDK's own log function writes "Kavaro: "; its helpers write these beginnings.
   static constexpr std::array<std::string_view, 11> kStarts = {
-      "Kavaro",         "SDK VERSION:",        "App open ad",
-      "Admob App open", "Plugins Initialized", "Firebase Custom Logs",
-      "AdDurationKey:", "[FirebaseHelper]",    "Low memory warning received.",
-      "Failed to get device temperature",      "Error opening Android WiFi settings"};
+      "Kavaro",
+      "SDK VERSION:",
+      "App open ad",
+      "Admob App open",
+      "Plugins Initialized",
+      "Firebase Custom Logs",
+      "AdDurationKey:",
+      "[FirebaseHelper]",
+      "Low memory warning received.",
+      "Failed to get device temperature",
+      "Error opening Android WiFi settings"};
   for (std::string_view s : kStarts) {
     if (text.starts_with(s)) return true;
   }

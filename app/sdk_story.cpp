@@ -73,8 +73,8 @@ std::vector<std::string> SdkStory::Read(const engine::Trace::Fields& r) {
       remoteConfigTold_ = true;
       lines.push_back(Text(r, "source") == "remote"
                           ? "remote configuration taken: AdsConfig from the server"
-                          : "remote configuration not taken: AdsConfig from " +
-                                Text(r, "source") + ", the shipped one kept");
+                          : "remote configuration not taken: AdsConfig from " + Text(r, "source") +
+                                ", the shipped one kept");
     }
   } else if (kind == "ad") {
     const std::string format = Text(r, "format");
@@ -93,8 +93,8 @@ std::vector<std::string> SdkStory::Read(const engine::Trace::Fields& r) {
           shown_.erase(it);
         }
       } else if (answer == "showFailed") {
-        lines.push_back(fmt::format("ad failed to show: {} from {} ({})", format, network,
-                                    Text(r, "error")));
+        lines.push_back(
+            fmt::format("ad failed to show: {} from {} ({})", format, network, Text(r, "error")));
       }
     } else if (Banner(format)) {
       if (answer == "displayed") {

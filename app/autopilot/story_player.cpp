@@ -158,28 +158,28 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
   engine::GameObject* best = nullptr;
   int bestLevel = -1;
   bool targetLocked = false;
-  ForEachBoundButton(
-      engine, "LevelSelection", "SelectLevel",
-      [&](engine::Button& b, const engine::EventBinding& binding) {
-        const engine::GameObject& o = b.gameObject();
-        const int* arg = binding.args.empty() ? nullptr : std::get_if<int>(&binding.args[0]);
-        const int level = arg != nullptr ? *arg : 0;  // 0-based
-        if (target_ != 0 && level != target_ - 1) return;
-        for (std::size_t i = 0; i < o.childCount(); ++i) {
-          if (o.child(i).activeSelf()) {  // a badge
-            targetLocked = target_ != 0;
-            return;
-          }
-        }
-        if (level > bestLevel) {
-          bestLevel = level;
-          best = &b.gameObject();
-        }
-      });
+  ForEachBoundButton(engine, "LevelSelection", "SelectLevel",
+                     [&](engine::Button& b, const engine::EventBinding& binding) {
+                       const engine::GameObject& o = b.gameObject();
+                       const int* arg =
+                           binding.args.empty() ? nullptr : std::get_if<int>(&binding.args[0]);
+                       const int level = arg != nullptr ? *arg : 0;  // 0-based
+                       if (target_ != 0 && level != target_ - 1) return;
+                       for (std::size_t i = 0; i < o.childCount(); ++i) {
+                         if (o.child(i).activeSelf()) {  // a badge
+                           targetLocked = target_ != 0;
+                           return;
+                         }
+                       }
+                       if (level > bestLevel) {
+                         bestLevel = level;
+                         best = &b.gameObject();
+                       }
+                     });
   if (targetLocked) {
     finished_ = true;
-    gaveUp_ = fmt::format("level {}: its button on the level-selection screen shows a badge",
-                          target_);
+    gaveUp_ =
+        fmt::format("level {}: its button on the level-selection screen shows a badge", target_);
     return false;
   }
   if (best == nullptr) return false;
@@ -230,7 +230,7 @@ void StoryPlayer::OnLevelEnded(const LevelEnd& end) {
   levels_.push_back(fmt::format("{}, {} offer{} taken", end.Describe(), offersTaken_,
                                 offersTaken_ == 1 ? "" : "s"));
   offersTaken_ = 0;
-  if (target_ != 0 && end.level == target_) finished_ = true;
+  if (target_ != 0 && end.level == target_) targetEnded_ = true;
 }
 
 bool StoryPlayer::GiveUp(engine::Engine& engine, const std::string& why) {
@@ -248,6 +248,13 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
   }
   const double waited = now - screenSince_;
   const bool ready = waited + 1e-9 >= habits_.reactionSeconds;
+  const bool result = screen == Screen::LevelComplete || screen == Screen::LastLevelComplete ||
+                      screen == Screen::Failed;
+  if (targetEnded_ && result) {
+    // The chosen level's result, seen once its screen has settled: the player is done.
+    finished_ = finished_ || ready;
+    return false;
+  }
   switch (screen) {
     case Screen::Unknown:
     case Screen::Splash:

@@ -37,7 +37,8 @@ class StoryPlayer {
   // A story level ended (read from the game in the frame it ended): its line in levels().
   void OnLevelEnded(const LevelEnd& end);
   // Plays only level `level` (1-based): picks it on the level-selection screen, plays it and
-  // stops on its result, as a player who chose it would. A level whose button shows a badge
+  // is finished once its result screen has settled (a reaction time, no ad on screen), as a
+  // player who chose it would. A level whose button shows a badge
   // (locked) is refused: the player stops and gaveUp() says why.
   void AimAt(int level) { target_ = level; }
   // At most one move per frame.
@@ -104,6 +105,7 @@ class StoryPlayer {
   int offersTaken_ = 0;    // in the level being played
   bool givingUp_ = false;  // declined an offer past the player's limit: leaves at the result
   int target_ = 0;         // the only level to play (1-based); 0: the story as it comes
+  bool targetEnded_ = false;
   // Where the level player was busy last, in pieces (LastTask() puts them together).
   bool busyYet_ = false;
   int lastLevel_ = 0;

@@ -4,10 +4,9 @@ namespace platform {
 
 void ReadWorldPlayer(const JsonReader& r, const JsonReader::Json& j, const std::string& place,
                      WorldPlayer& player) {
-  r.ExpectObject(
-      j, place,
-      {"watchesVideos", "pauses", "rates", "reactionSeconds", "pauseSeconds", "aimErrorDegrees",
-       "maxOffersPerLevel"});
+  r.ExpectObject(j, place,
+                 {"watchesVideos", "pauses", "rates", "reactionSeconds", "pauseSeconds",
+                  "aimErrorDegrees", "maxOffersPerLevel"});
   auto chance = [&](const char* key, double& out) {
     if (j.contains(key)) out = r.Number(j[key], JsonReader::Key(place, key), 0.0, 1.0);
   };
