@@ -46,8 +46,10 @@ std::string Refusal(std::string_view text) {
     return "interstitial refused: session number too low (needed/this: " +
            std::string(at == std::string_view::npos ? "?" : text.substr(at + 8)) + ")";
   }
-  if (text.find("Inter Ad Failed to Show.") != std::string_view::npos ||
-      text.find("No Internet to Show Inter Ads") != std::string_view::npos) {
+  if (text.find("No Internet to Show Inter Ads") != std::string_view::npos) {
+    return "interstitial refused: no internet connection";
+  }
+  if (text.find("Admob Inter Ad Failed to Show.") != std::string_view::npos) {
     return "interstitial refused: no ad available";
   }
   return {};
