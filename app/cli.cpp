@@ -133,12 +133,13 @@ int Play(const CLI::App& play, const PlayArgs& a, std::ostream& out, std::ostrea
   o.launch.seed = WholeNumber("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
   o.launch.startScene = a.scene;
   if (play.count("--level") > 0) {
-    const int level = static_cast<int>(WholeNumber("--level", a.level, 1, kStoryLevels));
-    // With a start scene the level is the navigator's; else the player picks it in the menus.
+    // With a start scene the level is the navigator's, as the content numbers its levels (the
+    // city street is level 11); else the player picks a story level in the menus.
     if (play.count("--scene") > 0) {
-      o.launch.level = level;
+      o.launch.level = static_cast<int>(WholeNumber(
+          "--level", a.level, 1, static_cast<uint64_t>(std::numeric_limits<int>::max())));
     } else {
-      o.launch.chosenLevel = level;
+      o.launch.chosenLevel = static_cast<int>(WholeNumber("--level", a.level, 1, kStoryLevels));
     }
   }
   if (play.count("--transform-every") > 0) {
