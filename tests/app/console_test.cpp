@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "app/cli.h"
@@ -58,6 +58,21 @@ std::size_t Count(const std::string& text, const std::string& needle) {
   return n;
 }
 
+// The text after a progress line's time stamp ("[   8.02s] "), or none.
+std::optional<std::string> AfterStamp(const std::string& line) {
+  const std::size_t end = line.find("s] ");
+  if (!line.starts_with("[") || end == std::string::npos) return std::nullopt;
+  return line.substr(end + 3);
+}
+
+// Reads `line` with the scanf `format`, which must end in %n, to its last character.
+template <class... T>
+bool Reads(const std::string& line, const char* format, T*... values) {
+  int used = -1;
+  const int n = std::sscanf(line.c_str(), format, values..., &used);
+  return n == static_cast<int>(sizeof...(T)) && used == static_cast<int>(line.size());
+}
+
 // The default run on a new store, with its trace.
 struct DefaultRun {
   Outcome run;
@@ -86,13 +101,18 @@ TEST_F(AppTest, TheDefaultConsoleIsShortAndTellsEveryLevelAsItEnds) {
   const std::vector<std::string> progress = Progress(d.run.out);
   EXPECT_LT(SplitLines(d.run.out).size(), 300u) << d.run.out;
   // Each level's result, in order, at the moment it ended.
-  const std::regex result(R"(\[ *([0-9.]+)s\] level ([0-9]+) completed, ([0-9]+) s left at )"
-                          R"(completion \(the best-time value\), 3 stars earned)");
   int next = 1;
   for (const std::string& line : progress) {
-    std::smatch m;
-    if (!std::regex_match(line, m, result)) continue;
-    EXPECT_EQ(std::stoi(m[2]), next) << line;
+    const std::optional<std::string> text = AfterStamp(line);
+    int level = 0;
+    int left = 0;
+    if (!text || !Reads(*text,
+                        "level %d completed, %d s left at completion (the best-time value), 3 "
+                        "stars earned%n",
+                        &level, &left)) {
+      continue;
+    }
+    EXPECT_EQ(level, next) << line;
     ++next;
   }
   EXPECT_EQ(next, 11) << d.run.out;
@@ -103,14 +123,17 @@ TEST_F(AppTest, TheDefaultConsoleIsShortAndTellsEveryLevelAsItEnds) {
   ASSERT_GT(inTrace, 1000u);
   std::size_t shown = 0;
   std::size_t folded = 0;
-  const std::regex fold(R"(\[ *[0-9.]+s\] warning: pointer touch count:0 \(repeated ([0-9]+) )"
-                        R"(times, ([0-9.]+) s to ([0-9.]+) s\))");
   for (const std::string& line : progress) {
-    std::smatch m;
-    if (line.ends_with("] warning: " + text)) ++shown;
-    if (std::regex_match(line, m, fold)) {
-      folded += std::stoul(m[1]);
-      EXPECT_LE(std::stod(m[2]), std::stod(m[3])) << line;
+    const std::optional<std::string> after = AfterStamp(line);
+    if (!after) continue;
+    if (*after == "warning: " + text) ++shown;
+    std::size_t count = 0;
+    double first = 0.0;
+    double last = 0.0;
+    if (Reads(*after, "warning: pointer touch count:0 (repeated %zu times, %lf s to %lf s)%n",
+              &count, &first, &last)) {
+      folded += count;
+      EXPECT_LE(first, last) << line;
     }
   }
   EXPECT_EQ(shown, 1u);
@@ -149,16 +172,20 @@ TEST_P(LogLinesTest, ChoosesTheLinesShown) {
   const Outcome r = Onslaught({"play", "--prefs", (dir / "p.db").string(), "--trace",
                                (dir / "t.jsonl").string(), "--log", c.value});
   ASSERT_EQ(r.code, app::kExitOk) << r.err;
-  const std::regex logLine(R"(\[ *[0-9.]+s\] (info|warning|error): (.*))");
   std::size_t lines = 0;
   std::size_t sdk = 0;
   std::size_t game = 0;
   for (const std::string& line : Progress(r.out)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, logLine)) continue;
+    const std::optional<std::string> after = AfterStamp(line);
+    if (!after) continue;
+    std::string text;
+    for (const char* level : {"info: ", "warning: ", "error: "}) {
+      if (after->starts_with(level)) text = after->substr(std::string(level).size());
+    }
+    if (text.empty()) continue;
     ++lines;
-    if (std::string(m[2]).starts_with("Kavaro")) ++sdk;
-    if (std::string(m[2]).starts_with("pointer touch count:")) ++game;
+    if (text.starts_with("Kavaro")) ++sdk;
+    if (text.starts_with("pointer touch count:")) ++game;
   }
   const std::size_t records = Lines(ReadFile(dir / "t.jsonl"), R"("kind":"log")").size();
   if (c.everyLine) {
@@ -185,24 +212,32 @@ TEST_F(AppTest, TheSummaryReportsStarsEarnedAndTheTimeLeftTheBestTimeIsMadeFrom)
   ASSERT_EQ(d.run.code, app::kExitOk);
   // On a new store every level's best time is the time left at its one completion.
   std::map<int, int> best;
-  const std::regex bestTime(R"(level ([0-9]+) ([0-9]+) s)");
   const std::string out = d.run.out;
-  const std::size_t bestRow = out.find("  best times         ");
+  const std::string label = "  best times         ";
+  const std::size_t bestRow = out.find(label);
   ASSERT_NE(bestRow, std::string::npos);
-  const std::string row = out.substr(bestRow, out.find('\n', bestRow) - bestRow);
-  for (std::sregex_iterator it(row.begin(), row.end(), bestTime), end; it != end; ++it) {
-    best[std::stoi((*it)[1])] = std::stoi((*it)[2]);
+  std::istringstream row(
+      out.substr(bestRow + label.size(), out.find('\n', bestRow) - bestRow - label.size()));
+  for (std::string entry; std::getline(row, entry, ',');) {
+    int level = 0;
+    int seconds = 0;
+    if (std::sscanf(entry.c_str(), " level %d %d s", &level, &seconds) == 2) best[level] = seconds;
   }
-  ASSERT_EQ(best.size(), 10u) << row;
-  const std::regex story(R"(  story +level ([0-9]+) completed, ([0-9]+) s left at completion )"
-                         R"(\(the best-time value\), ([0-9]+) stars earned, 0 offers taken)");
+  ASSERT_EQ(best.size(), 10u) << out;
   int levels = 0;
   for (const std::string& line : SplitLines(out)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, story)) continue;
+    int level = 0;
+    int left = 0;
+    int stars = 0;
+    if (!Reads(line,
+               "  story              level %d completed, %d s left at completion (the best-time "
+               "value), %d stars earned, 0 offers taken%n",
+               &level, &left, &stars)) {
+      continue;
+    }
     ++levels;
-    EXPECT_EQ(std::stoi(m[2]), best[std::stoi(m[1])]) << line;
-    EXPECT_EQ(m[3], "3") << line;  // the level-complete screen lights all three
+    EXPECT_EQ(left, best[level]) << line;
+    EXPECT_EQ(stars, 3) << line;  // the level-complete screen lights all three
   }
   EXPECT_EQ(levels, 10) << out;
 }
@@ -222,12 +257,12 @@ TEST_F(AppTest, TheStoreIsNamedAndFreshRunsDependOnNoPast) {
   for (const char* name : {"a.jsonl", "b.jsonl"}) {
     const Outcome r = Onslaught({"play", "--fresh", "--trace", (dir / name).string()});
     ASSERT_EQ(r.code, app::kExitOk) << r.err;
-    const std::regex line(R"(store (.*)/prefs\.db \(--fresh: new, removed at the end\): 1 level )"
-                          R"(unlocked, session 1)");
-    std::smatch m;
+    const std::string tail =
+        "/prefs.db (--fresh: new, removed at the end): 1 level unlocked, session 1";
     const std::string head = SplitLines(r.out).front();
-    ASSERT_TRUE(std::regex_match(head, m, line)) << head;
-    EXPECT_FALSE(fs::exists(std::string(m[1])));
+    ASSERT_TRUE(head.starts_with("store /") && head.ends_with(tail)) << head;
+    const fs::path folder = head.substr(6, head.size() - 6 - tail.size());
+    EXPECT_FALSE(fs::exists(folder)) << folder;
     EXPECT_NE(r.out.find("  levels played      10 (completed 10"), std::string::npos);
     traces.push_back(ReadFile(dir / name));
   }
@@ -297,11 +332,17 @@ TEST_F(AppTest, ATimeBuyingPlayerGivesTheLevelUpAfterItsOffers) {
                          "declined the next)\n"),
               std::string::npos)
         << r.out;
-    const std::regex story(
-        "  story              level 1 failed: (time's up|game over), [0-9]+ s "
-        "left, 0 stars earned, " +
-        offers + " taken");
-    EXPECT_TRUE(std::regex_search(r.out, story)) << r.out;
+    bool story = false;
+    for (const std::string& line : SplitLines(r.out)) {
+      int left = 0;
+      const std::string end = ", 0 stars earned, " + offers + " taken%n";
+      for (const char* how : {"time's up", "game over"}) {
+        const std::string format =
+            std::string("  story              level 1 failed: ") + how + ", %d s left" + end;
+        story = story || Reads(line, format.c_str(), &left);
+      }
+    }
+    EXPECT_TRUE(story) << r.out;
     EXPECT_NE(r.out.find("  stopped            autopilot idle for 20 s; gave up on level 1"),
               std::string::npos);
     EXPECT_EQ(Count(r.out, "] sdk: ad shown: rewarded from "), static_cast<std::size_t>(c.offers));
@@ -319,17 +360,20 @@ TEST_F(AppTest, TheSdksStoryIsOnTheConsoleAndItsFiguresAgree) {
   EXPECT_NE(r.out.find("] sdk: interstitial refused: session number too low (needed/this: 2/1)\n"),
             std::string::npos);
   // Every ad shown on the console adds up to the revenue line and the formats' figures.
-  const std::regex shown(R"(\] sdk: ad shown: ([A-Za-z]+) from [A-Za-z]+, placement [A-Za-z]+, )"
-                         R"(([0-9.]+) USD)");
   std::map<std::string, std::pair<int, double>> byFormat;
   double total = 0.0;
   for (const std::string& line : Progress(r.out)) {
-    std::smatch m;
-    if (!std::regex_search(line, m, shown)) continue;
-    auto& [count, usd] = byFormat[m[1]];
+    const std::optional<std::string> after = AfterStamp(line);
+    char format[64] = {};
+    double revenue = 0.0;
+    if (!after ||
+        !Reads(*after, "sdk: ad shown: %63s from %*s placement %*s %lf USD%n", format, &revenue)) {
+      continue;
+    }
+    auto& [count, usd] = byFormat[format];
     ++count;
-    usd += std::stod(m[2]);
-    total += std::stod(m[2]);
+    usd += revenue;
+    total += revenue;
   }
   ASSERT_EQ(byFormat.size(), 2u) << r.out;  // the app-open ad and the rewarded videos
   for (const auto& [format, figures] : byFormat) {
