@@ -106,7 +106,10 @@ std::vector<std::string> SdkStory::Read(const engine::Trace::Fields& r) {
       }
     }
   } else if (kind == "toast") {
-    lines.push_back("toast: " + Text(r, "text"));
+    const std::string text = Text(r, "text");
+    lines.push_back(text.find("Not Available") != std::string::npos
+                        ? "rewarded video refused: no ad available (toast \"" + text + "\")"
+                        : "toast \"" + text + "\"");
   } else if (kind == "log") {
     std::string refusal = Refusal(Text(r, "text"));
     if (!refusal.empty()) lines.push_back(std::move(refusal));

@@ -389,6 +389,25 @@ TEST_F(AppTest, TheSdksStoryIsOnTheConsoleAndItsFiguresAgree) {
       << r.out;
 }
 
+TEST_F(AppTest, AVideoThatDoesNotComeIsARefusalOnTheConsole) {
+  TempDir dir;
+  apptest::WriteFile(dir / "w.json",
+                     R"({"player": {"watchesVideos": 1, "aimErrorDegrees": 20},
+                         "max": {"formats": {"rewarded": {"fill": 0}}},
+                         "admob": {"formats": {"rewarded": {"fill": 0}}}})");
+  const Outcome r = Onslaught({"play", "--fresh", "--world", (dir / "w.json").string()});
+  ASSERT_EQ(r.code, app::kExitOk) << r.err;
+  EXPECT_EQ(Count(r.out,
+                  "] sdk: rewarded video refused: no ad available (toast \"Rewarded Videos "
+                  "are Not Available. Check your internet connection.\")\n"),
+            2u)
+      << r.out;
+  EXPECT_NE(r.out.find("  ad formats         appOpen: 1 impression, 0.002100 USD, fill 1 of 1 "
+                       "loads (100%)\n"),
+            std::string::npos);
+  EXPECT_EQ(Count(r.out, "] sdk: ad shown: "), 1u);
+}
+
 TEST_F(AppTest, ARefusedConsentIsOnTheConsole) {
   TempDir dir;
   apptest::WriteFile(dir / "w.json", R"({"consent": {"canRequestAds": false}})");
