@@ -1,7 +1,6 @@
 #include "app/play.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,9 +16,9 @@
 #include "app/progress_view.h"
 #include "app/registration.h"
 #include "app/script/script.h"
+#include "app/store_start.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
-#include "game/level_selection/level_selection.h"
 
 namespace app {
 
@@ -170,47 +169,6 @@ std::string PlaySummary::Format() const {
   return s;
 }
 
-namespace {
-
-// `path` with the user's home folder written "~".
-std::string ShownPath(const std::filesystem::path& path) {
-  const std::string text = path.string();
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') {
-    std::string h = home;
-    while (h.size() > 1 && h.back() == '/') h.pop_back();
-    if (text.size() > h.size() && text.compare(0, h.size(), h) == 0 && text[h.size()] == '/') {
-      return "~" + text.substr(h.size());
-    }
-  }
-  return text;
-}
-
-// A new empty folder for a --fresh run's store, removed with everything in it when it goes.
-class FreshFolder {
- public:
-  FreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "onslaught-fresh-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) {
-      throw InputError("--fresh: cannot make a temporary folder under " +
-                       std::filesystem::temp_directory_path().string());
-    }
-    path_ = pattern;
-  }
-  ~FreshFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  FreshFolder(const FreshFolder&) = delete;
-  FreshFolder& operator=(const FreshFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace
-
 std::filesystem::path DefaultPrefsFile() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
@@ -272,35 +230,6 @@ void CheckOutputs(const PlayOptions& options, const engine::Content& content) {
   }
 }
 
-// "store PATH: 3 levels unlocked, session 4" (the session this run's first launch will be).
-std::string StoreStart(const engine::PreferencesStore* store, const std::optional<fs::path>& path,
-                       bool fresh) {
-  if (store == nullptr || !path) return "store in memory: nothing unlocked, session 1";
-  const std::string name =
-      fresh ? path->string() + " (--fresh: new, removed at the end)" : ShownPath(*path);
-  const bool known = store->HasKey(game::LevelSelection::kLevelsUnlockedKey);
-  const int unlocked = known ? store->GetInt(game::LevelSelection::kLevelsUnlockedKey) : 1;
-  const int session = store->GetInt("SDKsessionNumber", 0) + 1;
-  return fmt::format("store {}: {} level{} unlocked, session {}", name, unlocked,
-                     unlocked == 1 ? "" : "s", session);
-}
-
-// A chosen level must be unlocked in the store, unless the run unlocks them all.
-void CheckChosenLevel(const engine::PreferencesStore* store, const PlayOptions& options,
-                      const std::string& storeLine) {
-  if (options.unlockAll) return;
-  const int level = *options.launch.chosenLevel;
-  const bool known = store != nullptr && store->HasKey(game::LevelSelection::kLevelsUnlockedKey);
-  const int unlocked = known ? store->GetInt(game::LevelSelection::kLevelsUnlockedKey) : 1;
-  if (level > unlocked) {
-    throw InputError(fmt::format(
-        "--level {}: level {} is locked; {} level{} unlocked in the {} (give --unlock-all to "
-        "unlock every level in the store)",
-        level, level, unlocked, unlocked == 1 ? " is" : "s are",
-        storeLine.substr(0, storeLine.find(": "))));
-  }
-}
-
 }  // namespace
 
 PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
@@ -347,7 +276,7 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
 
   std::unique_ptr<App> first = makeApp(1);  // checks the scene, conditions and autopilot plan
   // The store is ours for the whole run, so no other process can write it between launches.
-  std::optional<FreshFolder> fresh;
+  std::optional<FreshStoreFolder> fresh;
   std::optional<fs::path> prefs = options.prefs;
   if (options.fresh) {
     fresh.emplace();
@@ -362,14 +291,11 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
     }
     store = engine::PreferencesStore::Open(*prefs, options.storeWait);
   }
-  summary.store = StoreStart(store.get(), prefs, options.fresh);
-  if (options.launch.chosenLevel) CheckChosenLevel(store.get(), options, summary.store);
-  if (options.unlockAll && store) {
-    store->SetInt(game::LevelSelection::kLevelsUnlockedKey, game::LevelSelection::kAllLevels);
-    store->Save();
-    summary.store +=
-        fmt::format("; --unlock-all: {} levels unlocked now", game::LevelSelection::kAllLevels);
+  summary.store = DescribeStore(store.get(), prefs, options.fresh);
+  if (options.launch.chosenLevel && !options.unlockAll) {
+    CheckChosenLevel(store.get(), *options.launch.chosenLevel, StoreName(prefs, options.fresh));
   }
+  if (options.unlockAll && store) summary.store += "; " + UnlockAllLevels(*store);
   if (progress != nullptr) *progress << summary.store << '\n';
   if (options.trace) {
     std::error_code ec;
