@@ -450,6 +450,10 @@ TEST_F(AppTest, TheCommandHelpsANewcomer) {
       {{"play", "--level", "11"},
        "",
        "onslaught: --level: expected a whole number from 1 to 10, got \"11\"\n"},
+      {{"play", "--fresh", "--level", "2", "--no-autopilot"},
+       "",
+       "onslaught: --level: the story player picks the level, so --no-autopilot cannot be given "
+       "with it (give --scene GamePlay to start in the level instead)\n"},
       {{"play", "--log", "everything"},
        "",
        "onslaught: --log: expected sdk, game, all or none, got \"everything\"\n"},
