@@ -60,9 +60,23 @@ std::string Refusal(std::string_view text) {
 std::vector<std::string> SdkStory::Read(const engine::Trace::Fields& r) {
   const std::string kind = Text(r, "kind");
   std::vector<std::string> lines;
+  if (!consentTold_) {
+    // Consent that ended without an answer (an error, the fail-safe, no connection) leaves no
+    // record of its own: the SDK's outcome says so.
+    const sdk::Kavaro* k =
+        engine::Engine::CurrentOrNull() != nullptr ? sdk::Kavaro::Instance().Get() : nullptr;
+    const std::string* outcome = k != nullptr ? &k->consentOutcome : nullptr;
+    if (outcome != nullptr && !outcome->empty() && *outcome != "not asked" &&
+        !outcome->starts_with("answered")) {
+      consentTold_ = true;
+      lines.push_back("consent " + *outcome);
+    }
+  }
   if (kind == "consent") {
     auto result = r.find("result");
-    if (Text(r, "call") == "CanRequestAds" && result != r.end() && result->is_boolean()) {
+    if (!consentTold_ && Text(r, "call") == "CanRequestAds" && result != r.end() &&
+        result->is_boolean()) {
+      consentTold_ = true;
       lines.push_back(result->get<bool>() ? "consent answered: ads may be requested"
                                           : "consent answered: ads may not be requested");
     }

@@ -23,6 +23,7 @@ class SdkStory {
   // A full-screen ad displayed and not yet paid: (network, format) -> its line without revenue.
   std::map<std::pair<std::string, std::string>, std::string> shown_;
   bool remoteConfigTold_ = false;
+  bool consentTold_ = false;
 };
 
 }  // namespace app

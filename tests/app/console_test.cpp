@@ -408,14 +408,23 @@ TEST_F(AppTest, AVideoThatDoesNotComeIsARefusalOnTheConsole) {
   EXPECT_EQ(Count(r.out, "] sdk: ad shown: "), 1u);
 }
 
-TEST_F(AppTest, ARefusedConsentIsOnTheConsole) {
-  TempDir dir;
-  apptest::WriteFile(dir / "w.json", R"({"consent": {"canRequestAds": false}})");
-  const Outcome r =
-      Onslaught({"play", "--fresh", "--level", "1", "--world", (dir / "w.json").string()});
-  ASSERT_EQ(r.code, app::kExitOk) << r.err;
-  EXPECT_NE(r.out.find("] sdk: consent answered: ads may not be requested\n"), std::string::npos)
-      << r.out;
+// However consent ends, the console tells it once.
+TEST_F(AppTest, TheConsentOutcomeIsOnTheConsole) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"consent": {"canRequestAds": false}})", "consent answered: ads may not be requested"},
+      {R"({"consent": {"update": "never"}})", "consent fail-safe"},
+      {R"({"connectivity": [{"at": 0, "reachability": "none"}, {"at": 40, "reachability": "wifi"}]})",
+       "consent skipped: offline"}};
+  for (const auto& [world, told] : cases) {
+    SCOPED_TRACE(world);
+    TempDir dir;
+    apptest::WriteFile(dir / "w.json", world);
+    const Outcome r =
+        Onslaught({"play", "--fresh", "--level", "1", "--world", (dir / "w.json").string()});
+    ASSERT_EQ(r.code, app::kExitOk) << r.err;
+    EXPECT_EQ(Count(r.out, "] sdk: consent "), 1u) << r.out;
+    EXPECT_NE(r.out.find("] sdk: " + told + "\n"), std::string::npos) << r.out;
+  }
 }
 
 // What a newcomer types first, and slips of the fingers.
