@@ -11,6 +11,7 @@
 
 #include "app/cli.h"
 #include "app_test_support.h"
+#include "sdk/sdk_launch.h"
 
 namespace {
 
@@ -406,6 +407,32 @@ TEST_F(AppTest, AVideoThatDoesNotComeIsARefusalOnTheConsole) {
                        "loads (100%)\n"),
             std::string::npos);
   EXPECT_EQ(Count(r.out, "] sdk: ad shown: "), 1u);
+}
+
+// With interstitials from the first session, each level end shows one, or tells why not.
+TEST_F(AppTest, EachInterstitialOrItsRefusalIsOnTheConsole) {
+  nlohmann::ordered_json config = sdktest::ShippedAdsConfig();
+  config["Default"]["Inter"]["StartFromSession"] = 1;
+  const nlohmann::ordered_json noFill = {{"formats", {{"interstitial", {{"fill", 0}}}}}};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {sdktest::WorldWith(nlohmann::ordered_json::object(), config.dump()),
+       "sdk: ad shown: interstitial from AppLovinMAX, placement Default, 0.001200 USD"},
+      {sdktest::WorldWith({{"max", noFill}, {"admob", noFill}}, config.dump()),
+       "sdk: interstitial refused: no ad available"}};
+  for (const auto& [world, told] : cases) {
+    SCOPED_TRACE(told);
+    TempDir dir;
+    apptest::WriteFile(dir / "w.json", world);
+    const Outcome r =
+        Onslaught({"play", "--fresh", "--level", "1", "--world", (dir / "w.json").string()});
+    ASSERT_EQ(r.code, app::kExitOk) << r.err;
+    // After the level's result, before the launch stops on it.
+    const std::size_t result = r.out.find("] level 1 completed");
+    const std::size_t line = r.out.find("] " + told + "\n");
+    ASSERT_NE(line, std::string::npos) << r.out;
+    EXPECT_LT(result, line);
+    EXPECT_LT(line, r.out.find("] stopped: the chosen level 1 completed"));
+  }
 }
 
 // However consent ends, the console tells it once.
