@@ -301,6 +301,9 @@ TEST_F(AppTest, ALevelIsChosenThroughTheMenusWhenUnlocked) {
   EXPECT_NE(r.out.find("  stopped            the chosen level 3 completed at "), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("; --unlock-all: 10 levels unlocked now"), std::string::npos);
+  EXPECT_EQ(Onslaught({"play", "--fresh", "--level", "2"}).err,
+            "onslaught: --level 2: level 2 is locked; 1 level is unlocked in the new store of "
+            "--fresh (give --unlock-all to unlock every level in the store)\n");
   // Now unlocked in the store, it is played without --unlock-all.
   EXPECT_EQ(Onslaught({"play", "--prefs", prefs, "--level", "3", "--quiet"}).code, app::kExitOk);
 }
