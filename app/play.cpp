@@ -293,8 +293,9 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   }
   summary.store = DescribeStore(store.get(), prefs, options.fresh);
   if (options.launch.chosenLevel && !options.unlockAll) {
-    CheckChosenLevel(store.get(), *options.launch.chosenLevel,
-                     options.fresh ? std::string("new store of --fresh") : StoreName(prefs, false));
+    CheckChosenLevel(
+        store.get(), *options.launch.chosenLevel,
+        options.fresh ? std::string("new store of --fresh") : "store " + StoreName(prefs, false));
   }
   if (options.unlockAll && store) summary.store += "; " + UnlockAllLevels(*store);
   if (progress != nullptr) *progress << summary.store << '\n';

@@ -52,14 +52,13 @@ std::string DescribeStore(const engine::PreferencesStore* store,
                      unlocked == 1 ? "" : "s", session);
 }
 
-void CheckChosenLevel(const engine::PreferencesStore* store, int level,
-                      const std::string& storeName) {
+void CheckChosenLevel(const engine::PreferencesStore* store, int level, const std::string& what) {
   const int unlocked = Unlocked(store);
   if (level <= unlocked) return;
   throw InputError(fmt::format(
-      "--level {}: level {} is locked; {} level{} unlocked in the store {} (give --unlock-all to "
+      "--level {}: level {} is locked; {} level{} unlocked in the {} (give --unlock-all to "
       "unlock every level in the store)",
-      level, level, unlocked, unlocked == 1 ? " is" : "s are", storeName));
+      level, level, unlocked, unlocked == 1 ? " is" : "s are", what));
 }
 
 std::string UnlockAllLevels(engine::PreferencesStore& store) {

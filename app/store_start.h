@@ -20,9 +20,9 @@ std::string StoreName(const std::optional<std::filesystem::path>& path, bool fre
 // session the run's first launch will be.
 std::string DescribeStore(const engine::PreferencesStore* store,
                           const std::optional<std::filesystem::path>& path, bool fresh);
-// Refuses (InputError naming --level) a story level the store has not unlocked.
-void CheckChosenLevel(const engine::PreferencesStore* store, int level,
-                      const std::string& storeName);
+// Refuses (InputError naming --level) a story level the store has not unlocked; `store` is
+// named as `what` ("store ~/.local/share/onslaught/prefs.db").
+void CheckChosenLevel(const engine::PreferencesStore* store, int level, const std::string& what);
 // Unlocks every story level in the store, as the game's own unlock does; says so
 // ("--unlock-all: 10 levels unlocked now").
 std::string UnlockAllLevels(engine::PreferencesStore& store);
