@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -15,11 +17,13 @@
 #include "game/level_selection/level_selection.h"
 #include "game/timer/timer.h"
 #include "game/ui/level_stats.h"
+#include "platform/admob/admob_stand_in.h"
 #include "platform/android/notification_stand_in.h"
 #include "platform/appsflyer/appsflyer_stand_in.h"
 #include "platform/bytebrew/bytebrew_stand_in.h"
 #include "platform/core/services.h"
 #include "platform/firebase/firebase_stand_in.h"
+#include "platform/max/max_stand_in.h"
 
 namespace app {
 
@@ -93,6 +97,19 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
   // The plan is checked even when the autopilot is off: it is part of the content.
   AutopilotPlan plan = AutopilotPlan::FromContent(*content);
   if (options_.autopilot) autopilot_.emplace(std::move(plan), world_.world().player, options_.seed);
+  if (options_.chosenLevel) {
+    if (*options_.chosenLevel < 1 || *options_.chosenLevel > game::LevelSelection::kAllLevels) {
+      throw InputError("--level: expected a story level from 1 to " +
+                       std::to_string(game::LevelSelection::kAllLevels) + ", got " +
+                       std::to_string(*options_.chosenLevel));
+    }
+    if (!autopilot_) {
+      throw InputError(
+          "--level: the story player picks the level, so --no-autopilot cannot be "
+          "given with it (give --scene GamePlay to start in the level instead)");
+    }
+    autopilot_->story().AimAt(*options_.chosenLevel);
+  }
 
   engine::EngineConfig config;
   config.frameTime = options_.frameTime;
@@ -101,9 +118,7 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
   engine_ = std::make_unique<engine::Engine>(engine::LaunchFrom(std::move(content)), config);
   engine_->trace().SetOutput(trace_.get());
   engine_->log().AddListener([this](engine::LogLevel level, const std::string& text) {
-    if (observer_ && level != engine::LogLevel::Info) {
-      observer_->OnLog(engine_->time().unscaledTime, level, text);
-    }
+    if (observer_) observer_->OnLog(engine_->time().unscaledTime, level, text);
   });
   engine_->scenes().AddSceneLoadedListener(
       [this](engine::Scene& scene, engine::LoadSceneMode mode) {
@@ -137,6 +152,10 @@ void App::Start() {
     engine_->SetPrefs(std::move(store_));
   } else if (prefsFile_) {
     engine_->SetPrefs(engine::PreferencesStore::Open(*prefsFile_));
+  }
+  if (observer_ && observer_->WantsRecords()) {
+    engine_->trace().SetListener(
+        [this](const engine::Trace::Fields& r) { observer_->OnRecord(r); });
   }
   TracePrefs(*engine_);
   if (engine_->trace().enabled()) {
@@ -172,6 +191,7 @@ std::optional<LaunchResult> App::Step() {
   if (result_) return result_;
   if (auto r = CheckStop()) return r;
   engine_->RunFrame();
+  AfterFrame();
   return CheckStop();
 }
 
@@ -181,8 +201,17 @@ LaunchResult App::Run() {
   // Step() would make before the next.
   for (;;) {
     engine_->RunFrame();
+    AfterFrame();
     if (auto r = CheckStop()) return *r;
   }
+}
+
+void App::AfterFrame() {
+  std::optional<LevelEnd> end = levelEnds_.Poll(*engine_);
+  if (!end) return;
+  if (autopilot_) autopilot_->story().OnLevelEnded(*end);
+  if (observer_) observer_->OnLevelEnded(engine_->time().unscaledTime, end->Describe());
+  if (options_.chosenLevel && end->level == *options_.chosenLevel) chosenEnd_ = end;
 }
 
 std::optional<LaunchResult> App::CheckStop() {
@@ -208,6 +237,11 @@ std::optional<LaunchResult> App::CheckStop() {
     }
   }
   const bool noGoal = options_.until.empty();
+  if (chosenEnd_ && autopilot_ && autopilot_->story().finished()) {
+    const char* how = chosenEnd_->outcome == LevelEnd::Outcome::Completed ? "completed" : "failed";
+    return Finish(Reason::Level, fmt::format("the chosen level {} {}", chosenEnd_->level, how),
+                  noGoal);
+  }
   if (engine_->quitRequested()) return Finish(Reason::Quit, "the app quit", noGoal);
   if (noGoal) {
     const double idle =
@@ -253,7 +287,10 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
     const std::string key = game::Timer::kBestTimeKeyPrefix + std::to_string(level);
     if (engine_->prefs().HasKey(key)) r.bestTimes.emplace_back(level, engine_->prefs().GetInt(key));
   }
-  if (autopilot_) r.levels = autopilot_->story().levels();
+  if (autopilot_) {
+    r.levels = autopilot_->story().levels();
+    r.gaveUp = autopilot_->story().gaveUp();
+  }
   r.sdk = sdk::CollectSdkReport(*engine_);
   {
     engine::Engine::Scope scope(*engine_);
@@ -262,6 +299,16 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
     r.byteBrewEvents = services.Get<platform::ByteBrewStandIn>().events().size();
     const auto& af = services.Get<platform::AppsFlyerStandIn>();
     r.appsFlyerEvents = af.events().size() + af.revenues().size();
+    for (platform::AdInventory* inventory : {&services.Get<platform::AdMobStandIn>().inventory(),
+                                             &services.Get<platform::MaxStandIn>().inventory()}) {
+      for (const auto& [format, ledger] : inventory->ledger()) {
+        LaunchResult::AdFormatLedger& sum = r.adFormats[std::string(platform::FormatName(format))];
+        sum.loadsAnswered += ledger.loadsAnswered;
+        sum.loadsFilled += ledger.loadsFilled;
+        sum.impressions += ledger.impressions;
+        sum.revenue += ledger.revenue;
+      }
+    }
     r.notifications = services.Get<platform::NotificationStandIn>().scheduled();
     r.startUnixSeconds = services.world().startUnixSeconds;
   }

@@ -9,6 +9,7 @@
 #include "app/launch_observer.h"
 #include "app/launch_options.h"
 #include "app/launch_result.h"
+#include "app/level_end.h"
 #include "app/script/script.h"
 #include "app/script/script_driver.h"
 #include "engine/content/content.h"
@@ -78,6 +79,9 @@ class App {
   bool started_ = false;
   std::optional<LaunchResult> result_;
   std::string sceneReached_;  // an --until scene activated in the latest frame
+  LevelEndWatch levelEnds_;
+  std::optional<LevelEnd> chosenEnd_;  // the chosen level's result, once it came
+  void AfterFrame();
 };
 
 }  // namespace app

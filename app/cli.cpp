@@ -10,6 +10,7 @@
 #include "app/input_error.h"
 #include "app/play.h"
 #include "app/script/script_error.h"
+#include "app/spelling.h"
 #include "engine/content/content.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/text/shown_text.h"
@@ -33,11 +34,15 @@ struct PlayArgs {
   std::string launches = "1";
   std::string frameTime;
   std::string limit;
+  std::string log;
   bool noAutopilot = false;
   bool quiet = false;
+  bool fresh = false;
+  bool unlockAll = false;
 };
 
 constexpr int kMaxLaunches = 1000000;
+constexpr uint64_t kStoryLevels = 10;
 
 void AddPlay(CLI::App& cli, PlayArgs& a) {
   CLI::App* play = cli.add_subcommand("play", "Run launches of the game in the simulated world");
@@ -52,7 +57,17 @@ void AddPlay(CLI::App& cli, PlayArgs& a) {
                    "Random seed of the first launch, 0 to 2^64-1 (launch n: seed + n - 1)")
       ->capture_default_str();
   play->add_option("--scene", a.scene, "Start scene, by name or build index; default: 0");
-  play->add_option("--level", a.level, "Story level the scene navigator carries (1-based)");
+  play->add_option("--level", a.level,
+                   "Story level to play, 1 to 10: the player goes through the menus, picks it, "
+                   "plays it and stops on its result (with --scene: the level the scene "
+                   "navigator carries)");
+  play->add_flag("--unlock-all", a.unlockAll,
+                 "Unlock every story level in the store before playing (as the game's unlock)");
+  play->add_flag("--fresh", a.fresh,
+                 "Run on a new empty store in a temporary folder, removed afterwards");
+  play->add_option("--log", a.log,
+                   "Log lines on the console: sdk, game, all or none (default: warnings and "
+                   "errors, repeats folded)");
   play->add_option("--until", a.until, "Stop condition, repeatable: scene:NAME, time:SECONDS, quit")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -108,12 +123,24 @@ int Play(const CLI::App& play, const PlayArgs& a, std::ostream& out, std::ostrea
   o.script = PathOption(play, "--script", a.script);
   o.trace = PathOption(play, "--trace", a.trace);
   o.prefs = PathOption(play, "--prefs", a.prefs);
-  if (!o.prefs) o.prefs = DefaultPrefsFile();
+  o.fresh = a.fresh;
+  if (o.fresh && o.prefs) {
+    throw InputError("--fresh: runs on a new store of its own, so --prefs cannot be given with it");
+  }
+  if (!o.prefs && !o.fresh) o.prefs = DefaultPrefsFile();
+  o.unlockAll = a.unlockAll;
+  if (play.count("--log") > 0) o.logLines = ParseLogLines(a.log);
   o.launch.seed = WholeNumber("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
   o.launch.startScene = a.scene;
   if (play.count("--level") > 0) {
-    o.launch.level = static_cast<int>(
-        WholeNumber("--level", a.level, 1, static_cast<uint64_t>(std::numeric_limits<int>::max())));
+    // With a start scene the level is the navigator's, as the content numbers its levels (the
+    // city street is level 11); else the player picks a story level in the menus.
+    if (play.count("--scene") > 0) {
+      o.launch.level = static_cast<int>(WholeNumber(
+          "--level", a.level, 1, static_cast<uint64_t>(std::numeric_limits<int>::max())));
+    } else {
+      o.launch.chosenLevel = static_cast<int>(WholeNumber("--level", a.level, 1, kStoryLevels));
+    }
   }
   if (play.count("--transform-every") > 0) {
     const double every = Seconds("--transform-every", a.transformEvery);
@@ -150,6 +177,47 @@ int Play(const CLI::App& play, const PlayArgs& a, std::ostream& out, std::ostrea
   return kExitOk;
 }
 
+// A subcommand or option nobody has: what was typed, with the nearest known spelling.
+std::optional<std::string> Misspelt(CLI::App& cli, const std::vector<std::string>& args) {
+  const std::string& first = args.front();
+  if (first.starts_with("-")) return std::nullopt;  // --help and the like: the parser's own
+  std::vector<std::string> commands;
+  for (const CLI::App* sub : cli.get_subcommands({})) commands.push_back(sub->get_name());
+  CLI::App* command = nullptr;
+  for (CLI::App* sub : cli.get_subcommands({})) {
+    if (sub->get_name() == first) command = sub;
+  }
+  if (command == nullptr) {
+    std::string list;
+    for (const std::string& c : commands) list += (list.empty() ? "" : ", ") + c;
+    const std::optional<std::string> near = NearestSpelling(first, commands);
+    return "no command " + engine::ShownText(first) +
+           (near ? "; did you mean " + *near + "?" : "") + " (commands: " + list + ")";
+  }
+  std::vector<std::string> names;
+  for (const CLI::Option* o : command->get_options()) {
+    for (const std::string& n : o->get_lnames()) names.push_back(n);
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") break;
+    if (!a.starts_with("--") || a.size() == 2) continue;
+    const std::string name =
+        a.substr(2, a.find('=') == std::string::npos ? std::string::npos : a.find('=') - 2);
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    const std::optional<std::string> near = NearestSpelling(name, names);
+    const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+             c == '-' || c == '_';
+    });
+    return (plain ? "--" + name : engine::ShownText("--" + name)) + ": no such option of " +
+           command->get_name() +
+           (near ? "; did you mean --" + *near + "?"
+                 : " (see onslaught " + command->get_name() + " --help)");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -158,6 +226,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   PlayArgs play;
   AddPlay(cli, play);
   const CLI::App* playCommand = cli.get_subcommand("play");
+  if (args.empty()) {
+    out << cli.help();
+    return kExitBadInput;
+  }
+  if (std::optional<std::string> slip = Misspelt(cli, args)) {
+    err << "onslaught: " << *slip << '\n';
+    return kExitBadInput;
+  }
   std::vector<const char*> argv;
   argv.push_back("onslaught");
   for (const std::string& s : args) argv.push_back(s.c_str());

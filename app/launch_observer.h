@@ -5,6 +5,7 @@
 
 #include "app/launch_result.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 
 namespace app {
 
@@ -16,6 +17,12 @@ class LaunchObserver {
   virtual void OnLaunchStarted(int /*index*/, uint64_t /*seed*/) {}
   virtual void OnSceneActivated(double /*time*/, int /*buildIndex*/, const std::string& /*name*/) {}
   virtual void OnLog(double /*time*/, engine::LogLevel /*level*/, const std::string& /*text*/) {}
+  // A story level ended: "level 3 completed, ..." (LevelEnd::Describe).
+  virtual void OnLevelEnded(double /*time*/, const std::string& /*result*/) {}
+  // A trace record, for views that tell part of the trace (the SDK's story); only called for
+  // observers that ask for records.
+  virtual bool WantsRecords() const { return false; }
+  virtual void OnRecord(const nlohmann::ordered_json& /*record*/) {}
   virtual void OnLaunchStopped(const LaunchResult& /*result*/) {}
 };
 

@@ -20,6 +20,9 @@ struct LaunchOptions {
   double frameTime = 1.0 / 60.0;  // simulated seconds per frame
   std::string startScene;         // build index or scene name; empty: build index 0
   std::optional<int> level;       // the navigator's currentLevel after the first scene loads
+  // The story level (1-based) the story player picks on the level-selection screen, plays, and
+  // stops the launch on its result.
+  std::optional<int> chosenLevel;
   std::vector<StopCondition> until;
   double timeLimit = kDefaultTimeLimit;  // unscaled seconds; always applies
   bool autopilot = true;

@@ -15,7 +15,7 @@ namespace app {
 
 // Why and where a launch stopped.
 struct LaunchResult {
-  enum class Reason { Quit, Scene, Time, Idle, TimeLimit };
+  enum class Reason { Quit, Scene, Time, Idle, TimeLimit, Level };
 
   Reason reason = Reason::TimeLimit;
   // True when one of the launch's --until conditions held (always true without any).
@@ -35,7 +35,17 @@ struct LaunchResult {
   std::vector<std::pair<int, int>> bestTimes;
   // The autopilot's account of each level it ended, in order.
   std::vector<std::string> levels;
+  // Where the story player gave up and why (empty when it did not).
+  std::string gaveUp;
   sdk::SdkReport sdk;
+  // What each ad format did, both networks together, as the networks counted it.
+  struct AdFormatLedger {
+    int loadsAnswered = 0;
+    int loadsFilled = 0;
+    int impressions = 0;
+    double revenue = 0.0;  // US dollars paid
+  };
+  std::map<std::string, AdFormatLedger> adFormats;  // by format ("appOpen", "rewarded", ...)
   // Events each analytics service received: Firebase, ByteBrew, AppsFlyer.
   std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;
   std::size_t lostWrites = 0;  // store writes that failed: their values were not saved

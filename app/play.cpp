@@ -16,6 +16,7 @@
 #include "app/progress_view.h"
 #include "app/registration.h"
 #include "app/script/script.h"
+#include "app/store_start.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 
@@ -37,6 +38,7 @@ std::string PlaySummary::Format() const {
   auto row = [&](std::string_view label, const std::string& value) {
     s += fmt::format("  {:<18} {}\n", label, value);
   };
+  if (!store.empty()) row("store", store.substr(store.find(' ') + 1));
   row("launches", std::to_string(launches.size()));
   row("frames simulated", std::to_string(frames));
   row("simulated time", fmt::format("{:.2f} s", seconds));
@@ -56,6 +58,11 @@ std::string PlaySummary::Format() const {
     for (const std::string& level : launches[i].levels) {
       row("story", (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + level);
     }
+  }
+  for (std::size_t i = 0; i < launches.size(); ++i) {
+    if (launches[i].gaveUp.empty()) continue;
+    row("gave up",
+        (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + launches[i].gaveUp);
   }
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));
@@ -85,7 +92,31 @@ std::string PlaySummary::Format() const {
                                : fmt::format("{} at {:.2f} s", r.splashEnd, r.splashEndTime);
   });
   row("app-open ads", std::to_string(openAds));
-  row("ad revenue", fmt::format("{:.6f} USD", revenue));
+  std::map<std::string, LaunchResult::AdFormatLedger> formats;
+  double paid = 0.0;
+  for (const LaunchResult& r : launches) {
+    for (const auto& [format, v] : r.adFormats) {
+      LaunchResult::AdFormatLedger& sum = formats[format];
+      sum.loadsAnswered += v.loadsAnswered;
+      sum.loadsFilled += v.loadsFilled;
+      sum.impressions += v.impressions;
+      sum.revenue += v.revenue;
+      paid += v.revenue;
+    }
+  }
+  row("ad revenue",
+      fmt::format("{:.6f} USD paid by the networks (the SDK counted {:.6f} USD)", paid, revenue));
+  bool firstFormat = true;
+  for (const auto& [format, v] : formats) {
+    const std::string fill =
+        v.loadsAnswered == 0
+            ? std::string("no loads answered")
+            : fmt::format("fill {} of {} loads ({:.0f}%)", v.loadsFilled, v.loadsAnswered,
+                          100.0 * v.loadsFilled / v.loadsAnswered);
+    row(std::exchange(firstFormat, false) ? "ad formats" : "",
+        fmt::format("{}: {} impression{}, {:.6f} USD, {}", format, v.impressions,
+                    v.impressions == 1 ? "" : "s", v.revenue, fill));
+  }
   sdk::AdTally ads;
   for (const LaunchResult& r : launches) {
     for (const auto& [key, v] : r.sdk.ads.rows) {
@@ -226,7 +257,7 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   std::shared_ptr<std::ostream> trace;
   if (options.trace) trace = traceFile;
   std::shared_ptr<ProgressView> view;
-  if (progress != nullptr) view = std::make_shared<ProgressView>(*progress);
+  if (progress != nullptr) view = std::make_shared<ProgressView>(*progress, options.logLines);
 
   std::unique_ptr<engine::PreferencesStore> store;
   PlaySummary summary;
@@ -245,7 +276,29 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
 
   std::unique_ptr<App> first = makeApp(1);  // checks the scene, conditions and autopilot plan
   // The store is ours for the whole run, so no other process can write it between launches.
-  if (options.prefs) store = engine::PreferencesStore::Open(*options.prefs, options.storeWait);
+  std::optional<FreshStoreFolder> fresh;
+  std::optional<fs::path> prefs = options.prefs;
+  if (options.fresh) {
+    fresh.emplace();
+    prefs = fresh->path() / "prefs.db";
+  }
+  if (prefs) {
+    std::error_code ec;
+    if (fs::is_directory(*prefs, ec)) {
+      throw InputError("--prefs: " + prefs->string() +
+                       " is a folder; name the store file inside it (for example " +
+                       (*prefs / "prefs.db").string() + ")");
+    }
+    store = engine::PreferencesStore::Open(*prefs, options.storeWait);
+  }
+  summary.store = DescribeStore(store.get(), prefs, options.fresh);
+  if (options.launch.chosenLevel && !options.unlockAll) {
+    CheckChosenLevel(
+        store.get(), *options.launch.chosenLevel,
+        options.fresh ? std::string("new store of --fresh") : "store " + StoreName(prefs, false));
+  }
+  if (options.unlockAll && store) summary.store += "; " + UnlockAllLevels(*store);
+  if (progress != nullptr) *progress << summary.store << '\n';
   if (options.trace) {
     std::error_code ec;
     if (options.trace->has_parent_path()) fs::create_directories(options.trace->parent_path(), ec);

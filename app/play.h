@@ -10,6 +10,7 @@
 
 #include "app/launch_options.h"
 #include "app/launch_result.h"
+#include "app/progress_view.h"
 #include "platform/android/notification_stand_in.h"
 
 namespace app {
@@ -21,7 +22,13 @@ struct PlayOptions {
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> trace;
   std::optional<std::filesystem::path> prefs;  // none: a store kept in memory
-  LaunchOptions launch;                        // `seed` is the first launch's
+  // Run on a new, empty store in a temporary folder, removed afterwards (instead of `prefs`).
+  bool fresh = false;
+  // Unlock every story level in the store before the first launch, as the game's own unlock
+  // does ("LevelsUnlocked" 10).
+  bool unlockAll = false;
+  LogLines logLines = LogLines::Warnings;  // the progress view's log lines
+  LaunchOptions launch;                    // `seed` is the first launch's
   int launches = 1;
   // How long to wait for another process holding the store to let go before refusing it.
   std::chrono::milliseconds storeWait{5000};
@@ -30,6 +37,9 @@ struct PlayOptions {
 // What a run did, for the closing summary.
 struct PlaySummary {
   std::vector<LaunchResult> launches;
+  // The store the run used and what it started from: "store ~/.local/share/onslaught/prefs.db:
+  // 10 levels unlocked, session 3".
+  std::string store;
   int64_t frames = 0;
   double seconds = 0.0;      // simulated, unscaled, all launches
   double wallSeconds = 0.0;  // measured on the machine's clock, outside the simulation

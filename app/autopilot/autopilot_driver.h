@@ -40,6 +40,7 @@ class AutopilotDriver {
   bool Idle(double now) const;
   const AutopilotPlan& plan() const { return plan_; }
   const StoryPlayer& story() const { return story_; }
+  StoryPlayer& story() { return story_; }
 
  private:
   AutopilotPlan plan_;

@@ -45,16 +45,6 @@ void ForEachBoundButton(engine::Engine& engine, std::string_view component, std:
   }
 }
 
-// Adds the active objects named "Star" under `o`.
-void CountStars(const engine::GameObject& o, int& stars) {
-  for (std::size_t i = 0; i < o.childCount(); ++i) {
-    const engine::GameObject& c = o.child(i);
-    if (!c.activeSelf()) continue;
-    if (c.name() == "Star") ++stars;
-    CountStars(c, stars);
-  }
-}
-
 // The launch's two ad networks, kept with the launch's engine so each is looked up once.
 struct AdNetworks {
   platform::AdMobStandIn* adMob = nullptr;  // not owning: the launch's services own them
@@ -164,23 +154,34 @@ bool StoryPlayer::Press(engine::Engine& engine, std::string_view component, std:
 }
 
 bool StoryPlayer::PickLevel(engine::Engine& engine) {
-  // The highest level whose button shows neither badge.
+  // The highest level whose button shows neither badge, or the level aimed at.
   engine::GameObject* best = nullptr;
   int bestLevel = -1;
+  bool targetLocked = false;
   ForEachBoundButton(engine, "LevelSelection", "SelectLevel",
                      [&](engine::Button& b, const engine::EventBinding& binding) {
                        const engine::GameObject& o = b.gameObject();
-                       for (std::size_t i = 0; i < o.childCount(); ++i) {
-                         if (o.child(i).activeSelf()) return;  // a badge
-                       }
                        const int* arg =
                            binding.args.empty() ? nullptr : std::get_if<int>(&binding.args[0]);
-                       const int level = arg != nullptr ? *arg : 0;
+                       const int level = arg != nullptr ? *arg : 0;  // 0-based
+                       if (target_ != 0 && level != target_ - 1) return;
+                       for (std::size_t i = 0; i < o.childCount(); ++i) {
+                         if (o.child(i).activeSelf()) {  // a badge
+                           targetLocked = target_ != 0;
+                           return;
+                         }
+                       }
                        if (level > bestLevel) {
                          bestLevel = level;
                          best = &b.gameObject();
                        }
                      });
+  if (targetLocked) {
+    finished_ = true;
+    gaveUp_ =
+        fmt::format("level {}: its button on the level-selection screen shows a badge", target_);
+    return false;
+  }
   if (best == nullptr) return false;
   engine.State<engine::InputSystem>().QueueClick(engine::Handle<engine::GameObject>(*best));
   levelPicked_ = true;
@@ -225,30 +226,18 @@ std::string StoryPlayer::LastTask() const {
                      doing);
 }
 
-void StoryPlayer::RecordLevel(engine::Engine& engine, const char* result) {
-  const game::GameController* gc = game::GameController::instance().Get();
-  const game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
-  const game::LevelsUIManager* ui = game::LevelsUIManager::instance().Get();
-  if (flow == nullptr || ui == nullptr) return;
-  // What the screen shows: the countdown's time and the stars lit on the complete panel.
-  int timeLeft = 0;
-  const auto* timer = engine.FindObjectOfType<game::Timer>(true);
-  if (const auto* text = timer ? timer->GetComponentInChildren<engine::Text>(true) : nullptr) {
-    int minutes = 0;
-    int seconds = 0;
-    if (std::sscanf(text->text.c_str(), "%d:%d", &minutes, &seconds) == 2) {
-      timeLeft = std::max(0, minutes * 60 + seconds);
-    }
-  }
-  int stars = 0;
-  for (const game::DialogScreen& s : ui->Screens) {
-    if (!s.ScreenObject || !s.ScreenObject->activeInHierarchy()) continue;
-    CountStars(*s.ScreenObject, stars);
-  }
-  levels_.push_back(fmt::format("level {} {}, {} s left, {} star{}, {} offer{} taken",
-                                flow->currentLevel, result, timeLeft, stars, stars == 1 ? "" : "s",
-                                offersTaken_, offersTaken_ == 1 ? "" : "s"));
+void StoryPlayer::OnLevelEnded(const LevelEnd& end) {
+  levels_.push_back(fmt::format("{}, {} offer{} taken", end.Describe(), offersTaken_,
+                                offersTaken_ == 1 ? "" : "s"));
   offersTaken_ = 0;
+  if (target_ != 0 && end.level == target_) targetEnded_ = true;
+}
+
+bool StoryPlayer::GiveUp(engine::Engine& engine, const std::string& why) {
+  if (!Press(engine, kUi, "GotoMainMenu")) return false;
+  finished_ = true;
+  gaveUp_ = LastTask() + " (" + why + ")";
+  return true;
 }
 
 bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen screen, double now) {
@@ -259,6 +248,13 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
   }
   const double waited = now - screenSince_;
   const bool ready = waited + 1e-9 >= habits_.reactionSeconds;
+  const bool result = screen == Screen::LevelComplete || screen == Screen::LastLevelComplete ||
+                      screen == Screen::Failed;
+  if (targetEnded_ && result) {
+    // The chosen level's result, seen once its screen has settled: the player is done.
+    finished_ = finished_ || ready;
+    return false;
+  }
   switch (screen) {
     case Screen::Unknown:
     case Screen::Splash:
@@ -287,6 +283,11 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
       if (!decided_) {
         decided_ = true;
         choice_ = Chance(habits_.watchesVideos);
+        // Past its limit a player stops buying time and gives the level up.
+        if (choice_ && offersTaken_ >= habits_.maxOffersPerLevel) {
+          choice_ = false;
+          givingUp_ = true;
+        }
       }
       if (!ready) return false;
       const bool time = screen == Screen::TimeOffer;
@@ -308,28 +309,21 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
     case Screen::LevelComplete:
       failuresInARow_ = 0;
       if (!ready || movesOnScreen_ > 0) return false;
-      if (!decided_) RecordLevel(engine, "completed");
-      decided_ = true;
       return Press(engine, kUi, "GotoNextLevel");
     case Screen::LastLevelComplete:
       if (!ready || movesOnScreen_ > 0) return false;
-      if (!decided_) RecordLevel(engine, "completed");
-      decided_ = true;
       if (!Press(engine, kUi, "GotoMainMenu")) return false;
       finished_ = true;
       return true;
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
-      if (!decided_) {
-        const bool timesUp = Has(screens_.Read(**slots.ui), game::ScreenName::TimesUpScreen);
-        RecordLevel(engine, timesUp ? "failed: time's up" : "failed: game over");
+      if (givingUp_) {
+        return GiveUp(engine, fmt::format("took {} offer{}, its limit player.maxOffersPerLevel, "
+                                          "and declined the next",
+                                          habits_.maxOffersPerLevel,
+                                          habits_.maxOffersPerLevel == 1 ? "" : "s"));
       }
-      decided_ = true;
-      if (++failuresInARow_ >= 2) {
-        finished_ = Press(engine, kUi, "GotoMainMenu");
-        if (finished_) gaveUp_ = LastTask();
-        return finished_;
-      }
+      if (++failuresInARow_ >= 2) return GiveUp(engine, "failed twice in a row");
       return Press(engine, kUi, "Restart");
   }
   return false;

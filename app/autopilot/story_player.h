@@ -10,6 +10,7 @@
 #include "app/autopilot/menu_reader.h"
 #include "app/autopilot/scene_reading.h"
 #include "app/autopilot/shown_screens.h"
+#include "app/level_end.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"
@@ -33,6 +34,13 @@ class StoryPlayer {
   StoryPlayer(platform::WorldPlayer habits, uint64_t seed);
 
   void OnSceneActivated(double now);
+  // A story level ended (read from the game in the frame it ended): its line in levels().
+  void OnLevelEnded(const LevelEnd& end);
+  // Plays only level `level` (1-based): picks it on the level-selection screen, plays it and
+  // is finished once its result screen has settled (a reaction time, no ad on screen), as a
+  // player who chose it would. A level whose button shows a badge
+  // (locked) is refused: the player stops and gaveUp() says why.
+  void AimAt(int level) { target_ = level; }
   // At most one move per frame.
   void Step(engine::Engine& engine);
 
@@ -42,7 +50,8 @@ class StoryPlayer {
   // The level it gave up on and where it got stuck ("level 2 at PATH: opening the lock PATH"),
   // empty while it has not given up.
   const std::string& gaveUp() const { return gaveUp_; }
-  // One line per level ended: "level 3 completed, 20 s left, 2 stars, 0 offers taken".
+  // One line per level ended: "level 3 completed, 20 s left at completion (the best-time
+  // value), 3 stars earned, 0 offers taken".
   const std::vector<std::string>& levels() const { return levels_; }
   // Where the level player was busy last: "level 2 at PATH: what it was doing" (empty before).
   std::string LastTask() const;
@@ -74,7 +83,8 @@ class StoryPlayer {
   // Presses the active button bound to `component`.`op`; false when there is none.
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
   bool Chance(double p);
-  void RecordLevel(engine::Engine& engine, const char* result);
+  // Leaves the level for the main menu, giving it up for `why`.
+  bool GiveUp(engine::Engine& engine, const std::string& why);
 
   platform::WorldPlayer habits_;
   engine::Random random_;
@@ -92,7 +102,10 @@ class StoryPlayer {
   bool finished_ = false;
   std::string gaveUp_;
   std::vector<std::string> levels_;
-  int offersTaken_ = 0;  // in the level being played
+  int offersTaken_ = 0;    // in the level being played
+  bool givingUp_ = false;  // declined an offer past the player's limit: leaves at the result
+  int target_ = 0;         // the only level to play (1-based); 0: the story as it comes
+  bool targetEnded_ = false;
   // Where the level player was busy last, in pieces (LastTask() puts them together).
   bool busyYet_ = false;
   int lastLevel_ = 0;

@@ -81,6 +81,9 @@ void AdInventory::Load(AdFormatKind format, const std::string& unit, engine::Han
         if (error) record.Add("error", *error);
         record.Write();
         if (!error) ++loaded_[{format, unit}];
+        Ledger& ledger = ledger_[format];
+        ++ledger.loadsAnswered;
+        if (!error) ++ledger.loadsFilled;
         answer(error);
       },
       slot());
@@ -147,6 +150,9 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
             .Add("answer", "paid")
             .Add("unit", unit)
             .Add("revenue", revenue);
+        Ledger& ledger = ledger_[format];
+        ++ledger.impressions;
+        ledger.revenue += revenue;
         if (l->paid) l->paid(revenue);
       },
       slot());

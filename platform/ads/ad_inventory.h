@@ -61,6 +61,14 @@ class AdInventory {
   DeliverySlot slot() const;
   void SetMainThreadEvents(bool on) { mainThreadEvents_ = on; }
   int shows() const { return shows_; }
+  // What a format did on this network: loads answered and filled, impressions paid, revenue.
+  struct Ledger {
+    int loadsAnswered = 0;
+    int loadsFilled = 0;
+    int impressions = 0;
+    double revenue = 0.0;  // US dollars
+  };
+  const std::map<AdFormatKind, Ledger>& ledger() const { return ledger_; }
   // Full-screen ads on screen now (shown, not yet closed or failed).
   int onScreen() const { return onScreen_; }
 
@@ -74,6 +82,7 @@ class AdInventory {
   std::map<std::pair<AdFormatKind, std::string>, int> loaded_;  // loaded, unshown ads per unit
   int shows_ = 0;
   int onScreen_ = 0;
+  std::map<AdFormatKind, Ledger> ledger_;
 };
 
 // "appOpen", "interstitial", ... as the trace names the formats.

@@ -352,17 +352,18 @@ TEST_F(AppTest, ProgressAndSummaryAreReadable) {
   std::ostringstream out;
   const app::PlaySummary s = app::Play(o, &out);
   const std::string script = o.script->string();
-  EXPECT_EQ(out.str(),
-            "launch 1 (seed 7)\n"
-            "[    0.00s] scene 0 Menu\n"
-            "[    0.53s] scene 1 Game\n"
-            "[    0.60s] warning: " +
-                script +
-                ":6: click: no object at \"Canvas/Play\"\n"
-                "[    0.70s] warning: " +
-                script +
-                ":7: click: no object at \"Canvas/Missing\"\n"
-                "[    2.58s] stopped: the app quit\n");
+  EXPECT_EQ(out.str(), "store " + o.prefs->string() +
+                           ": 1 level unlocked, session 1\n"
+                           "launch 1 (seed 7)\n"
+                           "[    0.00s] scene 0 Menu\n"
+                           "[    0.53s] scene 1 Game\n"
+                           "[    0.60s] warning: " +
+                           script +
+                           ":6: click: no object at \"Canvas/Play\"\n"
+                           "[    0.70s] warning: " +
+                           script +
+                           ":7: click: no object at \"Canvas/Missing\"\n"
+                           "[    2.58s] stopped: the app quit\n");
   const std::string summary = s.Format();
   EXPECT_NE(summary.find("  launches           1\n"), std::string::npos) << summary;
   EXPECT_NE(summary.find("  frames simulated   " + std::to_string(s.frames) + "\n"),

@@ -450,7 +450,7 @@ TEST_F(AppTest, AGiveUpRightAfterARestartSaysWhatThePlayerWasDoingBefore) {
   // Ten seconds in, the level's opening camera view was still on.
   EXPECT_EQ(story.gaveUp(),
             "level 1 at GameController/Levels/Level1/CameraViewTask_Intro: watching "
-            "GameController/Levels/Level1/CameraViewTask_Intro");
+            "GameController/Levels/Level1/CameraViewTask_Intro (failed twice in a row)");
 }
 
 }  // namespace

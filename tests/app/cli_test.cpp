@@ -45,7 +45,7 @@ TEST_F(AppTest, CommandLineRejectsBadOptionsInOneLine) {
             "onslaught: --until: expected scene:NAME, time:SECONDS or quit, got \"later\"\n");
   const CommandLine unknown = RunOnslaught({"play", "--speed", "2"});
   EXPECT_EQ(unknown.code, app::kExitBadInput);
-  EXPECT_EQ(unknown.err, "onslaught: The following arguments were not expected: 2 --speed\n");
+  EXPECT_EQ(unknown.err, "onslaught: --speed: no such option of play; did you mean --seed?\n");
   const CommandLine world =
       RunOnslaught({"play", "--prefs", prefs, "--world", (dir / "none.json").string()});
   EXPECT_EQ(world.code, app::kExitBadInput);
@@ -87,9 +87,7 @@ TEST_F(AppTest, CommandLineRefusesBadValuesBeforeTouchingAnything) {
       {"no launches",
        {"--launches", "0"},
        "--launches: expected a whole number from 1 to 1000000, got \"0\""},
-      {"level 0",
-       {"--level", "0"},
-       "--level: expected a whole number from 1 to 2147483647, got \"0\""},
+      {"level 0", {"--level", "0"}, "--level: expected a whole number from 1 to 10, got \"0\""},
       {"frame time in words",
        {"--frame-time", "fast"},
        "--frame-time: expected a number of seconds, got \"fast\""},

@@ -220,11 +220,13 @@ TEST_F(AppTest, APlayerWhoGivesUpSaysWhereItWasStuck) {
   EXPECT_EQ(s.launches[0].description,
             "autopilot idle for 20 s; gave up on level 1 at "
             "GameController/Levels/Level1/ShootingTask_Guards: shooting at "
-            "GameController/Levels/Level1/ShootingTask_Guards/Targets/Target1/Guard");
-  EXPECT_EQ(
-      s.launches[0].levels,
-      (std::vector<std::string>{"level 1 failed: time's up, 0 s left, 0 stars, 0 offers taken",
-                                "level 1 failed: game over, 67 s left, 0 stars, 1 offer taken"}));
+            "GameController/Levels/Level1/ShootingTask_Guards/Targets/Target1/Guard (failed twice "
+            "in a row)");
+  // Each level's result as the game had it when the level ended.
+  EXPECT_EQ(s.launches[0].levels,
+            (std::vector<std::string>{
+                "level 1 failed: time's up, 0 s left, 0 stars earned, 0 offers taken",
+                "level 1 failed: game over, 69 s left, 0 stars earned, 1 offer taken"}));
   EXPECT_EQ(s.levelsCompleted, 0);
 }
 

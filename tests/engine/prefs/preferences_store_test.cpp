@@ -375,11 +375,13 @@ TEST_F(PrefsStoreTest, StoreThatCannotBeWrittenIsRefusedAtOpen) {
   EXPECT_EQ(ReadBytes(file_), before);
 }
 
-TEST_F(PrefsStoreTest, ReadOnlyFileIsRefusedAtOpen) {
+// Root writes through a read-only mode, so there the case cannot be made and the test is skipped.
+TEST_F(PrefsStoreTest, ReadOnlyFileIsRefusedAtOpenSkippedAsRoot) {
   PreferencesStore::Open(file_)->SetInt("k", 1);
   fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   if (access(file_.c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "file stays writable after chmod (running as root)";
+    GTEST_SKIP() << "running as root: the store file stays writable after chmod 444, so no "
+                    "read-only store can be made here";
   }
   try {
     PreferencesStore::Open(file_);

@@ -33,7 +33,7 @@ TEST(WorldPlayer, BadHabitsNameTheKey) {
        "w.json: player.aimErrorDegrees: expected a number from 0 to 90"},
       {R"({"player": {"naps": 1}})",
        "w.json: player.naps: unknown key (expected one of: watchesVideos, pauses, rates, "
-       "reactionSeconds, pauseSeconds, aimErrorDegrees)"},
+       "reactionSeconds, pauseSeconds, aimErrorDegrees, maxOffersPerLevel)"},
   };
   for (const auto& c : cases) {
     try {
