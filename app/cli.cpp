@@ -33,6 +33,7 @@ struct PlayArgs {
   std::string launches = "1";
   std::string frameTime;
   std::string limit;
+  std::string wallLimit;
   bool noAutopilot = false;
   bool quiet = false;
 };
@@ -58,9 +59,12 @@ void AddPlay(CLI::App& cli, PlayArgs& a) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   play->add_option("--launches", a.launches, "Launches in a row on one preferences store")
       ->capture_default_str();
-  play->add_option("--frame-time", a.frameTime, "Simulated seconds per frame (default 1/60)");
+  play->add_option("--frame-time", a.frameTime,
+                   "Simulated seconds per frame, 0.0001 to 1 (default 1/60)");
   play->add_option("--limit", a.limit,
                    "Safety limit of simulated seconds per launch (default 1800)");
+  play->add_option("--wall-limit", a.wallLimit,
+                   "Safety limit of wall-clock seconds per launch (default 600)");
   play->add_option("--transform-every", a.transformEvery,
                    "Seconds between `transform` trace records (default: when they change)");
   play->add_flag("--no-autopilot", a.noAutopilot, "Do not let the autopilot play");
@@ -126,6 +130,7 @@ int Play(const CLI::App& play, const PlayArgs& a, std::ostream& out, std::ostrea
   for (const std::string& u : a.until) o.launch.until.push_back(StopCondition::Parse(u));
   if (play.count("--frame-time") > 0) o.launch.frameTime = Seconds("--frame-time", a.frameTime);
   if (play.count("--limit") > 0) o.launch.timeLimit = Seconds("--limit", a.limit);
+  if (play.count("--wall-limit") > 0) o.launch.wallLimit = Seconds("--wall-limit", a.wallLimit);
   o.launch.autopilot = !a.noAutopilot;
   o.launches = static_cast<int>(WholeNumber("--launches", a.launches, 1, kMaxLaunches));
   const PlaySummary summary = app::Play(o, a.quiet ? nullptr : &out);

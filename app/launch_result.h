@@ -15,7 +15,7 @@ namespace app {
 
 // Why and where a launch stopped.
 struct LaunchResult {
-  enum class Reason { Quit, Scene, Time, Idle, TimeLimit };
+  enum class Reason { Quit, Scene, Time, Idle, TimeLimit, WallLimit };
 
   Reason reason = Reason::TimeLimit;
   // True when one of the launch's --until conditions held (always true without any).

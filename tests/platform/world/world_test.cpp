@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadWorld{R"({"deviceTimeline": [{"at": 5, "batteryLevel": 1.2}]})",
                  "world.json: deviceTimeline[0].batteryLevel: expected a number from 0 to 1"},
         BadWorld{R"({"deviceTimeline": [{"at": 0, "frameTime": 0.03}, {"at": 9, "frameTime": 0}]})",
-                 "world.json: deviceTimeline[1].frameTime: must be more than 0 seconds"},
+                 "world.json: deviceTimeline[1].frameTime: expected a number from 0.0001 to 1"},
         BadWorld{R"({"deviceTimeline": [{"at": 9}, {"at": 3}]})",
                  "world.json: deviceTimeline[1].at: earlier than the step before; steps go in "
                  "time order"},
