@@ -141,10 +141,12 @@ void App::Start() {
   started_ = true;
   wallStart_ = std::chrono::steady_clock::now();
   engine::Engine::Scope scope(*engine_);
+  if (!store_ && prefsFile_) store_ = engine::PreferencesStore::Open(*prefsFile_);
   if (store_) {
+    // A write the disk refuses is lost for the file, not for the game: it carries on with the
+    // value for the rest of the launch, and the run reports the write as lost.
+    store_->KeepFailedWrites(true);
     engine_->SetPrefs(std::move(store_));
-  } else if (prefsFile_) {
-    engine_->SetPrefs(engine::PreferencesStore::Open(*prefsFile_));
   }
   TracePrefs(*engine_);
   if (engine_->trace().enabled()) {
@@ -252,6 +254,7 @@ std::optional<LaunchResult> App::CheckStop() {
 
 LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, bool goal) {
   LaunchResult r;
+  r.index = options_.index;
   r.reason = reason;
   r.reachedGoal = goal;
   r.description = std::move(description);
@@ -285,6 +288,14 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
   }
   r.lostWrites = engine_->prefs().failedWrites();
   r.lostWrite = engine_->prefs().lastFailure();
+  if (engine_->trace().enabled()) {
+    engine_->trace().Record("stopped", {{"index", r.index},
+                                        {"why", r.description},
+                                        {"goal", r.reachedGoal},
+                                        {"levelsPlayed", r.levelsPlayed},
+                                        {"levelsCompleted", r.levelsCompleted},
+                                        {"lostWrites", r.lostWrites}});
+  }
   result_ = r;
   if (observer_) observer_->OnLaunchStopped(r);
   return r;

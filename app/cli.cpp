@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <iostream>
 #include <limits>
 
@@ -135,21 +136,20 @@ int Play(const CLI::App& play, const PlayArgs& a, std::ostream& out, std::ostrea
   o.launches = static_cast<int>(WholeNumber("--launches", a.launches, 1, kMaxLaunches));
   const PlaySummary summary = app::Play(o, a.quiet ? nullptr : &out);
   if (!a.quiet) out << summary.Format();
+  if (!summary.traceFailure.empty()) {
+    err << "onslaught: the trace is incomplete: " << summary.traceFailure << '\n';
+  }
   if (summary.lostWrites > 0) {
     err << "onslaught: " << summary.lostWrites << " write" << (summary.lostWrites == 1 ? "" : "s")
         << " to the preferences store failed, so progress was not saved: " << summary.lostWrite
         << '\n';
     return kExitLostWrites;
   }
-  if (!summary.reachedGoal()) {
-    for (std::size_t i = 0; i < summary.launches.size(); ++i) {
-      const LaunchResult& r = summary.launches[i];
-      if (!r.reachedGoal) {
-        err << "onslaught: launch " << i + 1
-            << " stopped before any --until condition held: " << r.description << '\n';
-        break;
-      }
-    }
+  if (!summary.traceFailure.empty()) return kExitTraceFailed;
+  if (summary.firstMissedGoal) {
+    err << "onslaught: launch " << summary.firstMissedGoal->first
+        << " stopped before any --until condition held: " << summary.firstMissedGoal->second
+        << '\n';
     return kExitNoGoal;
   }
   return kExitOk;
@@ -208,6 +208,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 }
 
 int Main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) the kernel would end the process with SIGXFSZ in the
+  // middle of a write, before any summary; ignored, the write fails with EFBIG and is reported
+  // like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return RunCommandLine(args, std::cout, std::cerr);
