@@ -41,6 +41,18 @@ struct PlayArgs {
 
 constexpr int kMaxLaunches = 1000000;
 
+// A message line for the terminal. The readers show outside text escaped and cut themselves; a
+// message that still holds control bytes or bytes that are not UTF-8, or is very long, is shown
+// escaped and cut as a whole, so no outside text reaches the terminal raw.
+constexpr std::size_t kMessageChars = 2000;
+std::string Printable(const std::string& message) {
+  const bool plain = message.size() <= kMessageChars && !engine::FirstInvalidUtf8(message) &&
+                     std::none_of(message.begin(), message.end(), [](char c) {
+                       return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+                     });
+  return plain ? message : engine::ShownText(message, kMessageChars);
+}
+
 void AddPlay(CLI::App& cli, PlayArgs& a) {
   CLI::App* play = cli.add_subcommand("play", "Run launches of the game in the simulated world");
   play->add_option("--world", a.world, "World file (JSON); default: the embedded default world");
@@ -186,22 +198,22 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     if (cli.got_subcommand("play")) return Play(*playCommand, play, out, err);
   } catch (const engine::ContentError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const platform::DataError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const ScriptError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const InputError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const engine::PreferencesError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const std::exception& e) {
-    err << "onslaught: internal error: " << e.what() << '\n';
+    err << "onslaught: internal error: " << Printable(e.what()) << '\n';
     return kExitFailure;
   }
   return kExitOk;

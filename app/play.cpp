@@ -2,10 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -19,6 +17,7 @@
 #include "app/progress_view.h"
 #include "app/registration.h"
 #include "app/script/script.h"
+#include "app/trace_file.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 
@@ -195,11 +194,10 @@ void CheckOutputs(const PlayOptions& options, const engine::Content& content) {
 
 // A trace file the disk stopped taking (full, or past a file-size limit) is noted once, with the
 // reason the system gave; the run goes on, and the store keeps its writes.
-void NoteTraceFailure(const std::ofstream& trace, const fs::path& file, std::string& failure) {
-  if (trace.good() || !failure.empty()) return;
-  const int error = errno;
-  failure = "writing " + file.string() + " failed" +
-            (error != 0 ? std::string(": ") + std::strerror(error) : std::string());
+void NoteTraceFailure(const TraceFile& trace, const fs::path& file, std::string& failure) {
+  if (failure.empty() && !trace.failure().empty()) {
+    failure = "writing " + file.string() + " failed: " + trace.failure();
+  }
 }
 
 }  // namespace
@@ -225,9 +223,9 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   if (options.script) script = Script::Load(*options.script, &engine::Registry::Global());
   CheckOutputs(options, *content);
 
-  auto traceFile = std::make_shared<std::ofstream>();
+  auto traceFile = std::make_shared<TraceFile>();
   std::shared_ptr<std::ostream> trace;
-  if (options.trace) trace = traceFile;
+  if (options.trace) trace = std::make_shared<std::ostream>(traceFile.get());
   std::shared_ptr<ProgressView> view;
   if (progress != nullptr) view = std::make_shared<ProgressView>(*progress);
 
@@ -253,8 +251,9 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   if (options.trace) {
     std::error_code ec;
     if (options.trace->has_parent_path()) fs::create_directories(options.trace->parent_path(), ec);
-    traceFile->open(*options.trace, std::ios::binary | std::ios::trunc);
-    if (!*traceFile) throw InputError("--trace: cannot write " + options.trace->string());
+    if (!traceFile->Open(*options.trace)) {
+      throw InputError("--trace: cannot write " + options.trace->string());
+    }
   }
   const auto wallStart = std::chrono::steady_clock::now();
   for (int i = 1; i <= options.launches; ++i) {
@@ -292,7 +291,7 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   summary.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (options.trace) {
-    traceFile->flush();
+    trace->flush();
     NoteTraceFailure(*traceFile, *options.trace, summary.traceFailure);
   }
   return summary;
