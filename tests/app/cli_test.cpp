@@ -304,7 +304,7 @@ TEST_F(AppTest, CommandLineHelpListsThePlayOptions) {
   EXPECT_EQ(help.code, app::kExitOk);
   for (const char* option :
        {"--world", "--content", "--script", "--trace", "--prefs", "--seed", "--scene", "--level",
-        "--until", "--launches", "--frame-time", "--quiet"}) {
+        "--until", "--launches", "--frame-time", "--wall-limit", "--quiet"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }
