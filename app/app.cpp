@@ -78,13 +78,20 @@ App::App(std::shared_ptr<const engine::Content> content, platform::World world,
       world_(std::move(world)),
       trace_(std::move(trace)) {
   if (!content) throw std::invalid_argument("an App needs content");
-  if (!(options_.frameTime > 0.0 && options_.frameTime <= 1.0)) {
-    throw InputError("--frame-time: expected seconds per frame above 0 and at most 1, got " +
+  if (!(options_.frameTime >= engine::EngineConfig::kMinFrameTime &&
+        options_.frameTime <= engine::EngineConfig::kMaxFrameTime)) {
+    throw InputError("--frame-time: expected seconds per frame from " +
+                     Seconds(engine::EngineConfig::kMinFrameTime) + " to " +
+                     Seconds(engine::EngineConfig::kMaxFrameTime) + ", got " +
                      Seconds(options_.frameTime));
   }
   if (!(options_.timeLimit > 0.0) || !std::isfinite(options_.timeLimit)) {
     throw InputError("--limit: expected a number of seconds above 0, got " +
                      Seconds(options_.timeLimit));
+  }
+  if (!(options_.wallLimit > 0.0) || !std::isfinite(options_.wallLimit)) {
+    throw InputError("--wall-limit: expected a number of seconds above 0, got " +
+                     Seconds(options_.wallLimit));
   }
   startScene_ = ResolveScene(*content, options_.startScene);
   game::CheckGameContent(*content);
@@ -147,11 +154,14 @@ void App::SetScript(const Script& script) {
 void App::Start() {
   if (started_) return;
   started_ = true;
+  wallStart_ = std::chrono::steady_clock::now();
   engine::Engine::Scope scope(*engine_);
+  if (!store_ && prefsFile_) store_ = engine::PreferencesStore::Open(*prefsFile_);
   if (store_) {
+    // A write the disk refuses is lost for the file, not for the game: it carries on with the
+    // value for the rest of the launch, and the run reports the write as lost.
+    store_->KeepFailedWrites(true);
     engine_->SetPrefs(std::move(store_));
-  } else if (prefsFile_) {
-    engine_->SetPrefs(engine::PreferencesStore::Open(*prefsFile_));
   }
   if (observer_ && observer_->WantsRecords()) {
     engine_->trace().SetListener(
@@ -249,7 +259,10 @@ std::optional<LaunchResult> App::CheckStop() {
     const bool scriptDone =
         !script_ || (script_->finished() && now + kTolerance >= script_->lastActionTime() + idle);
     const bool autopilotDone = autopilot_ ? autopilot_->Idle(now) : now + kTolerance >= idle;
-    if (scriptDone && autopilotDone) {
+    // A launch whose game still waits on a scene load or a fail-safe timer is not idle: the game
+    // moves on by itself.
+    if (scriptDone && autopilotDone && !engine_->scenes().loading() &&
+        !sdk::WaitingOnFailSafe(*engine_)) {
       std::string who = autopilot_ ? "autopilot" : "input";
       if (script_) who = autopilot_ ? "script and autopilot" : "script";
       std::string why = who + " idle for " + Seconds(idle) + " s";
@@ -263,11 +276,19 @@ std::optional<LaunchResult> App::CheckStop() {
     return Finish(Reason::TimeLimit,
                   "safety limit of " + Seconds(options_.timeLimit) + " s reached", noGoal);
   }
+  // The machine's clock is read every 16th frame: a frame takes microseconds.
+  if ((engine_->time().frameCount & 15) == 0 &&
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count() >=
+          options_.wallLimit) {
+    return Finish(Reason::WallLimit,
+                  "wall-clock limit of " + Seconds(options_.wallLimit) + " s reached", noGoal);
+  }
   return std::nullopt;
 }
 
 LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, bool goal) {
   LaunchResult r;
+  r.index = options_.index;
   r.reason = reason;
   r.reachedGoal = goal;
   r.description = std::move(description);
@@ -314,6 +335,14 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
   }
   r.lostWrites = engine_->prefs().failedWrites();
   r.lostWrite = engine_->prefs().lastFailure();
+  if (engine_->trace().enabled()) {
+    engine_->trace().Record("stopped", {{"index", r.index},
+                                        {"why", r.description},
+                                        {"goal", r.reachedGoal},
+                                        {"levelsPlayed", r.levelsPlayed},
+                                        {"levelsCompleted", r.levelsCompleted},
+                                        {"lostWrites", r.lostWrites}});
+  }
   result_ = r;
   if (observer_) observer_->OnLaunchStopped(r);
   return r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -77,6 +78,7 @@ class App {
   std::shared_ptr<std::ostream> trace_;
   std::unique_ptr<engine::Engine> engine_;
   bool started_ = false;
+  std::chrono::steady_clock::time_point wallStart_;  // when Start() ran, for the wall limit
   std::optional<LaunchResult> result_;
   std::string sceneReached_;  // an --until scene activated in the latest frame
   LevelEndWatch levelEnds_;

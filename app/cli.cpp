@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <iostream>
 #include <limits>
 
@@ -35,6 +36,7 @@ struct PlayArgs {
   std::string frameTime;
   std::string limit;
   std::string log;
+  std::string wallLimit;
   bool noAutopilot = false;
   bool quiet = false;
   bool fresh = false;
@@ -43,6 +45,18 @@ struct PlayArgs {
 
 constexpr int kMaxLaunches = 1000000;
 constexpr uint64_t kStoryLevels = 10;
+
+// A message line for the terminal. The readers show outside text escaped and cut themselves; a
+// message that still holds control bytes or bytes that are not UTF-8, or is very long, is shown
+// escaped and cut as a whole, so no outside text reaches the terminal raw.
+constexpr std::size_t kMessageChars = 2000;
+std::string Printable(const std::string& message) {
+  const bool plain = message.size() <= kMessageChars && !engine::FirstInvalidUtf8(message) &&
+                     std::none_of(message.begin(), message.end(), [](char c) {
+                       return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+                     });
+  return plain ? message : engine::ShownText(message, kMessageChars);
+}
 
 void AddPlay(CLI::App& cli, PlayArgs& a) {
   CLI::App* play = cli.add_subcommand("play", "Run launches of the game in the simulated world");
@@ -73,9 +87,12 @@ void AddPlay(CLI::App& cli, PlayArgs& a) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   play->add_option("--launches", a.launches, "Launches in a row on one preferences store")
       ->capture_default_str();
-  play->add_option("--frame-time", a.frameTime, "Simulated seconds per frame (default 1/60)");
+  play->add_option("--frame-time", a.frameTime,
+                   "Simulated seconds per frame, 0.0001 to 1 (default 1/60)");
   play->add_option("--limit", a.limit,
                    "Safety limit of simulated seconds per launch (default 1800)");
+  play->add_option("--wall-limit", a.wallLimit,
+                   "Safety limit of wall-clock seconds per launch (default 600)");
   play->add_option("--transform-every", a.transformEvery,
                    "Seconds between `transform` trace records (default: when they change)");
   play->add_flag("--no-autopilot", a.noAutopilot, "Do not let the autopilot play");
@@ -153,25 +170,25 @@ int Play(const CLI::App& play, const PlayArgs& a, std::ostream& out, std::ostrea
   for (const std::string& u : a.until) o.launch.until.push_back(StopCondition::Parse(u));
   if (play.count("--frame-time") > 0) o.launch.frameTime = Seconds("--frame-time", a.frameTime);
   if (play.count("--limit") > 0) o.launch.timeLimit = Seconds("--limit", a.limit);
+  if (play.count("--wall-limit") > 0) o.launch.wallLimit = Seconds("--wall-limit", a.wallLimit);
   o.launch.autopilot = !a.noAutopilot;
   o.launches = static_cast<int>(WholeNumber("--launches", a.launches, 1, kMaxLaunches));
   const PlaySummary summary = app::Play(o, a.quiet ? nullptr : &out);
   if (!a.quiet) out << summary.Format();
+  if (!summary.traceFailure.empty()) {
+    err << "onslaught: the trace is incomplete: " << summary.traceFailure << '\n';
+  }
   if (summary.lostWrites > 0) {
     err << "onslaught: " << summary.lostWrites << " write" << (summary.lostWrites == 1 ? "" : "s")
         << " to the preferences store failed, so progress was not saved: " << summary.lostWrite
         << '\n';
     return kExitLostWrites;
   }
-  if (!summary.reachedGoal()) {
-    for (std::size_t i = 0; i < summary.launches.size(); ++i) {
-      const LaunchResult& r = summary.launches[i];
-      if (!r.reachedGoal) {
-        err << "onslaught: launch " << i + 1
-            << " stopped before any --until condition held: " << r.description << '\n';
-        break;
-      }
-    }
+  if (!summary.traceFailure.empty()) return kExitTraceFailed;
+  if (summary.firstMissedGoal) {
+    err << "onslaught: launch " << summary.firstMissedGoal->first
+        << " stopped before any --until condition held: " << summary.firstMissedGoal->second
+        << '\n';
     return kExitNoGoal;
   }
   return kExitOk;
@@ -257,28 +274,32 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     if (cli.got_subcommand("play")) return Play(*playCommand, play, out, err);
   } catch (const engine::ContentError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const platform::DataError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const ScriptError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const InputError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const engine::PreferencesError& e) {
-    err << "onslaught: " << e.what() << '\n';
+    err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;
   } catch (const std::exception& e) {
-    err << "onslaught: internal error: " << e.what() << '\n';
+    err << "onslaught: internal error: " << Printable(e.what()) << '\n';
     return kExitFailure;
   }
   return kExitOk;
 }
 
 int Main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) the kernel would end the process with SIGXFSZ in the
+  // middle of a write, before any summary; ignored, the write fails with EFBIG and is reported
+  // like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   return RunCommandLine(args, std::cout, std::cerr);

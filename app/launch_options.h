@@ -14,6 +14,8 @@ namespace app {
 // How one launch runs.
 struct LaunchOptions {
   static constexpr double kDefaultTimeLimit = 30.0 * 60.0;
+  // Wall-clock seconds a launch may take on the machine, whatever its simulated time.
+  static constexpr double kDefaultWallLimit = 10.0 * 60.0;
 
   int index = 1;  // 1-based number of the launch in a run
   uint64_t seed = 1;
@@ -25,6 +27,7 @@ struct LaunchOptions {
   std::optional<int> chosenLevel;
   std::vector<StopCondition> until;
   double timeLimit = kDefaultTimeLimit;  // unscaled seconds; always applies
+  double wallLimit = kDefaultWallLimit;  // seconds on the machine's clock; always applies
   bool autopilot = true;
   std::optional<double>
       transformEvery;  // `transform` trace records every S seconds; none: on change

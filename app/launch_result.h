@@ -15,9 +15,10 @@ namespace app {
 
 // Why and where a launch stopped.
 struct LaunchResult {
-  enum class Reason { Quit, Scene, Time, Idle, TimeLimit, Level };
+  enum class Reason { Quit, Scene, Time, Idle, TimeLimit, Level, WallLimit };
 
   Reason reason = Reason::TimeLimit;
+  int index = 1;  // 1-based number of the launch in its run
   // True when one of the launch's --until conditions held (always true without any).
   bool reachedGoal = true;
   std::string description;  // "autopilot idle for 10 s", "scene MainMenu activated", ...

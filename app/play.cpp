@@ -13,10 +13,12 @@
 #include "app/app.h"
 #include "app/embedded_content.h"
 #include "app/input_error.h"
+#include "app/launch_totals.h"
 #include "app/progress_view.h"
 #include "app/registration.h"
 #include "app/script/script.h"
 #include "app/store_start.h"
+#include "app/trace_file.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 
@@ -27,10 +29,7 @@ namespace fs = std::filesystem;
 constexpr double kSecondsPerDay = 86400.0;
 
 bool PlaySummary::reachedGoal() const {
-  for (const LaunchResult& r : launches) {
-    if (!r.reachedGoal) return false;
-  }
-  return true;
+  return !firstMissedGoal;
 }
 
 std::string PlaySummary::Format() const {
@@ -38,8 +37,19 @@ std::string PlaySummary::Format() const {
   auto row = [&](std::string_view label, const std::string& value) {
     s += fmt::format("  {:<18} {}\n", label, value);
   };
+  const bool several = launchCount > 1;
+  auto prefix = [&](const LaunchResult& r) {
+    return several ? fmt::format("launch {}: ", r.index) : std::string();
+  };
+  // Between the first and the last kept launches, when some were not kept.
+  auto gap = [&](std::size_t i, std::string_view label) {
+    if (i == LaunchTotals::kShown && launchCount > launches.size()) {
+      row(label, fmt::format("... launches {} to {} not shown (each one's stop is in the trace)",
+                             LaunchTotals::kShown + 1, launchCount - LaunchTotals::kShown));
+    }
+  };
   if (!store.empty()) row("store", store.substr(store.find(' ') + 1));
-  row("launches", std::to_string(launches.size()));
+  row("launches", std::to_string(launchCount));
   row("frames simulated", std::to_string(frames));
   row("simulated time", fmt::format("{:.2f} s", seconds));
   const double speed = seconds / std::max(wallSeconds, 1e-6);
@@ -55,32 +65,21 @@ std::string PlaySummary::Format() const {
                                         : std::string("none (LevelsUnlocked not set)"));
   row("best times", best.empty() ? "none stored" : best);
   for (std::size_t i = 0; i < launches.size(); ++i) {
-    for (const std::string& level : launches[i].levels) {
-      row("story", (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + level);
-    }
+    if (!launches[i].levels.empty()) gap(i, "story");
+    for (const std::string& level : launches[i].levels) row("story", prefix(launches[i]) + level);
   }
   for (std::size_t i = 0; i < launches.size(); ++i) {
     if (launches[i].gaveUp.empty()) continue;
-    row("gave up",
-        (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + launches[i].gaveUp);
+    row("gave up", prefix(launches[i]) + launches[i].gaveUp);
   }
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));
-  double revenue = 0.0;
-  int openAds = 0;
-  std::size_t firebase = 0, byteBrew = 0, appsFlyer = 0;
-  for (const LaunchResult& r : launches) {
-    revenue += r.sdk.adRevenue;
-    openAds += r.sdk.appOpenAdsShown;
-    firebase += r.firebaseEvents;
-    byteBrew += r.byteBrewEvents;
-    appsFlyer += r.appsFlyerEvents;
-  }
   auto each = [&](std::string_view label, auto text) {
+    bool first = true;
     for (std::size_t i = 0; i < launches.size(); ++i) {
       if (!launches[i].sdk.present) continue;
-      row(i == 0 ? label : "",
-          (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + text(launches[i].sdk));
+      gap(i, "");
+      row(std::exchange(first, false) ? label : "", prefix(launches[i]) + text(launches[i].sdk));
     }
   };
   each("consent", [](const sdk::SdkReport& r) { return r.consent; });
@@ -91,23 +90,13 @@ std::string PlaySummary::Format() const {
     return r.splashEnd.empty() ? std::string("not ended")
                                : fmt::format("{} at {:.2f} s", r.splashEnd, r.splashEndTime);
   });
-  row("app-open ads", std::to_string(openAds));
-  std::map<std::string, LaunchResult::AdFormatLedger> formats;
+  row("app-open ads", std::to_string(appOpenAdsShown));
   double paid = 0.0;
-  for (const LaunchResult& r : launches) {
-    for (const auto& [format, v] : r.adFormats) {
-      LaunchResult::AdFormatLedger& sum = formats[format];
-      sum.loadsAnswered += v.loadsAnswered;
-      sum.loadsFilled += v.loadsFilled;
-      sum.impressions += v.impressions;
-      sum.revenue += v.revenue;
-      paid += v.revenue;
-    }
-  }
+  for (const auto& [format, v] : adFormats) paid += v.revenue;
   row("ad revenue",
-      fmt::format("{:.6f} USD paid by the networks (the SDK counted {:.6f} USD)", paid, revenue));
+      fmt::format("{:.6f} USD paid by the networks (the SDK counted {:.6f} USD)", paid, adRevenue));
   bool firstFormat = true;
-  for (const auto& [format, v] : formats) {
+  for (const auto& [format, v] : adFormats) {
     const std::string fill =
         v.loadsAnswered == 0
             ? std::string("no loads answered")
@@ -117,16 +106,6 @@ std::string PlaySummary::Format() const {
         fmt::format("{}: {} impression{}, {:.6f} USD, {}", format, v.impressions,
                     v.impressions == 1 ? "" : "s", v.revenue, fill));
   }
-  sdk::AdTally ads;
-  for (const LaunchResult& r : launches) {
-    for (const auto& [key, v] : r.sdk.ads.rows) {
-      sdk::AdTally::Row& sum = ads.rows[key];
-      sum.impressions += v.impressions;
-      sum.clicks += v.clicks;
-      sum.failures += v.failures;
-      sum.revenue += v.revenue;
-    }
-  }
   bool first = true;
   for (const auto& [key, v] : ads.rows) {
     const auto& [format, network, placement] = key;
@@ -134,15 +113,17 @@ std::string PlaySummary::Format() const {
         fmt::format("{} {} {}: {} impressions, {} clicks, {} failures, {:.6f} USD", format, network,
                     placement, v.impressions, v.clicks, v.failures, v.revenue));
   }
-  row("events",
-      fmt::format("Firebase {}, ByteBrew {}, AppsFlyer {}", firebase, byteBrew, appsFlyer));
+  row("events", fmt::format("Firebase {}, ByteBrew {}, AppsFlyer {}", firebaseEvents,
+                            byteBrewEvents, appsFlyerEvents));
   if (lostWrites > 0) {
     row("lost writes", fmt::format("{} (progress not saved; latest: {})", lostWrites, lostWrite));
   }
-  for (std::size_t i = 0; i < awayNotifications.size(); ++i) {
-    const bool last = i + 1 == awayNotifications.size();
-    std::string text = last ? fmt::format("after launch {}, a week away: ", i + 1)
-                            : fmt::format("between launches {} and {}: ", i + 1, i + 2);
+  if (!traceFailure.empty()) row("trace", "incomplete: " + traceFailure);
+  for (std::size_t i = 0; i < awayNotifications.size() && i < launches.size(); ++i) {
+    const int index = launches[i].index;
+    const bool last = static_cast<std::size_t>(index) == launchCount;
+    std::string text = last ? fmt::format("after launch {}, a week away: ", index)
+                            : fmt::format("between launches {} and {}: ", index, index + 1);
     std::map<int, std::pair<int, std::string>> byId;  // id -> (times fired, first time)
     for (const platform::NotificationFiring& f : awayNotifications[i]) {
       auto& [count, first] = byId[f.notification.id];
@@ -157,14 +138,15 @@ std::string PlaySummary::Format() const {
           fmt::format("{}{} x{} from {}", firstEntry ? "" : ", ", id, fired.first, fired.second);
       firstEntry = false;
     }
+    gap(i, "");
     row(i == 0 ? "notifications" : "", text);
   }
   for (std::size_t i = 0; i < launches.size(); ++i) {
     const LaunchResult& r = launches[i];
+    gap(i, "");
     row(i == 0 ? "stopped" : "",
-        fmt::format("{}{} at {:.2f} s{}",
-                    launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "", r.description,
-                    r.seconds, r.reachedGoal ? "" : " (no --until condition held)"));
+        fmt::format("{}{} at {:.2f} s{}", prefix(r), r.description, r.seconds,
+                    r.reachedGoal ? "" : " (no --until condition held)"));
   }
   return s;
 }
@@ -230,6 +212,14 @@ void CheckOutputs(const PlayOptions& options, const engine::Content& content) {
   }
 }
 
+// A trace file the disk stopped taking (full, or past a file-size limit) is noted once, with the
+// reason the system gave; the run goes on, and the store keeps its writes.
+void NoteTraceFailure(const TraceFile& trace, const fs::path& file, std::string& failure) {
+  if (failure.empty() && !trace.failure().empty()) {
+    failure = "writing " + file.string() + " failed: " + trace.failure();
+  }
+}
+
 }  // namespace
 
 PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
@@ -253,19 +243,20 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   if (options.script) script = Script::Load(*options.script, &engine::Registry::Global());
   CheckOutputs(options, *content);
 
-  auto traceFile = std::make_shared<std::ofstream>();
+  auto traceFile = std::make_shared<TraceFile>();
   std::shared_ptr<std::ostream> trace;
-  if (options.trace) trace = traceFile;
+  if (options.trace) trace = std::make_shared<std::ostream>(traceFile.get());
   std::shared_ptr<ProgressView> view;
   if (progress != nullptr) view = std::make_shared<ProgressView>(*progress, options.logLines);
 
   std::unique_ptr<engine::PreferencesStore> store;
   PlaySummary summary;
+  LaunchTotals totals;
   auto makeApp = [&](int index) {
     LaunchOptions lo = options.launch;
     lo.index = index;
     lo.seed = options.launch.seed + static_cast<uint64_t>(index - 1);
-    if (!summary.launches.empty()) lo.notifications = summary.launches.back().notifications;
+    if (const LaunchResult* before = totals.latest()) lo.notifications = before->notifications;
     platform::World launchWorld = world;
     launchWorld.startUnixSeconds += (index - 1) * world.daysBetweenLaunches * kSecondsPerDay;
     auto app = std::make_unique<App>(content, launchWorld, lo, std::nullopt, trace);
@@ -302,8 +293,9 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
   if (options.trace) {
     std::error_code ec;
     if (options.trace->has_parent_path()) fs::create_directories(options.trace->parent_path(), ec);
-    traceFile->open(*options.trace, std::ios::binary | std::ios::trunc);
-    if (!*traceFile) throw InputError("--trace: cannot write " + options.trace->string());
+    if (!traceFile->Open(*options.trace)) {
+      throw InputError("--trace: cannot write " + options.trace->string());
+    }
   }
   const auto wallStart = std::chrono::steady_clock::now();
   for (int i = 1; i <= options.launches; ++i) {
@@ -322,21 +314,28 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
     summary.bestTimes = r.bestTimes;
     summary.lostWrites += r.lostWrites;
     if (r.lostWrites > 0) summary.lostWrite = r.lostWrite;
-    summary.launches.push_back(std::move(r));
+    totals.Add(std::move(r));
+    if (options.trace) NoteTraceFailure(*traceFile, *options.trace, summary.traceFailure);
   }
-  for (std::size_t i = 0; i < summary.launches.size(); ++i) {
-    const LaunchResult& r = summary.launches[i];
-    const double end = r.startUnixSeconds + r.seconds;
-    // After the last launch: the week a player who never returns would see.
-    const double next = i + 1 < summary.launches.size() ? summary.launches[i + 1].startUnixSeconds
-                                                        : end + 7 * kSecondsPerDay;
-    summary.awayNotifications.push_back(platform::FiringsBetween(r.notifications, end, next));
+  totals.Close();
+  summary.launchCount = totals.count();
+  for (const LaunchTotals::Kept* kept : totals.kept()) {
+    summary.launches.push_back(kept->result);
+    summary.awayNotifications.push_back(kept->away);
   }
+  summary.adRevenue = totals.adRevenue();
+  summary.appOpenAdsShown = totals.appOpenAdsShown();
+  summary.firebaseEvents = totals.firebaseEvents();
+  summary.byteBrewEvents = totals.byteBrewEvents();
+  summary.appsFlyerEvents = totals.appsFlyerEvents();
+  summary.ads = totals.ads();
+  summary.adFormats = totals.adFormats();
+  summary.firstMissedGoal = totals.firstMissedGoal();
   summary.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (options.trace) {
-    traceFile->flush();
-    if (!*traceFile) throw InputError("--trace: writing " + options.trace->string() + " failed");
+    trace->flush();
+    NoteTraceFailure(*traceFile, *options.trace, summary.traceFailure);
   }
   return summary;
 }

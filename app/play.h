@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,8 +35,12 @@ struct PlayOptions {
   std::chrono::milliseconds storeWait{5000};
 };
 
-// What a run did, for the closing summary.
+// What a run did, for the closing summary. Its size does not grow with the number of launches:
+// the sums are over every launch, the lists hold the launches LaunchTotals keeps.
 struct PlaySummary {
+  std::size_t launchCount = 0;
+  // The first and the last LaunchTotals::kShown launches (every launch when there are at most
+  // twice as many), in launch order; `LaunchResult::index` tells which.
   std::vector<LaunchResult> launches;
   // The store the run used and what it started from: "store ~/.local/share/onslaught/prefs.db:
   // 10 levels unlocked, session 3".
@@ -53,7 +58,18 @@ struct PlaySummary {
   std::size_t errors = 0;
   std::size_t lostWrites = 0;  // store writes that failed, all launches
   std::string lostWrite;       // the message of the latest
-  // For each launch, the local notifications that fire while the player is away: until the
+  // Why the trace file could not be written in full (a full disk, a file-size limit); empty
+  // when it was, or when there is no trace file.
+  std::string traceFailure;
+  // The SDK over all launches.
+  double adRevenue = 0.0;
+  int appOpenAdsShown = 0;
+  std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;
+  sdk::AdTally ads;
+  std::map<std::string, LaunchResult::AdFormatLedger> adFormats;  // the networks', by format
+  // The first launch that stopped before any of its --until conditions held: (index, why).
+  std::optional<std::pair<int, std::string>> firstMissedGoal;
+  // For each kept launch, the local notifications that fire while the player is away: until the
   // next launch, and for a week after the last one.
   std::vector<std::vector<platform::NotificationFiring>> awayNotifications;
 

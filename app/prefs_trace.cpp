@@ -36,6 +36,7 @@ engine::Trace::Fields PrefsRecord(const engine::PrefsChange& change) {
       f["deleted"] = true;
       break;
   }
+  if (!change.lost.empty()) f["lost"] = change.lost;
   return f;
 }
 

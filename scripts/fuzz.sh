@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, ONSLAUGHT_FUZZ=ON) in build/fuzz and runs each for SECONDS
-# (default 60) on a copy of its seed corpus: every fuzz/fuzz_*.cpp target, or only the targets
-# named after SECONDS. The preferences seeds (SQLite files) are made by fuzz/make_prefs_seeds.py. Inputs found along the way stay in
-# build/fuzz/corpus/<target>/; crashing inputs go to build/fuzz/artifacts/<target>/. Exits non-zero
-# when a target failed. Needs clang++ with libFuzzer; not part of scripts/test.sh.
+# Builds the libFuzzer targets (clang++-19, or $FUZZ_CXX; ONSLAUGHT_FUZZ=ON) in build/fuzz and runs
+# each for SECONDS (default 60) on a copy of its seed corpus: every fuzz/fuzz_*.cpp target, or only
+# the targets named after SECONDS. scripts/setup.sh installs clang-19 and its libFuzzer. The
+# preferences seeds (SQLite files) are made by fuzz/make_prefs_seeds.py. Inputs found along the way
+# stay in build/fuzz/corpus/<target>/; crashing inputs go to build/fuzz/artifacts/<target>/. Exits non-zero
+# when a target failed. CI runs it for a few seconds per target as a smoke run; not part of
+# scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -14,7 +16,12 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 build=build/fuzz
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+compiler=${FUZZ_CXX:-clang++-19}
+if ! command -v "$compiler" >/dev/null; then
+  echo "fuzz.sh: $compiler not found (scripts/setup.sh installs clang-19)" >&2
+  exit 2
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$compiler" \
   -DONSLAUGHT_FUZZ=ON -DONSLAUGHT_TESTS=OFF -DONSLAUGHT_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-6}" --target "${targets[@]}"
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing (clang-19 and its
+# runtime libraries build the fuzz targets, scripts/fuzz.sh).
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev
           libcli11-dev libglm-dev ccache libgtest-dev libgmock-dev libbenchmark-dev clang-format
-          python3 jq)
+          python3 jq clang-19 libclang-rt-19-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/stable_sort.h"
 #include "engine/input/input_system.h"
 #include "engine/meta/registry.h"
 #include "platform/world/connectivity_schedule.h"
@@ -17,10 +18,9 @@ ScriptDriver::ScriptDriver(const Script& script, int launch) : file_(script.file
   for (std::size_t i = 0; i < actions_.size(); ++i) {
     (actions_[i].byFrame ? byFrame_ : byTime_).push_back(i);
   }
-  std::stable_sort(byTime_.begin(), byTime_.end(), [&](std::size_t x, std::size_t y) {
-    return actions_[x].time < actions_[y].time;
-  });
-  std::stable_sort(byFrame_.begin(), byFrame_.end(), [&](std::size_t x, std::size_t y) {
+  engine::StableSort(
+      byTime_, [&](std::size_t x, std::size_t y) { return actions_[x].time < actions_[y].time; });
+  engine::StableSort(byFrame_, [&](std::size_t x, std::size_t y) {
     return actions_[x].frame < actions_[y].frame;
   });
 }

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/stable_sort.h"
 #include "engine/meta/registry.h"
 
 namespace engine {
@@ -206,8 +207,7 @@ void Animator::Build() {
     stateEvents_[static_cast<std::size_t>(s)].push_back({e.time, e.op, e.arg});
   }
   for (auto& list : stateEvents_) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const StateEvent& a, const StateEvent& b) { return a.time < b.time; });
+    StableSort(list, [](const StateEvent& a, const StateEvent& b) { return a.time < b.time; });
   }
 
   plain_.assign(states.size(), false);

@@ -338,6 +338,16 @@ std::shared_ptr<const Content> Content::LoadDirectory(const std::filesystem::pat
 
 void Content::Parse() {
   auto name = [&](const std::string& rel) { return origin_ + "/" + rel; };
+  // Content is text: a NUL byte would end a text resource early for some readers and hide
+  // what follows it.
+  for (const auto& [path, text] : files_) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+      const auto [line, column] = JsonLineColumn(text, nul);
+      throw ContentError(name(path),
+                         "line " + std::to_string(line) + " column " + std::to_string(column),
+                         "a NUL byte (\\x00) is not allowed in a content file");
+    }
+  }
   // Assets.
   if (auto it = files_.find("assets.json"); it != files_.end()) {
     const std::string file = name("assets.json");

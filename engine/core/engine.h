@@ -28,6 +28,11 @@ namespace engine {
 class Scene;
 
 struct EngineConfig {
+  // The frame times a launch may run at, whoever sets them (the command line, the World's device
+  // timeline). Below the floor the clock would hardly move: a run could spin without end.
+  static constexpr double kMinFrameTime = 1e-4;
+  static constexpr double kMaxFrameTime = 1.0;
+
   double frameTime = 1.0 / 60.0;  // simulated seconds per frame
   Clock clock;                    // wall-clock dates
   uint64_t seed = 1;

@@ -194,6 +194,11 @@ std::pair<std::size_t, std::size_t> JsonLineColumn(std::string_view text, std::s
 }
 
 json ParseJsonText(std::string_view text) {
+  // The parser would take a NUL byte for the end of the text and ignore what follows it.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const auto [line, column] = JsonLineColumn(text, nul);
+    throw JsonTextError(line, column, "a NUL byte (\\x00) is not allowed in a JSON text");
+  }
   json parsed;
   try {
     // The parser skips a leading byte-order mark itself.

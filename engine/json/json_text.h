@@ -26,10 +26,10 @@ class JsonTextError : public std::runtime_error {
 // Arrays and objects may nest this many levels deep (the outermost value is level 1).
 inline constexpr std::size_t kMaxJsonDepth = 256;
 
-// Parses a JSON text strictly. A leading UTF-8 byte-order mark is skipped. Syntax errors
-// (invalid UTF-8 included), numbers too large for a double, nesting deeper than kMaxJsonDepth and
-// a key given twice in one object raise JsonTextError naming the line and column; nothing else
-// escapes.
+// Parses a JSON text strictly. A leading UTF-8 byte-order mark is skipped. A NUL byte anywhere,
+// syntax errors (invalid UTF-8 included), numbers too large for a double, nesting deeper than
+// kMaxJsonDepth and a key given twice in one object raise JsonTextError naming the line and column;
+// nothing else escapes.
 nlohmann::json ParseJsonText(std::string_view text);
 
 // The line and column of the byte at `offset` (0-based) of `text`.

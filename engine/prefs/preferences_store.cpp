@@ -201,10 +201,11 @@ void PreferencesStore::Fail(std::string_view what) const {
   throw PreferencesError(Describe() + ": " + std::string(what));
 }
 
-void PreferencesStore::FailWrite(std::string_view what) {
+std::string PreferencesStore::FailWrite(std::string_view what) {
   ++failedWrites_;
   lastFailure_ = Describe() + ": " + std::string(what);
-  throw PreferencesError(lastFailure_);
+  if (!keepFailedWrites_) throw PreferencesError(lastFailure_);
+  return lastFailure_;
 }
 
 void PreferencesStore::Exec(const char* sql, std::string_view context) {
@@ -451,6 +452,7 @@ bool PreferencesStore::HasKey(std::string_view key) const {
 
 void PreferencesStore::Upsert(std::string_view key, Value value) {
   sqlite3_stmt* statement = upsert_.get();
+  std::string lost;
   {
     StepGuard guard(statement);
     int rc = BindText(statement, 1, key);
@@ -474,12 +476,13 @@ void PreferencesStore::Upsert(std::string_view key, Value value) {
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
-      FailWrite("cannot write key " + Quote(key) + ": " + sqlite3_errmsg(db_.get()));
+      lost = FailWrite("cannot write key " + Quote(key) + ": " + sqlite3_errmsg(db_.get()));
     }
   }
 
   PrefsChange change;
   if (observer_) {
+    change.lost = std::move(lost);
     change.key = std::string(key);
     change.kind = std::holds_alternative<int>(value)     ? PrefsChange::Kind::Int
                   : std::holds_alternative<float>(value) ? PrefsChange::Kind::Float
@@ -507,29 +510,35 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferencesStore::DeleteKey(std::string_view key) {
   sqlite3_stmt* statement = delete_.get();
+  std::string lost;
   {
     StepGuard guard(statement);
     int rc = BindText(statement, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE) {
-      FailWrite("cannot delete key " + Quote(key) + ": " + sqlite3_errmsg(db_.get()));
+      lost = FailWrite("cannot delete key " + Quote(key) + ": " + sqlite3_errmsg(db_.get()));
     }
   }
   const auto found = values_.find(key);
   if (found != values_.end()) values_.erase(found);
-  if (observer_) Notify({std::string(key), PrefsChange::Kind::Delete, std::monostate{}});
+  if (observer_) {
+    Notify({std::string(key), PrefsChange::Kind::Delete, std::monostate{}, std::move(lost)});
+  }
 }
 
 void PreferencesStore::DeleteAll() {
   sqlite3_stmt* statement = deleteAll_.get();
+  std::string lost;
   {
     StepGuard guard(statement);
     if (sqlite3_step(statement) != SQLITE_DONE) {
-      FailWrite("cannot delete all keys: " + std::string(sqlite3_errmsg(db_.get())));
+      lost = FailWrite("cannot delete all keys: " + std::string(sqlite3_errmsg(db_.get())));
     }
   }
   values_.clear();
-  if (observer_) Notify({std::string(), PrefsChange::Kind::DeleteAll, std::monostate{}});
+  if (observer_) {
+    Notify({std::string(), PrefsChange::Kind::DeleteAll, std::monostate{}, std::move(lost)});
+  }
 }
 
 void PreferencesStore::Save() {}

@@ -29,6 +29,9 @@ struct PrefsChange {
   std::string key;  // empty for DeleteAll
   Kind kind = Kind::Int;
   std::variant<std::monostate, int, float, std::string> value;  // monostate for Delete/DeleteAll
+  // Empty when the change is saved; otherwise why the database refused it, and the change lives
+  // only in this store object's memory (see PreferencesStore::KeepFailedWrites).
+  std::string lost;
 };
 
 // Persistent, typed key-value store (32-bit ints, 32-bit floats, texts) backed by one SQLite file.
@@ -76,8 +79,11 @@ class PreferencesStore {
   std::string GetString(std::string_view key, std::string_view def = "") const;
   bool HasKey(std::string_view key) const;
 
-  // Writes replace any earlier value of the key, whatever its type. They throw PreferencesError
-  // when the database refuses the write; the store then still holds the earlier value.
+  // Writes replace any earlier value of the key, whatever its type. When the database refuses
+  // the write (a full disk, a file-size limit) it is counted (failedWrites) and then, by default,
+  // PreferencesError is thrown and the store still holds the earlier value; with
+  // KeepFailedWrites(true) nothing is thrown and the new value is kept in this object's memory,
+  // so readers see it until the object is gone, but it is not in the file.
   void SetInt(std::string_view key, int value);
   // Throws std::invalid_argument for NaN (SQLite cannot store it as a number).
   void SetFloat(std::string_view key, float value);
@@ -87,8 +93,12 @@ class PreferencesStore {
   // Writes are already durable when the setters return; kept for callers that flush explicitly.
   void Save();
 
+  // How a write the database refuses is met: thrown (false, the default) or kept in memory.
+  void KeepFailedWrites(bool keep) { keepFailedWrites_ = keep; }
+
   // Called after each successful Set/Delete call (also when the value did not change or the
-  // deleted key was absent), in call order.
+  // deleted key was absent), and after each refused one kept in memory (with `lost` set), in
+  // call order.
   void SetObserver(std::function<void(const PrefsChange&)> observer);
 
   const std::filesystem::path& File() const { return file_; }
@@ -119,7 +129,8 @@ class PreferencesStore {
 
   std::string Describe() const;
   [[noreturn]] void Fail(std::string_view what) const;
-  [[noreturn]] void FailWrite(std::string_view what);
+  // Counts a refused write and throws, unless failed writes are kept: then returns its message.
+  std::string FailWrite(std::string_view what);
   void Exec(const char* sql, std::string_view context);
   void Lock();
   // True when it created the table in an empty database.
@@ -144,6 +155,7 @@ class PreferencesStore {
   std::function<void(const PrefsChange&)> observer_;
   std::size_t failedWrites_ = 0;
   std::string lastFailure_;
+  bool keepFailedWrites_ = false;
 };
 
 }  // namespace engine

@@ -67,6 +67,8 @@ bool OverUi(int fingerId) {
 
 }  // namespace
 
+InputControl::Reads::Reads() = default;
+
 void InputControl::Start() {
   FPSPlayerComponent = GetComponent<FPSPlayer>();
 }

@@ -102,6 +102,9 @@ class InputControl : public engine::Component {
  private:
   // The engine axes and buttons read every frame, found once by name in the input system.
   struct Reads {
+    // Declared here and defined with the class complete, so `std::optional<Reads>::emplace()`
+    // sees a default constructor with every compiler.
+    Reads();
     engine::KeptAxis horizontal{"Horizontal"};
     engine::KeptAxis vertical{"Vertical"};
     engine::KeptAxis joystickX{"Joystick Move X"};

@@ -40,7 +40,7 @@ const AdFormatWorld& AdNetworkWorld::Format(AdFormatKind kind) const {
 }
 
 void AdNetworkWorld::Read(const JsonReader& reader, const JsonReader::Json& section,
-                          const std::string& place) {
+                          const std::string& place, bool native) {
   const SectionReader r(reader, section, place,
                         {"initialises", "initDelay", "offMainThread", "formats", "outages"});
   r.Read("initialises", initialises);
@@ -66,6 +66,10 @@ void AdNetworkWorld::Read(const JsonReader& reader, const JsonReader::Json& sect
   const auto& j = r.At("formats");
   const std::string formatsPlace = r.Place("formats");
   r.reader().ExpectMap(j, formatsPlace);
+  if (!native && j.contains("native")) {
+    r.reader().Fail(JsonReader::Key(formatsPlace, "native"),
+                    "this network serves no native ads (only AdMob does)");
+  }
   for (std::size_t i = 0; i < kAdFormatKindNames.size(); ++i) {
     const std::string name(kAdFormatKindNames[i]);
     if (!j.contains(name)) continue;

@@ -69,8 +69,10 @@ struct AdNetworkWorld {
 
   // The behaviour of a format (the defaults when the world does not describe it).
   const AdFormatWorld& Format(AdFormatKind kind) const;
-  // Applies a section of a world file over these values.
-  void Read(const JsonReader& reader, const JsonReader::Json& section, const std::string& place);
+  // Applies a section of a world file over these values. `native`: the network serves native
+  // ads (AdMob does, AppLovin MAX here does not), so its section may describe that inventory.
+  void Read(const JsonReader& reader, const JsonReader::Json& section, const std::string& place,
+            bool native);
   bool operator==(const AdNetworkWorld&) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/stable_sort.h"
 #include "platform/android/android.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
@@ -118,8 +119,8 @@ std::vector<NotificationFiring> FiringsBetween(
       if (n.repeatSeconds <= 0.0) break;
     }
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const auto& a, const auto& b) { return a.unixSeconds < b.unixSeconds; });
+  engine::StableSort(out,
+                     [](const auto& a, const auto& b) { return a.unixSeconds < b.unixSeconds; });
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/engine.h"
+
 namespace platform {
 
 namespace {
@@ -45,8 +47,8 @@ void DeviceTimeline::Read(const JsonReader& reader, const JsonReader::Json& sect
       s.batteryLevel = static_cast<float>(number);
     }
     if (r.Has("frameTime")) {
-      r.Read("frameTime", number, 0.0, 10.0);
-      if (number <= 0.0) reader.Fail(r.Place("frameTime"), "must be more than 0 seconds");
+      r.Read("frameTime", number, engine::EngineConfig::kMinFrameTime,
+             engine::EngineConfig::kMaxFrameTime);
       s.frameTime = number;
     }
     if (r.Has("batteryStatus")) {

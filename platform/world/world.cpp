@@ -143,9 +143,9 @@ constexpr std::array<Section, 13> kSections = {{
     {"bytebrew", [](World& w, const JsonReader& r, const Json& j,
                     const std::string& p) { w.bytebrew.Read(r, j, p); }},
     {"admob", [](World& w, const JsonReader& r, const Json& j,
-                 const std::string& p) { w.admob.Read(r, j, p); }},
+                 const std::string& p) { w.admob.Read(r, j, p, true); }},
     {"max", [](World& w, const JsonReader& r, const Json& j,
-               const std::string& p) { w.max.Read(r, j, p); }},
+               const std::string& p) { w.max.Read(r, j, p, false); }},
     {"android", [](World& w, const JsonReader& r, const Json& j,
                    const std::string& p) { w.android.Read(r, j, p); }},
     {"deviceTimeline", [](World& w, const JsonReader& r, const Json& j,
@@ -175,7 +175,7 @@ World World::Overlay(World w, std::string_view text, const std::string& fileName
       known = known || s.key == key;
       list += ", " + std::string(s.key);
     }
-    if (!known) r.Fail(key, "unknown key (expected one of: " + list + ")");
+    if (!known) r.Fail(JsonReader::Key("", key), "unknown key (expected one of: " + list + ")");
   }
   for (const Section& s : kSections) {
     const std::string key(s.key);

@@ -194,6 +194,9 @@ void FirebaseManager::setUpSDKAfterFBInit() {
       const bool served = fb::FirebaseRemoteConfig::GetValue("AdsConfig").Source() ==
                           fb::ConfigValue::ValueSource::RemoteValue;
       k->remoteConfigTaken = reader.setRemoteJson(AdsJson) && served;
+    } else {
+      // Too short to be a placement document: it is not handed over, and the shipped one stays.
+      Kavaro::log("Failed to Read Placeholder Json from Remote");
     }
     reader.ApplySettings(true);
     const std::string ltv = fb::FirebaseRemoteConfig::GetValue("LTVjson_Android").StringValue();

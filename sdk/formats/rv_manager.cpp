@@ -46,7 +46,7 @@ void RVManager::Start() {
                        }});
   Cb::OnAdLoadFailedEvent(
       {*this, [this](std::string, max::ErrorInfo) { inbox_.Run([this] { OnMaxLoadFailed(); }); }});
-  Cb::OnAdDisplayedEvent({*this, [this](std::string, max::AdInfo) {}});
+  Cb::OnAdDisplayedEvent({*this, [](std::string, max::AdInfo) {}});
   Cb::OnAdClickedEvent({*this, [this](std::string, max::AdInfo i) {
                           inbox_.Run([i] {
                             Kavaro& k = Sdk();

@@ -305,6 +305,12 @@ void Kavaro::ATTStatusRecieved(int status) {
   log("ByeBrew Initiated...");
 }
 
+bool Kavaro::failSafePending() {
+  const engine::Scheduler& routines = engine().routines();
+  return (consentFailSafe_ && routines.IsRunning(consentFailSafe_)) ||
+         (firebaseFailSafe_ && routines.IsRunning(firebaseFailSafe_));
+}
+
 void Kavaro::StartFirebaseFailSafe(double seconds) {
   if (firebaseFailSafe_) StopCoroutine(firebaseFailSafe_);
   firebaseFailSafe_ = StartCoroutine(FirebaseFailSafe(seconds));

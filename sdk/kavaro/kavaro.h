@@ -286,6 +286,10 @@ class Kavaro : public engine::Component {
   std::string consentOutcome = "not asked";
   bool remoteConfigTaken = false;
 
+  // A fail-safe timer of the start-up (consent, Firebase) is still running: start-up will move
+  // on by itself when it runs out.
+  bool failSafePending();
+
  private:
   engine::Routine SessionRoutine();
   engine::Routine ConsentFailSafe();

@@ -23,4 +23,13 @@ SdkReport CollectSdkReport(engine::Engine& engine) {
   return r;
 }
 
+bool WaitingOnFailSafe(engine::Engine& engine) {
+  engine::Engine::Scope scope(engine);
+  Kavaro* k = Kavaro::Instance().Get();
+  if (k == nullptr) return false;
+  if (k->failSafePending()) return true;
+  OpenAdsManager* o = OpenAdsManager::Instance().Get();
+  return o != nullptr && o->failSafePending();
+}
+
 }  // namespace sdk

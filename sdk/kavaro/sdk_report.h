@@ -24,4 +24,9 @@ struct SdkReport {
 
 SdkReport CollectSdkReport(engine::Engine& engine);
 
+// The SDK's start-up still waits on one of its fail-safe timers (consent, Firebase, the app-open
+// ad's time-out) or on a splash end it asked for: it will move on by itself, so the launch is not
+// idle yet.
+bool WaitingOnFailSafe(engine::Engine& engine);
+
 }  // namespace sdk

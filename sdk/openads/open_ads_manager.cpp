@@ -84,6 +84,11 @@ void OpenAdsManager::StopMaxWait() {
   maxWaitTimer_ = {};
 }
 
+bool OpenAdsManager::failSafePending() {
+  if (shouldSetMainMenu && !mainMenuSet) return true;
+  return StartOpenAdLogic || (maxWaitTimer_ && engine().routines().IsRunning(maxWaitTimer_));
+}
+
 void OpenAdsManager::EndSplash(const std::string& reason) {
   menuCallingPlace = reason;
   shouldSetMainMenu = true;

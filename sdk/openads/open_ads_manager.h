@@ -43,6 +43,10 @@ class OpenAdsManager : public engine::Component {
   void Awake() override;
   void Update() override;
 
+  // The splash still waits for the app-open ad's time-out, or its end is asked for and not yet
+  // carried out: the splash will move on by itself.
+  bool failSafePending();
+
   void InitMaxSDK();
   void InitAdmobSDK();
   void LoadOpenAds(bool isStartUpOpenAd);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/input_error.h"
+#include "app/launch_totals.h"
 #include "app/play.h"
 #include "app/prefs_trace.h"
 #include "app/script/script_error.h"
@@ -344,6 +345,30 @@ TEST_F(AppTest, LaunchesInARowShareOneStore) {
                                 R"({"t":0.0,"frame":0,"kind":"launch","index":2,"seed":8})",
                                 R"({"t":0.0,"frame":0,"kind":"launch","index":3,"seed":9})"}));
   EXPECT_EQ(Lines(t, R"("key":"Launches","type":"int","value":5})").size(), 1u);
+  EXPECT_EQ(
+      Lines(t, R"("kind":"stopped")"),
+      (std::vector<std::string>{
+          R"({"t":2.583333,"frame":155,"kind":"stopped","index":1,"why":"the app quit","goal":true,"levelsPlayed":0,"levelsCompleted":0,"lostWrites":0})",
+          R"({"t":2.583333,"frame":155,"kind":"stopped","index":2,"why":"the app quit","goal":true,"levelsPlayed":0,"levelsCompleted":0,"lostWrites":0})",
+          R"({"t":2.583333,"frame":155,"kind":"stopped","index":3,"why":"the app quit","goal":true,"levelsPlayed":0,"levelsCompleted":0,"lostWrites":0})"}));
+}
+
+// More launches than the summary keeps: it holds the first and the last ones and the sums of
+// all, and the trace has every launch's stop.
+TEST_F(AppTest, ManyLaunchesKeepTheirTotalsAndEveryStopIsTraced) {
+  TempDir dir;
+  app::PlayOptions o = FixturePlay(dir);
+  o.script.reset();
+  o.launches = 45;
+  const app::PlaySummary s = app::Play(o, nullptr);
+  EXPECT_EQ(s.launchCount, 45u);
+  ASSERT_EQ(s.launches.size(), 2 * app::LaunchTotals::kShown);
+  EXPECT_EQ(s.launches[19].index, 20);
+  EXPECT_EQ(s.launches[20].index, 26);
+  EXPECT_EQ(s.launches.back().index, 45);
+  EXPECT_EQ(s.awayNotifications.size(), s.launches.size());
+  EXPECT_EQ(s.frames, 45 * 155);
+  EXPECT_EQ(Lines(ReadFile(*o.trace), R"("kind":"stopped")").size(), 45u);
 }
 
 TEST_F(AppTest, ProgressAndSummaryAreReadable) {

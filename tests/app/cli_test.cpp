@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 
 #include "app/play.h"
@@ -92,6 +94,22 @@ TEST_F(AppTest, CommandLineRefusesBadValuesBeforeTouchingAnything) {
        {"--frame-time", "fast"},
        "--frame-time: expected a number of seconds, got \"fast\""},
       {"no time limit", {"--limit", "0"}, "--limit: expected a number of seconds above 0, got 0"},
+      // Below the floor the clock would not move; the device timeline has the same bounds.
+      {"frame time too small to move the clock",
+       {"--frame-time", "1e-300"},
+       "--frame-time: expected seconds per frame from 0.0001 to 1, got 1e-300"},
+      {"frame time just below the floor",
+       {"--frame-time", "0.000099"},
+       "--frame-time: expected seconds per frame from 0.0001 to 1, got 9.9e-05"},
+      {"frame time above a second",
+       {"--frame-time", "1.5"},
+       "--frame-time: expected seconds per frame from 0.0001 to 1, got 1.5"},
+      {"no wall-clock limit",
+       {"--wall-limit", "0"},
+       "--wall-limit: expected a number of seconds above 0, got 0"},
+      {"wall-clock limit in words",
+       {"--wall-limit", "soon"},
+       "--wall-limit: expected a number of seconds, got \"soon\""},
       {"empty store", {"--prefs", ""}, "--prefs: expected a path, got an empty value"},
       {"empty world", {"--world", ""}, "--world: expected a path, got an empty value"},
       {"empty script", {"--script", ""}, "--script: expected a path, got an empty value"},
@@ -174,6 +192,28 @@ TEST_F(AppTest, LostStoreWritesAreReportedAndFailTheRun) {
   auto store = engine::PreferencesStore::Open(prefs);
   EXPECT_EQ(store->GetInt("LevelsUnlocked"), 4);
   EXPECT_FALSE(store->HasKey("Note"));
+}
+
+// A run whose simulated time barely moves (the smallest frame time, a limit of simulated time it
+// would take hours to reach) is ended by the wall-clock guard, and says so.
+TEST_F(AppTest, WallClockLimitEndsARunThatWouldSpin) {
+  TempDir dir;
+  const CommandLine r =
+      RunOnslaught({"play", "--content", apptest::FixtureContentDir().string(), "--prefs",
+                    (dir / "prefs.db").string(), "--frame-time", "0.0001", "--limit", "1e9",
+                    "--until", "time:1e9", "--wall-limit", "0.05", "--no-autopilot"});
+  EXPECT_EQ(r.code, app::kExitNoGoal);
+  EXPECT_EQ(r.err,
+            "onslaught: launch 1 stopped before any --until condition held: wall-clock limit of "
+            "0.05 s reached\n");
+  EXPECT_NE(r.out.find("  stopped            wall-clock limit of 0.05 s reached at "),
+            std::string::npos)
+      << r.out;
+  // The frame-time floor holds: at it the clock still moves.
+  const CommandLine floor = RunOnslaught(
+      {"play", "--content", apptest::FixtureContentDir().string(), "--prefs",
+       (dir / "prefs.db").string(), "--frame-time", "0.0001", "--until", "time:0.01", "--quiet"});
+  EXPECT_EQ(floor.code, app::kExitOk) << floor.err;
 }
 
 TEST_F(AppTest, StoreHeldByAnotherRunIsRefused) {
@@ -262,7 +302,7 @@ TEST_F(AppTest, CommandLineHelpListsThePlayOptions) {
   EXPECT_EQ(help.code, app::kExitOk);
   for (const char* option :
        {"--world", "--content", "--script", "--trace", "--prefs", "--seed", "--scene", "--level",
-        "--until", "--launches", "--frame-time", "--quiet"}) {
+        "--until", "--launches", "--frame-time", "--wall-limit", "--quiet"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
 }
@@ -330,6 +370,95 @@ TEST(Program, RunsFromTheShell) {
   EXPECT_EQ(WEXITSTATUS(status), app::kExitBadInput);
   EXPECT_EQ(ReadFile(dir / "err.txt"), "onslaught: " + (dir / "bad.json").string() +
                                            ": device.batteryLevel: expected a number\n");
+}
+
+// Runs the program's main() in a child process whose files may not grow beyond `bytes`, with
+// stdout and stderr going to files in `dir` (out.txt, err.txt): main() as a shell under
+// `ulimit -f` would start it, with the signal the kernel sends past the limit at its default.
+int MainWithFileSizeLimit(const std::vector<std::string>& args, std::uintmax_t bytes,
+                          const TempDir& dir) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    const int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(99);
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(98);
+    std::vector<std::string> all = {"onslaught"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    const int code = app::Main(static_cast<int>(argv.size()), argv.data());
+    std::cout.flush();
+    std::cerr.flush();
+    _exit(code);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+  if (WIFSIGNALED(status)) {
+    ADD_FAILURE() << "ended by signal " << WTERMSIG(status);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Past a file-size limit the kernel's signal would end the run in the middle of a write, with no
+// summary. The write fails instead: the value the game wrote is lost for the file, the run goes
+// on and ends with the lost writes line and exit code 4, and what fitted is saved.
+TEST_F(AppTest, FileSizeLimitLosesTheWriteNotTheRun) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  engine::PreferencesStore::Open(prefs)->SetInt("LevelsUnlocked", 3);
+  apptest::WriteFile(dir / "script.txt", "at 0.1 call Probe LaunchProbe.Remember \"" +
+                                             std::string(100000, 'n') + "\"\n" +
+                                             "at 0.2 call Probe LaunchProbe.Unlock 4\n");
+  const int code = MainWithFileSizeLimit(
+      {"play", "--content", apptest::FixtureContentDir().string(), "--prefs", prefs.string(),
+       "--script", (dir / "script.txt").string(), "--no-autopilot", "--until", "time:0.5"},
+      32768, dir);
+  EXPECT_EQ(code, app::kExitLostWrites) << ReadFile(dir / "err.txt");
+  const std::string out = ReadFile(dir / "out.txt");
+  EXPECT_NE(out.find("  lost writes        1 (progress not saved; latest: preferences file '" +
+                     prefs.string() + "': cannot write key 'Note': "),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  stopped            time 0.5 s reached at 0.50 s\n"), std::string::npos)
+      << out;
+  auto store = engine::PreferencesStore::Open(prefs);
+  EXPECT_EQ(store->GetInt("LevelsUnlocked"), 4);
+  EXPECT_FALSE(store->HasKey("Note"));
+}
+
+// A trace that outgrows the file-size limit once the run is under way: the run plays on, the store
+// keeps its writes, the summary is printed with a trace line, and the run exits with its own code.
+TEST_F(AppTest, TraceTheDiskStopsTakingHasItsOwnExitCode) {
+  TempDir dir;
+  const fs::path prefs = dir / "prefs.db";
+  const fs::path trace = dir / "trace.jsonl";
+  std::string script;
+  for (int frame = 1; frame <= 1000; ++frame) {  // a log record each: more than the limit
+    script += "frame " + std::to_string(frame) + " call Probe LaunchProbe.Add 1\n";
+  }
+  script += "at 20 call Probe LaunchProbe.Unlock 7\n";
+  apptest::WriteFile(dir / "script.txt", script);
+  const int code =
+      MainWithFileSizeLimit({"play", "--content", apptest::FixtureContentDir().string(), "--prefs",
+                             prefs.string(), "--trace", trace.string(), "--script",
+                             (dir / "script.txt").string(), "--no-autopilot", "--until", "time:21"},
+                            32768, dir);
+  EXPECT_EQ(code, app::kExitTraceFailed) << ReadFile(dir / "err.txt");
+  EXPECT_EQ(ReadFile(dir / "err.txt"), "onslaught: the trace is incomplete: writing " +
+                                           trace.string() + " failed: File too large\n");
+  const std::string out = ReadFile(dir / "out.txt");
+  EXPECT_NE(out.find("  trace              incomplete: writing " + trace.string() +
+                     " failed: File too large\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("  stopped            time 21 s reached at 21.00 s\n"), std::string::npos)
+      << out;
+  EXPECT_LE(fs::file_size(trace), 32768u);
+  EXPECT_EQ(engine::PreferencesStore::Open(prefs)->GetInt("LevelsUnlocked"), 7);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/cli.h"
+#include "app/embedded_content.h"
 #include "app/play.h"
 #include "app_test_support.h"
+#include "platform/world/world.h"
 #include "sdk/sdk_launch.h"
 
 namespace {
@@ -379,5 +385,70 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{8, "Reached the destination: GameController/Levels/Level8/GoToDestination_River"},
         LevelCase{
             10, "Reached the destination: GameController/Levels/Level10/GoToDestination_Rooftop"}));
+
+}  // namespace
+
+namespace {
+
+// Start-up services that never answer leave the splash to its fail-safes, the last ending it
+// after the autopilot's idle time: the launch waits for them and the scene load, then plays the
+// story like any other.
+TEST_F(AppTest, StoryIsPlayedWhenStartUpWaitsOnEveryFailSafe) {
+  TempDir dir;
+  app::PlayOptions o = ShippedPlay(dir);
+  o.world = dir / "world.json";
+  apptest::WriteFile(*o.world, R"({"consent": {"update": "never"},
+    "remoteConfig": {"fetch": "never"}, "admob": {"initialises": false}})");
+  const app::PlaySummary s = app::Play(o, nullptr);
+  ASSERT_EQ(s.launches.size(), 1u);
+  EXPECT_EQ(s.launches[0].sdk.consent, "fail-safe");
+  EXPECT_EQ(s.launches[0].sdk.splashEnd, "MaxWaitToSwitchScenes");
+  EXPECT_GT(s.launches[0].sdk.splashEndTime, 20.0) << "the splash outlasts the idle time";
+  EXPECT_EQ(s.levelsCompleted, 10);
+  EXPECT_EQ(s.launches[0].reason, app::LaunchResult::Reason::Idle);
+}
+
+// Every write of the launch fails (the file may not grow at all once the store is open): the
+// game reads back what it wrote, plays the whole story, and the launch counts the lost writes.
+// The file keeps nothing of them.
+TEST_F(AppTest, StoryGoesOnWhenEveryStoreWriteFails) {
+  TempDir dir;
+  const std::filesystem::path prefs = dir / "prefs.db";
+  engine::PreferencesStore::Open(prefs);  // the empty store
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    int code = 99;
+    try {
+      app::App app(app::EmbeddedContent(), platform::World::Default(), app::LaunchOptions{},
+                   std::nullopt);
+      app.UseStore(engine::PreferencesStore::Open(prefs));
+      const rlimit none{1, 1};
+      if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(98);
+      const app::LaunchResult r = app.Run();
+      engine::Engine::Scope scope(app.engine());
+      const engine::PreferencesStore& store = app.engine().prefs();
+      code = r.levelsCompleted != 10                                     ? 1
+             : r.lostWrites == 0                                         ? 2
+             : r.lostWrite.find("cannot write key") == std::string::npos ? 3
+             : store.GetInt("SDKsessionNumber") != 1                     ? 4
+             : store.GetInt("LevelsUnlocked") != 10                      ? 5
+             : r.sdk.splashEnd.empty()                                   ? 6
+             : r.errors != 0                                             ? 7
+                                                                         : 0;
+    } catch (...) {
+      code = 97;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  auto store = engine::PreferencesStore::Open(prefs);
+  EXPECT_FALSE(store->HasKey("SDKsessionNumber"));
+  EXPECT_FALSE(store->HasKey("LevelsUnlocked"));
+}
 
 }  // namespace

@@ -177,6 +177,9 @@ struct RemoteCase {
   bool handedOver;  // reached the placement reader
 };
 
+// Too short to be handed over: only the log line says why the shipped copy stays.
+constexpr const char* kTooShort = "Kavaro: Failed to Read Placeholder Json from Remote";
+
 class RemoteAdsConfig : public SdkLaunch, public ::testing::WithParamInterface<RemoteCase> {};
 
 TEST_P(RemoteAdsConfig, KeepsTheShippedConfiguration) {
@@ -190,6 +193,7 @@ TEST_P(RemoteAdsConfig, KeepsTheShippedConfiguration) {
         l.starts_with("Kavaro: Unable to Read Remote Json for Placeholders. Trying Local Now.");
   }
   EXPECT_EQ(unable, c.handedOver) << c.label;
+  EXPECT_EQ(Count(kTooShort), c.handedOver ? 0 : 1) << c.label;
   EXPECT_FALSE(kavaro().remoteConfigTaken) << c.label;
   EXPECT_EQ(kavaro().adTimerInter, 30) << c.label;
   EXPECT_EQ(Count("Kavaro: CanCallStartupScene from Call from Default"), 1) << c.label;
@@ -198,6 +202,7 @@ TEST_P(RemoteAdsConfig, KeepsTheShippedConfiguration) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RemoteAdsConfig,
     ::testing::Values(
+        RemoteCase{"an empty object", "{}", false},
         RemoteCase{"50 characters",
                    std::string(R"({"Default": null,)") + std::string(32, ' ') + "}", false},
         RemoteCase{"51 characters",

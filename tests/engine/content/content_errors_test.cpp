@@ -117,6 +117,35 @@ TEST(ContentJsonTest, DeepNestingIsAnErrorNotACrash) {
   }
 }
 
+// A NUL byte would end the text early for some readers and hide what follows it: in a scene, a
+// template or a text resource it is an error at its line and column.
+TEST(ContentTextTest, NulByteAnywhereIsAnErrorAtItsPlace) {
+  RegisterTestComponents();
+  struct NulCase {
+    std::string file;
+    std::string text;
+    std::string place;
+  };
+  const std::vector<NulCase> cases = {
+      {"scenes/ok.json", std::string("{\"name\": \"Ok\"}\n\0{}", 18), "line 2 column 1"},
+      {"scenes/ok.json", std::string("{\"name\": \"O\0k\"}", 15), "line 1 column 12"},
+      {"text/Note.txt", std::string("first line\nsecond\0 line", 23), "line 2 column 7"},
+  };
+  for (const NulCase& c : cases) {
+    engine::Content::Files files = SceneFiles({{"ok", R"({"name": "Ok"})"}});
+    files[c.file] = c.text;
+    try {
+      engine::Content::FromFiles(files, "dir");
+      ADD_FAILURE() << "no error for " << c.file;
+    } catch (const engine::ContentError& e) {
+      EXPECT_EQ(e.file(), "dir/" + c.file);
+      EXPECT_EQ(e.place(), c.place) << e.what();
+      EXPECT_NE(std::string(e.what()).find("a NUL byte (\\x00) is not allowed"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 TEST(ContentBuildListTest, MissingSceneFileAndDuplicateNamesAreErrors) {
   RegisterTestComponents();
   engine::Content::Files files{{"build.json", R"({"scenes": ["a", "b"]})"},

@@ -51,7 +51,7 @@ class FrameSystemTest : public EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     StartEmpty();
-    engine().SetInputStep([this] { journal().Add("input step"); });
+    engine().SetInputStep([] { journal().Add("input step"); });
   }
 };
 

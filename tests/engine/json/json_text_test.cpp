@@ -58,6 +58,11 @@ std::vector<JsonCase> Cases() {
       {"byte_order_mark_takes_no_column", "\xEF\xBB\xBF[1,]", "line 1 column 4", "syntax error"},
       {"columns_count_characters", "[\"\xC3\xA9\xC3\xA9\", ]", "line 1 column 8", "syntax error"},
       {"invalid_utf8_in_a_text", "[\"a\xFF\"]", "line 1 column 4", "syntax error"},
+      // The parser alone would stop at a NUL and take the text before it.
+      {"nul_after_a_whole_value", std::string("{\"a\": 1}\n\0{\"b\": 2}", 18), "line 2 column 1",
+       "a NUL byte (\\x00) is not allowed"},
+      {"nul_inside_a_text", std::string("[\"ab\0c\"]", 8), "line 1 column 5",
+       "a NUL byte (\\x00) is not allowed"},
   };
 }
 

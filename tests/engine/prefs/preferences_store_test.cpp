@@ -360,6 +360,39 @@ TEST_F(PrefsStoreTest, WriteThatCannotBeSavedKeepsTheOldValueAndIsCounted) {
   EXPECT_EQ(PreferencesStore::Open(file_)->GetString("k"), "new");
 }
 
+// A store that keeps failed writes: the caller sees no error and reads the new value for as long
+// as the store object lives, the write is counted and reported to the observer as lost, and the
+// file keeps what it had.
+TEST_F(PrefsStoreTest, FailedWriteKeptInMemoryWhenAsked) {
+  PreferencesStore::Open(file_)->SetString("k", "old");
+  PreferencesStore::Open(file_)->SetInt("small", 1);
+  const std::uintmax_t size = fs::file_size(file_);
+  const int code = WithFileSizeLimit(size, [&] {
+    auto store = PreferencesStore::Open(file_);
+    store->KeepFailedWrites(true);
+    std::vector<PrefsChange> changes;
+    store->SetObserver([&](const PrefsChange& c) { changes.push_back(c); });
+    const std::string big(100000, 'x');
+    store->SetString("k", big);  // needs the file to grow: refused, and not thrown
+    if (store->GetString("k") != big) return 1;
+    if (store->failedWrites() != 1 || store->lastFailure().find("'k'") == std::string::npos) {
+      return 2;
+    }
+    if (changes.size() != 1 || changes[0].lost != store->lastFailure() || changes[0].key != "k") {
+      return 3;
+    }
+    store->SetInt("small", 7);  // an update in place fits: saved, nothing lost
+    if (changes.size() != 2 || !changes[1].lost.empty() || store->failedWrites() != 1) return 4;
+    // The file never got the big text: another store object on the connection reads the old one.
+    if (store->Share()->GetString("k") != "old") return 5;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  auto reopened = PreferencesStore::Open(file_);
+  EXPECT_EQ(reopened->GetString("k"), "old");
+  EXPECT_EQ(reopened->GetInt("small"), 7);
+}
+
 TEST_F(PrefsStoreTest, StoreThatCannotBeWrittenIsRefusedAtOpen) {
   PreferencesStore::Open(file_)->SetInt("k", 1);
   const std::string before = ReadBytes(file_);

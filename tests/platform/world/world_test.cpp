@@ -77,8 +77,8 @@ TEST(World, ScheduleBeforeTheFirstStepIsWifi) {
 }
 
 struct BadWorld {
-  const char* text;
-  const char* message;
+  std::string text;  // may hold NUL bytes
+  std::string message;
   friend void PrintTo(const BadWorld& b, std::ostream* os) { *os << b.text; }
 };
 
@@ -114,7 +114,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadWorld{R"({"deviceTimeline": [{"at": 5, "batteryLevel": 1.2}]})",
                  "world.json: deviceTimeline[0].batteryLevel: expected a number from 0 to 1"},
         BadWorld{R"({"deviceTimeline": [{"at": 0, "frameTime": 0.03}, {"at": 9, "frameTime": 0}]})",
-                 "world.json: deviceTimeline[1].frameTime: must be more than 0 seconds"},
+                 "world.json: deviceTimeline[1].frameTime: expected a number from 0.0001 to 1"},
+        // The same bounds as --frame-time: below the floor the clock would not move.
+        BadWorld{R"({"deviceTimeline": [{"at": 0, "frameTime": 1e-300}]})",
+                 "world.json: deviceTimeline[0].frameTime: expected a number from 0.0001 to 1"},
+        BadWorld{R"({"deviceTimeline": [{"at": 0, "frameTime": 5}]})",
+                 "world.json: deviceTimeline[0].frameTime: expected a number from 0.0001 to 1"},
+        BadWorld{std::string("{\"consent\": {}}\0{\"weather\": 1}", 30),
+                 "world.json: line 1 column 16: a NUL byte (\\x00) is not allowed in a JSON text"},
+        BadWorld{"{\"a\\u001b[2Jb\": 1}",
+                 "world.json: \"a\\x1b[2Jb\": unknown key (expected one of: description, device, "
+                 "connectivity, start, utcOffsetMinutes, timeZone, daysBetweenLaunches, player, "
+                 "consent, firebase, remoteConfig, appsflyer, bytebrew, admob, max, android, "
+                 "deviceTimeline, review, update, notifications)"},
+        BadWorld{"{\"a\\u0000b\": 1}",
+                 "world.json: \"a\\x00b\": unknown key (expected one of: description, device, "
+                 "connectivity, start, utcOffsetMinutes, timeZone, daysBetweenLaunches, player, "
+                 "consent, firebase, remoteConfig, appsflyer, bytebrew, admob, max, android, "
+                 "deviceTimeline, review, update, notifications)"},
+        BadWorld{"{\"" + std::string(100, 'k') + "\": 1}",
+                 "world.json: \"" + std::string(60, 'k') +
+                     "...\", 100 bytes long: unknown key (expected one of: description, device, "
+                     "connectivity, start, utcOffsetMinutes, timeZone, daysBetweenLaunches, "
+                     "player, consent, firebase, remoteConfig, appsflyer, bytebrew, admob, max, "
+                     "android, deviceTimeline, review, update, notifications)"},
+        BadWorld{R"({"max": {"formats": {"native": {"fill": 1}}}})",
+                 "world.json: max.formats.native: this network serves no native ads (only AdMob "
+                 "does)"},
         BadWorld{R"({"deviceTimeline": [{"at": 9}, {"at": 3}]})",
                  "world.json: deviceTimeline[1].at: earlier than the step before; steps go in "
                  "time order"},
