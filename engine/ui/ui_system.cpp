@@ -250,15 +250,20 @@ bool UiSystem::GroupsAllowRaycasts(const std::vector<KeptGroup>& groups) {
 }
 
 std::vector<UiSystem::GraphicPlace>& UiSystem::AllGraphics() const {
-  Engine& engine = Engine::Current();
-  if (graphicsVersion_ != engine.structureVersion()) {
-    graphicsVersion_ = engine.structureVersion();
-    graphics_.clear();
+  const Engine& engine = Engine::Current();
+  return graphics_.Get(engine, [&engine](std::vector<GraphicPlace>& into) {
+    into.clear();
     for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) {
-      graphics_.push_back(GraphicPlace{.graphic = Handle<Graphic>(g)});
+      into.push_back(GraphicPlace{.graphic = Handle<Graphic>(g)});
     }
-  }
-  return graphics_;
+  });
+}
+
+bool UiSystem::SameGraphics::operator()(const std::vector<GraphicPlace>& a,
+                                        const std::vector<GraphicPlace>& b) const {
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](const GraphicPlace& x, const GraphicPlace& y) { return x.graphic == y.graphic; });
 }
 
 GameObject* UiSystem::ClickTargetAt(Vector2 point) const {
