@@ -68,7 +68,8 @@ struct NoSite {
 //
 // In a checking build (`Check`, kKeptCheck by default) every read that would give the kept
 // value also looks afresh and aborts, naming the place of the read, when the answers differ
-// (by `Same`): a lookup that depends on a change its mask leaves out fails wherever it is read.
+// (by `Same`, called as Same{}(fresh, kept)): a lookup that depends on a change its mask leaves
+// out fails wherever it is read.
 //
 // A copy starts empty, so a cloned component looks again from its own object.
 template <class T, Changes Mask, bool Check = kKeptCheck, class Same = std::equal_to<T>>

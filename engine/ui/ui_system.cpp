@@ -259,11 +259,22 @@ std::vector<UiSystem::GraphicPlace>& UiSystem::AllGraphics() const {
   });
 }
 
-bool UiSystem::SameGraphics::operator()(const std::vector<GraphicPlace>& a,
-                                        const std::vector<GraphicPlace>& b) const {
-  return std::equal(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](const GraphicPlace& x, const GraphicPlace& y) { return x.graphic == y.graphic; });
+bool UiSystem::SameGraphics::operator()(const std::vector<GraphicPlace>& fresh,
+                                        const std::vector<GraphicPlace>& kept) const {
+  if (fresh.size() != kept.size()) return false;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const GraphicPlace& k = kept[i];
+    if (!(fresh[i].graphic == k.graphic)) return false;
+    Graphic* g = k.graphic.Get();
+    if (!k.resolved || g == nullptr) continue;
+    GraphicPlace again{.graphic = k.graphic};
+    Resolve(again, *g);
+    if (!(again.canvas == k.canvas && again.root == k.root && again.rect == k.rect &&
+          again.groups == k.groups)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 GameObject* UiSystem::ClickTargetAt(Vector2 point) const {

@@ -108,6 +108,7 @@ class UiSystem final : public FrameSystem {
   struct KeptGroup {
     Handle<CanvasGroup> group;
     bool lastOnObject = false;
+    bool operator==(const KeptGroup&) const = default;
   };
   // What a raycast asks of a graphic that only the hierarchy's structure decides: its canvas,
   // that canvas's root, its RectTransform and the canvas groups on its object and above, from
@@ -121,8 +122,8 @@ class UiSystem final : public FrameSystem {
     Handle<RectTransform> rect;
     std::vector<KeptGroup> groups;
   };
-  // Lists of places are the same when they hold the same graphics in the same order: the rest is
-  // looked up from the graphic.
+  // Lists of places are the same when they hold the same graphics in the same order and each
+  // place the kept list has resolved resolves so again (the fresh list is unresolved).
   struct SameGraphics {
     bool operator()(const std::vector<GraphicPlace>& a, const std::vector<GraphicPlace>& b) const;
   };
