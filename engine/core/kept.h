@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <source_location>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -48,13 +49,19 @@ struct NoSite {
 };
 
 [[noreturn]] inline void Stale(const std::source_location& site, Changes mask) {
+  std::string counters;
+  for (const auto& [c, name] :
+       {std::pair{Changes::Structure, "structure"}, std::pair{Changes::Activity, "activity"},
+        std::pair{Changes::Naming, "naming"}, std::pair{Changes::Own, "own"}}) {
+    if (!Has(mask, c)) continue;
+    if (!counters.empty()) counters += ", ";
+    counters += name;
+  }
   std::fprintf(stderr,
                "kept value read at %s:%u (%s) is stale: its lookup now finds something else, "
-               "yet none of the counters it keys on moved (%s%s%s%s)\n",
+               "yet none of the counters it keys on moved (%s)\n",
                site.file_name(), static_cast<unsigned>(site.line()), site.function_name(),
-               Has(mask, Changes::Structure) ? " structure" : "",
-               Has(mask, Changes::Activity) ? " activity" : "",
-               Has(mask, Changes::Naming) ? " naming" : "", Has(mask, Changes::Own) ? " own" : "");
+               counters.c_str());
   std::fflush(stderr);
   std::abort();
 }

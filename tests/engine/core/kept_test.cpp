@@ -128,7 +128,7 @@ TEST_F(KeptTest, AStaleReadFailsLoudlyNamingItsPlace) {
   reader.answer = "second";
   EXPECT_DEATH(reader.ReadChecked(engine()),
                "kept value read at .*kept_test\\.cpp:[0-9]+ .*ReadChecked.* is stale.*"
-               "structure");
+               "moved \\(structure\\)");
   // Once the counter moves, the new answer is kept and reads pass again.
   engine().CreateObject("Other");
   EXPECT_EQ(reader.ReadChecked(engine()), "second");
