@@ -24,9 +24,11 @@ class GameObject;
 // a slot stays valid for the input system that gave it.
 struct AxisSlot {
   std::size_t index = 0;
+  bool operator==(const AxisSlot&) const = default;
 };
 struct ButtonSlot {
   std::size_t index = 0;
+  bool operator==(const ButtonSlot&) const = default;
 };
 
 // The input state of one engine: touches, named axes and buttons, keys and queued UI clicks.

@@ -5,29 +5,29 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/kept.h"
 #include "engine/input/input_system.h"
 
 namespace engine {
 
 // A named axis a reader asks for every frame: found in the input system's table once the driver
-// has set it, then read by slot. While the name is not set it reads 0 and is looked for again
-// only after the table gained a name. Keep one per input system (one per engine).
+// has set it, then read by slot. While the name is not set it reads 0; it is looked for again
+// only after the table gained a name (names are only ever added, so a slot found stays). Keep one
+// per input system (one per engine).
 class KeptAxis {
  public:
   explicit KeptAxis(std::string_view name) : name_(name) {}
   const std::string& name() const { return name_; }
   float Read(const InputSystem& input) {
-    if (!slot_ && input.axisNameCount() != namesSeen_) {
-      namesSeen_ = input.axisNameCount();
-      slot_ = input.FindAxis(name_);
-    }
-    return slot_ ? input.GetAxis(*slot_) : 0.0f;
+    const std::optional<AxisSlot>& slot =
+        slot_.At(input.axisNameCount(), [&] { return input.FindAxis(name_); });
+    return slot ? input.GetAxis(*slot) : 0.0f;
   }
 
  private:
   std::string name_;
-  std::optional<AxisSlot> slot_;
-  std::size_t namesSeen_ = 0;  // an empty table holds no name
+  // Keyed on the count of names: an empty table (a count of 0) holds no name.
+  Kept<std::optional<AxisSlot>, Changes::Own> slot_;
 };
 
 // The same for a named button: while the name is not set it is neither held, down nor up.
@@ -35,22 +35,26 @@ class KeptButton {
  public:
   explicit KeptButton(std::string_view name) : name_(name) {}
   const std::string& name() const { return name_; }
-  bool held(const InputSystem& input) { return Find(input) && input.GetButton(*slot_); }
-  bool down(const InputSystem& input) { return Find(input) && input.GetButtonDown(*slot_); }
-  bool up(const InputSystem& input) { return Find(input) && input.GetButtonUp(*slot_); }
+  bool held(const InputSystem& input) {
+    const auto& slot = Find(input);
+    return slot && input.GetButton(*slot);
+  }
+  bool down(const InputSystem& input) {
+    const auto& slot = Find(input);
+    return slot && input.GetButtonDown(*slot);
+  }
+  bool up(const InputSystem& input) {
+    const auto& slot = Find(input);
+    return slot && input.GetButtonUp(*slot);
+  }
 
  private:
-  bool Find(const InputSystem& input) {
-    if (!slot_ && input.buttonNameCount() != namesSeen_) {
-      namesSeen_ = input.buttonNameCount();
-      slot_ = input.FindButton(name_);
-    }
-    return slot_.has_value();
+  const std::optional<ButtonSlot>& Find(const InputSystem& input) {
+    return slot_.At(input.buttonNameCount(), [&] { return input.FindButton(name_); });
   }
 
   std::string name_;
-  std::optional<ButtonSlot> slot_;
-  std::size_t namesSeen_ = 0;
+  Kept<std::optional<ButtonSlot>, Changes::Own> slot_;
 };
 
 }  // namespace engine

@@ -95,11 +95,9 @@ Collider::ShapeInputs Collider::Inputs() const {
   return in;
 }
 
-HandleId Collider::FindBody(uint64_t structureVersion) const {
+HandleId Collider::FindBody() const {
   const Rigidbody* rb = attachedRigidbody();
-  bodyId_ = rb != nullptr ? rb->handleId() : HandleId{};
-  bodyVersion_ = structureVersion;
-  return bodyId_;
+  return rb != nullptr ? rb->handleId() : HandleId{};
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {

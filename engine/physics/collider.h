@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/kept.h"
 #include "engine/math/vector.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/ray.h"
@@ -27,7 +28,7 @@ class Collider : public Component {
   // Its handle id, kept until the hierarchy's structure changes (the engine's structure
   // version, read by the caller); null when none.
   HandleId attachedRigidbodyId(uint64_t structureVersion) const {
-    return bodyVersion_ == structureVersion ? bodyId_ : FindBody(structureVersion);
+    return body_.At(structureVersion, [this] { return FindBody(); });
   }
   // The world axis-aligned box around the solid.
   const Bounds& bounds() const { return World().box; }
@@ -97,13 +98,12 @@ class Collider : public Component {
   const WorldCache& Rebuild() const;
   ShapeInputs Inputs() const;
   bool SameInputs() const;
-  HandleId FindBody(uint64_t structureVersion) const;
+  HandleId FindBody() const;
 
   Shape::Kind kind_;
   uint64_t joinOrder_ = 0;    // while in the world: when it joined (never reused); 0 otherwise
   mutable WorldCache world_;  // a copy builds its own
-  mutable uint64_t bodyVersion_ = 0;  // the engine's structure version bodyId_ was found at
-  mutable HandleId bodyId_;
+  mutable Kept<HandleId, Changes::Structure> body_;  // attachedRigidbody()'s id
 };
 
 }  // namespace engine

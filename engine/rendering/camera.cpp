@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/engine.h"
+#include "engine/core/kept.h"
 
 namespace engine {
 namespace {
@@ -12,11 +13,8 @@ struct LiveCameras {
   std::vector<Handle<Camera>> list;  // enabled cameras, in the order they were enabled
   uint64_t changes = 1;              // moves with every change of `list`
   // What main() found, kept while the list, the engine's structure and its names (the tags) are
-  // as they were then; `mainAt` 0: not read yet.
-  uint64_t mainAt = 0;
-  uint64_t structure = 0;
-  uint64_t naming = 0;
-  Handle<Camera> main;
+  // as they were then.
+  Kept<Handle<Camera>, Changes::Structure | Changes::Naming | Changes::Own> main;
 };
 
 }  // namespace
@@ -24,23 +22,18 @@ struct LiveCameras {
 Camera* Camera::main() {
   Engine& engine = Engine::Current();
   LiveCameras& live = engine.State<LiveCameras>();
-  if (live.mainAt == live.changes && live.structure == engine.structureVersion() &&
-      live.naming == engine.namingVersion()) {
-    Camera* kept = live.main.Get();
-    if (kept != nullptr || live.main.id().IsNull()) return kept;  // else it is gone: read again
-  }
-  live.main = {};
-  for (const Handle<Camera>& h : live.list) {
-    Camera* c = h.Get();
-    if (c != nullptr && c->CompareTag("MainCamera")) {
-      live.main = h;
-      break;
+  const auto find = [&live] {
+    for (const Handle<Camera>& h : live.list) {
+      Camera* c = h.Get();
+      if (c != nullptr && c->CompareTag("MainCamera")) return h;
     }
-  }
-  live.mainAt = live.changes;
-  live.structure = engine.structureVersion();
-  live.naming = engine.namingVersion();
-  return live.main.Get();
+    return Handle<Camera>();
+  };
+  const Handle<Camera>& found = live.main.Get(engine, live.changes, find);
+  Camera* kept = found.Get();
+  if (kept != nullptr || found.id().IsNull()) return kept;
+  live.main.Forget();  // it is gone: read again
+  return live.main.Get(engine, live.changes, find).Get();
 }
 
 void Camera::OnEnable() {

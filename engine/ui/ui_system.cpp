@@ -250,15 +250,31 @@ bool UiSystem::GroupsAllowRaycasts(const std::vector<KeptGroup>& groups) {
 }
 
 std::vector<UiSystem::GraphicPlace>& UiSystem::AllGraphics() const {
-  Engine& engine = Engine::Current();
-  if (graphicsVersion_ != engine.structureVersion()) {
-    graphicsVersion_ = engine.structureVersion();
-    graphics_.clear();
+  const Engine& engine = Engine::Current();
+  return graphics_.Get(engine, [&engine](std::vector<GraphicPlace>& into) {
+    into.clear();
     for (Graphic* g : engine.FindObjectsOfType<Graphic>(true)) {
-      graphics_.push_back(GraphicPlace{.graphic = Handle<Graphic>(g)});
+      into.push_back(GraphicPlace{.graphic = Handle<Graphic>(g)});
+    }
+  });
+}
+
+bool UiSystem::SameGraphics::operator()(const std::vector<GraphicPlace>& fresh,
+                                        const std::vector<GraphicPlace>& kept) const {
+  if (fresh.size() != kept.size()) return false;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const GraphicPlace& k = kept[i];
+    if (!(fresh[i].graphic == k.graphic)) return false;
+    Graphic* g = k.graphic.Get();
+    if (!k.resolved || g == nullptr) continue;
+    GraphicPlace again{.graphic = k.graphic};
+    Resolve(again, *g);
+    if (!(again.canvas == k.canvas && again.root == k.root && again.rect == k.rect &&
+          again.groups == k.groups)) {
+      return false;
     }
   }
-  return graphics_;
+  return true;
 }
 
 GameObject* UiSystem::ClickTargetAt(Vector2 point) const {

@@ -10,6 +10,7 @@
 
 #include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
+#include "engine/core/kept.h"
 #include "engine/math/vector.h"
 #include "engine/ui/rect.h"
 
@@ -107,6 +108,7 @@ class UiSystem final : public FrameSystem {
   struct KeptGroup {
     Handle<CanvasGroup> group;
     bool lastOnObject = false;
+    bool operator==(const KeptGroup&) const = default;
   };
   // What a raycast asks of a graphic that only the hierarchy's structure decides: its canvas,
   // that canvas's root, its RectTransform and the canvas groups on its object and above, from
@@ -119,6 +121,11 @@ class UiSystem final : public FrameSystem {
     Handle<Canvas> root;
     Handle<RectTransform> rect;
     std::vector<KeptGroup> groups;
+  };
+  // Lists of places are the same when they hold the same graphics in the same order and each
+  // place the kept list has resolved resolves so again (the fresh list is unresolved).
+  struct SameGraphics {
+    bool operator()(const std::vector<GraphicPlace>& a, const std::vector<GraphicPlace>& b) const;
   };
   static void Resolve(GraphicPlace& place, Graphic& graphic);
   // CanvasGroup::AllowsRaycasts over the kept groups.
@@ -133,8 +140,7 @@ class UiSystem final : public FrameSystem {
   std::vector<Handle<EventSystem>> eventSystems_;  // in the order they were enabled
   std::map<int, Handle<GameObject>> pressed_;      // click target under each finger's touch
   int64_t touchesFrame_ = -1;                      // the frame whose touches were handled
-  mutable std::vector<GraphicPlace> graphics_;     // AllGraphics() at graphicsVersion_
-  mutable uint64_t graphicsVersion_ = 0;           // a structure version; 0 before the first
+  mutable Kept<std::vector<GraphicPlace>, Changes::Structure, kKeptCheck, SameGraphics> graphics_;
 };
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/kept.h"
 
 namespace game {
 
@@ -16,28 +15,21 @@ namespace game {
 // component looks again from its own object.
 template <class T>
 class StructureKept {
+  using Kept = engine::Kept<engine::Handle<T>, engine::Changes::Structure>;
+
  public:
-  StructureKept() = default;
-  StructureKept(const StructureKept&) {}
-  StructureKept& operator=(const StructureKept&) {
-    found_ = {};
-    version_ = 0;
-    return *this;
-  }
+  using Site = typename Kept::Site;
 
   template <class Find>
-  T* Get(engine::Engine& engine, Find&& find) {
-    const uint64_t version = engine.structureVersion();
-    if (version != version_) {
-      found_ = engine::Handle<T>(find());
-      version_ = version;
-    }
-    return found_.Get();
+  T* Get(engine::Engine& engine, Find&& find, Site site = Site::current()) {
+    return kept_
+        .Get(
+            engine, [&find] { return engine::Handle<T>(find()); }, site)
+        .Get();
   }
 
  private:
-  engine::Handle<T> found_;
-  uint64_t version_ = 0;  // the engine counts from 1: the first Get always looks
+  Kept kept_;
 };
 
 // The first component of type T on the object of a component, as GetComponent<T>() finds it,
@@ -45,9 +37,11 @@ class StructureKept {
 template <class T>
 class SiblingComponent {
  public:
-  T* Get(const engine::Component& owner) {
+  T* Get(const engine::Component& owner,
+         typename StructureKept<T>::Site site = StructureKept<T>::Site::current()) {
     engine::GameObject& object = owner.gameObject();
-    return kept_.Get(object.engine(), [&object] { return object.GetComponent<T>(); });
+    return kept_.Get(
+        object.engine(), [&object] { return object.GetComponent<T>(); }, site);
   }
 
  private:

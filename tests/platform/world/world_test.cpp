@@ -317,6 +317,18 @@ TEST(World, LoadNamesAMissingFile) {
   }
 }
 
+TEST(World, ServiceSectionKeysLeftOutKeepTheDefaults) {
+  const World w = World::Parse(R"({"admob": {"formats": {"appOpen": {"fill": 0.5}}},
+                                   "consent": {"update": "error"}})",
+                               "w.json");
+  World expected = World::Default();
+  expected.admob.formats[platform::AdFormatKind::AppOpen].fill = 0.5;
+  expected.consent.update = platform::ConsentWorld::Update::Error;
+  EXPECT_EQ(w, expected);
+  EXPECT_EQ(w.admob.Format(platform::AdFormatKind::AppOpen).loadDelay,
+            World::Default().admob.Format(platform::AdFormatKind::AppOpen).loadDelay);
+}
+
 }  // namespace
 
 TEST(World, ReadsThePhoneServicesSections) {
