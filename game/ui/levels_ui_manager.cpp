@@ -15,6 +15,7 @@
 #include "game/levels/levels_controller.h"
 #include "game/menus/common_script.h"
 #include "game/player/player_controller.h"
+#include "game/roam/roam_trace.h"
 #include "game/scene/scene_controller.h"
 #include "game/sdk_link/sdk_link.h"
 #include "game/sound/sound_manager.h"
@@ -32,6 +33,14 @@ void Show(const engine::Handle<engine::GameObject>& object, bool value) {
 
 void MuteSounds(bool shouldMute) {
   if (const auto& sound = SoundManager::instance()) sound->MuteSounds(shouldMute);
+}
+
+// The `death` record of the player's body in play (the rig's root when none is).
+void RecordBeaten() {
+  const PlayerController* rig = CurrentRig();
+  const engine::GameObject* body = rig != nullptr ? rig->activeBody() : nullptr;
+  if (body == nullptr && rig != nullptr) body = &rig->gameObject();
+  RecordDeath(body != nullptr ? body->Path() : "unknown");
 }
 
 }  // namespace
@@ -85,6 +94,7 @@ void LevelsUIManager::LockScreens(ScreenName _screenName) {
   if (_screenName == ScreenName::TimesUpScreen || _screenName == ScreenName::GameOverScreen) {
     if (const auto& sound = SoundManager::instance()) sound->SetLevelFailSound();
   }
+  if (_screenName == ScreenName::GameOverScreen) RecordBeaten();
 }
 
 void LevelsUIManager::SetActiveScreen(ScreenName _screenName) {
