@@ -55,7 +55,9 @@ void LevelsUIManager::Awake() {
 }
 
 void LevelsUIManager::Start() {
-  ++LevelStats::Current().played;
+  // A scene without a level flow (the open world) plays no level.
+  const auto& game = GameController::instance();
+  if (game && game->m_levelController) ++LevelStats::Current().played;
 }
 
 void LevelsUIManager::CountOutcome(ScreenName shown) {

@@ -44,7 +44,7 @@ class LevelsUIManager : public engine::Component {
   bool isZoomPressed = false;
 
   void Awake() override;
-  // Counts the level as played (LevelStats).
+  // Counts the level as played (LevelStats) when the scene has a level flow.
   void Start() override;
   // Hides the key, gun, baton and horse controls and the enemy counter; rebuilds bulletsUI.
   void OnEnable() override;
