@@ -254,6 +254,7 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
     if (engine_->prefs().HasKey(key)) r.bestTimes.emplace_back(level, engine_->prefs().GetInt(key));
   }
   if (autopilot_) r.levels = autopilot_->story().levels();
+  if (autopilot_) r.openWorld = autopilot_->story().openWorld();
   r.sdk = sdk::CollectSdkReport(*engine_);
   {
     engine::Engine::Scope scope(*engine_);

@@ -35,6 +35,8 @@ struct LaunchResult {
   std::vector<std::pair<int, int>> bestTimes;
   // The autopilot's account of each level it ended, in order.
   std::vector<std::string> levels;
+  // The autopilot's account of each visit to the open world ("2 min 0 s, 3 kills, ...").
+  std::vector<std::string> openWorld;
   sdk::SdkReport sdk;
   // Events each analytics service received: Firebase, ByteBrew, AppsFlyer.
   std::size_t firebaseEvents = 0, byteBrewEvents = 0, appsFlyerEvents = 0;

@@ -57,6 +57,11 @@ std::string PlaySummary::Format() const {
       row("story", (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + level);
     }
   }
+  for (std::size_t i = 0; i < launches.size(); ++i) {
+    for (const std::string& visit : launches[i].openWorld) {
+      row("open world", (launches.size() > 1 ? fmt::format("launch {}: ", i + 1) : "") + visit);
+    }
+  }
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));
   double revenue = 0.0;

@@ -253,11 +253,18 @@ bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
     Doing("waiting for targets in ", task);
     return false;
   }
+  Doing("shooting at ", *nearest);
+  return AimAndFire(in, body, *nearest);
+}
+
+bool LevelPlayer::AimAndFire(engine::InputSystem& in, engine::GameObject& body,
+                             engine::GameObject& target) {
+  engine::GameObject* nearest = &target;
+  const engine::Vector3 at = body.transform().position();
   if (aimed_.Get() != nearest) {
     aimed_ = engine::Handle<engine::GameObject>(nearest);
     aimOffset_ = random_.Range(-1.0f, 1.0f) * static_cast<float>(habits_.aimErrorDegrees);
   }
-  Doing("shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
   if (engine::Camera* camera = bodyCamera_.Find(body)) {

@@ -8,6 +8,7 @@
 
 #include "app/autopilot/level_player.h"
 #include "app/autopilot/menu_reader.h"
+#include "app/autopilot/open_world_player.h"
 #include "app/autopilot/scene_reading.h"
 #include "app/autopilot/shown_screens.h"
 #include "engine/core/game_object.h"
@@ -46,6 +47,8 @@ class StoryPlayer {
   const std::vector<std::string>& levels() const { return levels_; }
   // Where the level player was busy last: "level 2 at PATH: what it was doing" (empty before).
   std::string LastTask() const;
+  // One line per visit to the open world (OpenWorldPlayer::visits).
+  const std::vector<std::string>& openWorld() const { return world_.visits(); }
 
  private:
   enum class Screen {
@@ -71,6 +74,12 @@ class StoryPlayer {
   bool Act(engine::Engine& engine, const GameSlots& slots, Screen screen, double now);
   bool Play(engine::Engine& engine, const GameSlots& slots);
   bool PickLevel(engine::Engine& engine);
+  // The open-world side of the moves (story_player_open_world.cpp): the mode's button on the
+  // mode-selection screen when the mode is open and not visited yet, a frame of roaming, and the
+  // way out (pause, then the main menu) once the visit has lasted its time.
+  bool ChooseOpenWorld(engine::Engine& engine);
+  bool Roam(engine::Engine& engine, const GameSlots& slots);
+  bool LeaveOpenWorld(engine::Engine& engine);
   // Presses the active button bound to `component`.`op`; false when there is none.
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
   bool Chance(double p);
@@ -106,6 +115,10 @@ class StoryPlayer {
   double idleSince_ = std::numeric_limits<double>::infinity();
   MenuReader menus_;
   ShownScreens screens_;
+  OpenWorldPlayer world_;
+  bool roaming_ = false;  // the scene shown is one to roam (no level flow)
+  bool leaving_ = false;  // paused to leave the open world
+  bool visited_ = false;  // the open world was visited in this launch
 };
 
 }  // namespace app

@@ -23,9 +23,12 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
       pickUp->AddPickup(PickUpType::Key);
     }
   } else if (trigger.CompareTag("gun")) {
+    // Taken once: the body it switches to stands in the same trigger.
     auto* config = trigger.GetComponentInParent<PlayerConfig>();
+    if (config == nullptr || !config->enabled()) {
+      RecordPickUp("gun", config != nullptr ? config->gameObject().Path() : trigger.Path());
+    }
     if (config != nullptr) config->SetEnabled(true);
-    RecordPickUp("gun", config != nullptr ? config->gameObject().Path() : trigger.Path());
     PlayerHud::Show(&LevelsUIManager::GunUI, true);
   } else if (trigger.CompareTag("JailLock")) {
     JailController* jail = trigger.GetComponentInParent<JailController>();

@@ -4,9 +4,9 @@ namespace platform {
 
 void ReadWorldPlayer(const JsonReader& r, const JsonReader::Json& j, const std::string& place,
                      WorldPlayer& player) {
-  r.ExpectObject(
-      j, place,
-      {"watchesVideos", "pauses", "rates", "reactionSeconds", "pauseSeconds", "aimErrorDegrees"});
+  r.ExpectObject(j, place,
+                 {"watchesVideos", "pauses", "rates", "reactionSeconds", "pauseSeconds",
+                  "aimErrorDegrees", "openWorldMinutes"});
   auto chance = [&](const char* key, double& out) {
     if (j.contains(key)) out = r.Number(j[key], JsonReader::Key(place, key), 0.0, 1.0);
   };
@@ -19,6 +19,7 @@ void ReadWorldPlayer(const JsonReader& r, const JsonReader::Json& j, const std::
   seconds("reactionSeconds", player.reactionSeconds, 60.0);
   seconds("pauseSeconds", player.pauseSeconds, 600.0);
   seconds("aimErrorDegrees", player.aimErrorDegrees, 90.0);
+  seconds("openWorldMinutes", player.openWorldMinutes, 60.0);
 }
 
 }  // namespace platform

@@ -1,0 +1,327 @@
+#include "app/autopilot/open_world_player.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/input_system.h"
+#include "game/creatures/deer_controller.h"
+#include "game/gameplay/game_controller.h"
+#include "game/kits/fps/character_damage.h"
+#include "game/kits/fps/simple_enemy.h"
+#include "game/kits/horse/horse.h"
+#include "game/kits/horse/rider.h"
+#include "game/kits/minimap/bl_mini_map.h"
+#include "game/player/player_controller.h"
+
+namespace app {
+namespace {
+
+constexpr float kMountReach = 2.5f;
+constexpr float kPlaceReach = 4.0f;
+constexpr float kShootingRange = 22.0f;  // closer than this it stops to shoot
+constexpr float kDefendRange = 15.0f;    // a guard this close that noticed it is fought first
+
+float Flat(engine::Vector3 a, engine::Vector3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+std::string Plural(int n, const char* one, const char* many) {
+  return fmt::format("{} {}", n, n == 1 ? one : many);
+}
+
+}  // namespace
+
+OpenWorldPlayer::OpenWorldPlayer(platform::WorldPlayer habits, uint64_t seed)
+    : habits_(habits), moves_(habits, seed ^ 0x0be1c17e5ull) {}
+
+void OpenWorldPlayer::Reset() {
+  moves_.Reset();
+  phase_ = Phase::Ride;
+  started_ = false;
+  mountHeld_ = false;
+  lastPress_ = -1e9;
+  rode_ = false;
+  nextPlace_ = 0;
+  gathered_ = 0;
+  target_ = {};
+  doing_.clear();
+}
+
+void OpenWorldPlayer::Doing(const char* what, const engine::GameObject& o) {
+  SetToPath(doing_, what, o);
+}
+
+void OpenWorldPlayer::Gather(engine::Engine& engine) {
+  if (gathered_ == engine.structureVersion()) return;
+  gathered_ = engine.structureVersion();
+  horses_.clear();
+  guns_.clear();
+  deer_.clear();
+  guards_.clear();
+  places_.clear();
+  for (game::Horse* h : engine.FindObjectsOfType<game::Horse>()) horses_.emplace_back(h);
+  for (game::CharacterDamage* d : engine.FindObjectsOfType<game::CharacterDamage>()) {
+    if (d->GetComponent<game::DeerController>() != nullptr) deer_.emplace_back(d);
+    if (d->GetComponent<game::SimpleEnemy>() != nullptr) guards_.emplace_back(d);
+  }
+  for (game::bl_MiniMapItem* item : engine.FindObjectsOfType<game::bl_MiniMapItem>()) {
+    // A place: an item that marks nothing else (no other component, nothing under it).
+    engine::GameObject& o = item->gameObject();
+    if (o.componentCount() == 1 && o.childCount() == 0) places_.emplace_back(&o);
+  }
+  std::vector<engine::GameObject*> stack;
+  engine.scenes().ForEachLoadedScene([&stack](engine::Scene& scene) {
+    scene.roots().ForEach([&stack](engine::GameObject& r) { stack.push_back(&r); });
+    return true;
+  });
+  while (!stack.empty()) {
+    engine::GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->CompareTag("gun")) guns_.emplace_back(o);
+    for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(&o->child(i));
+  }
+}
+
+game::CharacterDamage* OpenWorldPlayer::NearestLive(
+    const std::vector<engine::Handle<game::CharacterDamage>>& of, engine::Vector3 from,
+    float* distance) const {
+  game::CharacterDamage* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& h : of) {
+    game::CharacterDamage* d = h.Get();
+    if (d == nullptr || d->dead || !d->gameObject().activeInHierarchy()) continue;
+    const float at = Flat(d->transform().position(), from);
+    if (at < bestDistance) {
+      bestDistance = at;
+      best = d;
+    }
+  }
+  if (distance != nullptr) *distance = bestDistance;
+  return best;
+}
+
+engine::GameObject* OpenWorldPlayer::NearestPlace(engine::Vector3 to) const {
+  engine::GameObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& h : places_) {
+    engine::GameObject* p = h.Get();
+    if (p == nullptr || !p->activeInHierarchy()) continue;
+    const float d = Flat(p->transform().position(), to);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = p;
+    }
+  }
+  return best;
+}
+
+bool OpenWorldPlayer::PressMount(engine::InputSystem& in, double now) {
+  if (now < lastPress_ + 2.0) return false;
+  in.SetButton("Mount", true);
+  mountHeld_ = true;
+  lastPress_ = now;
+  return true;
+}
+
+bool OpenWorldPlayer::Engage(engine::Engine& engine, engine::InputSystem& in,
+                             engine::GameObject& body, game::CharacterDamage& target,
+                             float distance) {
+  if (distance > kShootingRange) {
+    moves_.Fire(body, false);
+    moves_.ReleaseLook(in);
+    return moves_.Walk(engine, in, body, target.transform().position());
+  }
+  moves_.Steer(in, 0.0f, 0.0f);  // looking pauses while the stick is deflected
+  return moves_.AimAndFire(in, body, target.gameObject());
+}
+
+bool OpenWorldPlayer::timeUp(const engine::Engine& engine) const {
+  return started_ &&
+         engine.time().timeSinceLevelLoad + 1e-9 >= startedAt_ + habits_.openWorldMinutes * 60.0;
+}
+
+void OpenWorldPlayer::Leave(engine::Engine& engine) {
+  if (!started_) return;
+  started_ = false;
+  const game::RoamStats& now = engine.State<game::RoamStats>();
+  const auto seconds = static_cast<int>(engine.time().timeSinceLevelLoad - startedAt_ + 0.5);
+  visits_.push_back(fmt::format("{} min {} s, {}, {}, {}, {}", seconds / 60, seconds % 60,
+                                Plural(now.kills - atStart_.kills, "kill", "kills"),
+                                Plural(now.pickUps - atStart_.pickUps, "pick-up", "pick-ups"),
+                                Plural(now.mounts - atStart_.mounts, "ride", "rides"),
+                                Plural(now.deaths - atStart_.deaths, "death", "deaths")));
+}
+
+bool OpenWorldPlayer::Step(engine::Engine& engine, const GameSlots& slots) {
+  game::GameController* gc = slots.game->Get();
+  game::PlayerController* rig = gc ? gc->m_playerController.Get() : nullptr;
+  if (rig == nullptr) return false;
+  engine::InputSystem& in = *slots.input;
+  const double now = engine.time().timeSinceLevelLoad;
+  if (!started_) {
+    started_ = true;
+    startedAt_ = now;
+    atStart_ = engine.State<game::RoamStats>();
+  }
+  if (mountHeld_) {
+    in.SetButton("Mount", false);
+    mountHeld_ = false;
+  }
+  if (now < startedAt_ + habits_.reactionSeconds) return false;
+  engine::GameObject* body = rig->activeBody();
+  if (body == nullptr) return false;
+  Gather(engine);
+  engine::GameObject* gorilla = rig->thirdPersonPlayer.Get();
+  game::Rider* rider = gorilla ? gorilla->GetComponent<game::Rider>() : nullptr;
+  const bool firstPerson = body != gorilla;
+  const engine::Vector3 at = body->transform().position();
+
+  if (rider != nullptr && rider->busy()) {
+    moves_.Steer(in, 0.0f, 0.0f);
+    return false;
+  }
+  if (firstPerson) {
+    // A guard that comes at it is fought before anything else.
+    float d = 0.0f;
+    if (game::CharacterDamage* guard = NearestLive(guards_, at, &d);
+        guard != nullptr && d < kDefendRange &&
+        guard->GetComponent<game::SimpleEnemy>() != nullptr &&
+        guard->GetComponent<game::SimpleEnemy>()->noticed) {
+      Doing("fighting ", guard->gameObject());
+      return Engage(engine, in, *body, *guard, d);
+    }
+  }
+  switch (phase_) {
+    case Phase::Ride: {
+      if (rider == nullptr || horses_.empty() || guns_.empty()) {
+        phase_ = Phase::PickUp;
+        return false;
+      }
+      // Where to ride: the minimap place nearest the pick-up nearest the gorilla.
+      engine::GameObject* gun = nullptr;
+      float gunDistance = std::numeric_limits<float>::max();
+      for (const auto& g : guns_) {
+        engine::GameObject* pickUp = g.Get();
+        if (pickUp == nullptr || !pickUp->activeInHierarchy()) continue;
+        const float d = Flat(pickUp->transform().position(), at);
+        if (d < gunDistance) {
+          gunDistance = d;
+          gun = pickUp;
+        }
+      }
+      engine::GameObject* place =
+          gun != nullptr ? NearestPlace(gun->transform().position()) : nullptr;
+      if (place == nullptr) {
+        phase_ = Phase::PickUp;
+        return false;
+      }
+      if (rider->isMounted()) {
+        rode_ = true;
+        game::Horse* horse = rider->horse();
+        if (horse != nullptr &&
+            Flat(horse->transform().position(), place->transform().position()) > kPlaceReach) {
+          Doing("riding to ", *place);
+          return moves_.Ride(engine, in, horse->gameObject(), place->transform().position());
+        }
+        moves_.Steer(in, 0.0f, 0.0f);
+        Doing("dismounting at ", *place);
+        return PressMount(in, now);
+      }
+      if (rode_) {
+        phase_ = Phase::PickUp;
+        return false;
+      }
+      game::Horse* nearest = nullptr;
+      float best = std::numeric_limits<float>::max();
+      for (const auto& h : horses_) {
+        game::Horse* horse = h.Get();
+        if (horse == nullptr || !horse->isActiveAndEnabled() || horse->rider) continue;
+        const float d = Flat(horse->transform().position(), at);
+        if (d < best) {
+          best = d;
+          nearest = horse;
+        }
+      }
+      if (nearest == nullptr) {
+        phase_ = Phase::PickUp;
+        return false;
+      }
+      Doing("walking to the horse ", nearest->gameObject());
+      if (best < kMountReach) {
+        moves_.Steer(in, 0.0f, 0.0f);
+        return PressMount(in, now);
+      }
+      return moves_.Walk(engine, in, *body, nearest->transform().position());
+    }
+    case Phase::PickUp: {
+      if (firstPerson) {
+        phase_ = Phase::Hunt;
+        return false;
+      }
+      engine::GameObject* nearest = nullptr;
+      float best = std::numeric_limits<float>::max();
+      for (const auto& g : guns_) {
+        engine::GameObject* gun = g.Get();
+        if (gun == nullptr || !gun->activeInHierarchy()) continue;
+        const float d = Flat(gun->transform().position(), at);
+        if (d < best) {
+          best = d;
+          nearest = gun;
+        }
+      }
+      if (nearest == nullptr) {
+        phase_ = Phase::Roam;
+        return false;
+      }
+      Doing("walking to the pick-up ", *nearest);
+      return moves_.Walk(engine, in, *body, nearest->transform().position());
+    }
+    case Phase::Hunt:
+    case Phase::Fight: {
+      if (!firstPerson) {
+        phase_ = Phase::Roam;  // nothing to shoot with
+        return false;
+      }
+      game::CharacterDamage* target = target_.Get();
+      if (target == nullptr || target->dead) {
+        if (target != nullptr) {
+          phase_ = phase_ == Phase::Hunt ? Phase::Fight : Phase::Roam;  // one down
+          target_ = {};
+          moves_.Fire(*body, false);
+          moves_.ReleaseLook(in);
+          return false;
+        }
+        target = NearestLive(phase_ == Phase::Hunt ? deer_ : guards_, at, nullptr);
+        if (target == nullptr) {
+          phase_ = phase_ == Phase::Hunt ? Phase::Fight : Phase::Roam;
+          return false;
+        }
+        target_ = engine::Handle<game::CharacterDamage>(target);
+      }
+      Doing(phase_ == Phase::Hunt ? "hunting " : "fighting ", target->gameObject());
+      return Engage(engine, in, *body, *target, Flat(target->transform().position(), at));
+    }
+    case Phase::Roam: {
+      if (firstPerson) {
+        moves_.Fire(*body, false);
+        moves_.ReleaseLook(in);
+      }
+      if (places_.empty()) return false;
+      engine::GameObject* place = places_[nextPlace_ % places_.size()].Get();
+      if (place == nullptr || Flat(place->transform().position(), at) < kPlaceReach) {
+        ++nextPlace_;
+        return false;
+      }
+      Doing("walking to ", *place);
+      return moves_.Walk(engine, in, *body, place->transform().position());
+    }
+  }
+  return false;
+}
+
+}  // namespace app
