@@ -74,7 +74,14 @@ void PlayerSpawnPoints::RestartAtNearest() {
                               gameObject().Path());
     return;
   }
-  rig->SetPlayerStartingPoint(engine::Handle<engine::GameObject>(point));
+  // The first-person body moves with its rig's root; the gorilla by itself.
+  engine::GameObject* moved = body;
+  engine::GameObject* firstPerson = rig->firstPersonPlayer.Get();
+  if (firstPerson != nullptr && body != gorilla && body->IsDescendantOf(*firstPerson)) {
+    moved = firstPerson;
+  }
+  moved->transform().SetPositionAndRotation(point->transform().position(),
+                                            point->transform().rotation());
   engine::Debug::Log("Player restarted at " + point->Path());
   RecordRespawn(body->Path(), "spawn point", point->transform().position());
 }
