@@ -1,6 +1,7 @@
 #include "game/roam/patrol_route.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -31,6 +32,9 @@ SimpleEnemy* PatrolRoute::walker() const {
 
 void PatrolRoute::Update() {
   if (waypoints.empty()) return;
+  const double now = engine().time().time;
+  if (now + engine::kTimeEpsilon < nextCheck_) return;
+  nextCheck_ = now + checkInterval;
   SimpleEnemy* enemy = walker_.Get();
   if (enemy == nullptr || enemy->gameObject().destroyQueued()) {
     enemy = GetComponentInChildren<SimpleEnemy>();
@@ -44,13 +48,20 @@ void PatrolRoute::Update() {
   auto* agent = enemy->GetComponent<engine::NavMeshAgent>();
   if (agent == nullptr) return;
   const engine::Vector3 at = enemy->transform().position();
+  const engine::GameObject* player = PlayerBody();
+  const float toPlayer = player != nullptr ? Flat(player->transform().position(), at)
+                                           : std::numeric_limits<float>::max();
   if (enemy->noticed) {
-    const engine::GameObject* player = PlayerBody();
-    if (player != nullptr && Flat(player->transform().position(), at) <= giveUpRange) return;
+    if (toPlayer <= giveUpRange) return;
     enemy->noticed = false;  // the player got away: back to the route
     heading_ = false;
   }
-  const double now = engine().time().time;
+  if (toPlayer > activeRange) {
+    // Out of everyone's sight: it stands until the player comes nearer.
+    if (heading_) agent->isStopped = true;
+    heading_ = false;
+    return;
+  }
   if (now + engine::kTimeEpsilon < waitUntil_) return;
   const engine::GameObject* point = waypoints[next_ % waypoints.size()].Get();
   if (point == nullptr) {

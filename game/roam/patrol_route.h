@@ -15,13 +15,17 @@ class SimpleEnemy;
 // its children, found again when a respawner replaces it) round `waypoints` over the navigation
 // mesh, pausing `waitTime` seconds at each. While the enemy has noticed the player it is left to
 // fight; once the player is more than `giveUpRange` away it forgets the player and goes back to
-// the waypoint it was heading for. A dead enemy walks nowhere.
+// the waypoint it was heading for. A dead enemy walks nowhere. Far from the player (beyond
+// `activeRange`) the enemy stands where it is: nobody sees it walk. The route is looked at every
+// `checkInterval` seconds.
 class PatrolRoute : public engine::Component {
  public:
   std::vector<engine::Handle<engine::GameObject>> waypoints;  // in walking order; required
   float waitTime = 2.0f;
   float reachDistance = 2.0f;
   float giveUpRange = 35.0f;
+  float activeRange = 70.0f;
+  float checkInterval = 0.25f;
 
   void Update() override;
   // The waypoint the enemy is walking to (or waiting at).
@@ -34,6 +38,7 @@ class PatrolRoute : public engine::Component {
   std::size_t next_ = 0;
   bool heading_ = false;  // a path to the waypoint is set
   double waitUntil_ = -1.0;
+  double nextCheck_ = -1.0;
 };
 
 }  // namespace game

@@ -12,7 +12,9 @@ void RegisterRoamComponents(engine::Registry& registry) {
       .Field("waypoints", &PatrolRoute::waypoints, true)
       .Field("waitTime", &PatrolRoute::waitTime)
       .Field("reachDistance", &PatrolRoute::reachDistance)
-      .Field("giveUpRange", &PatrolRoute::giveUpRange);
+      .Field("giveUpRange", &PatrolRoute::giveUpRange)
+      .Field("activeRange", &PatrolRoute::activeRange)
+      .Field("checkInterval", &PatrolRoute::checkInterval);
   registry.Register<Respawner>("Respawner")
       .Field("prefab", &Respawner::prefab, true)
       .Field("spawnPoints", &Respawner::spawnPoints, true)
