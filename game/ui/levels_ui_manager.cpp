@@ -291,7 +291,13 @@ void LevelsUIManager::OpenJailLock() {
 void LevelsUIManager::MountHorse() {
   PlayerController* rig = CurrentRig();
   engine::GameObject* body = rig ? rig->thirdPersonPlayer.Get() : nullptr;
-  if (Rider* rider = body ? body->GetComponent<Rider>() : nullptr) rider->MountHorse();
+  Rider* rider = body ? body->GetComponent<Rider>() : nullptr;
+  if (rider == nullptr) return;
+  if (rider->isMounted()) {
+    rider->Dismount();
+  } else {
+    rider->MountHorse();
+  }
 }
 
 void LevelsUIManager::SetFireMode(bool isPressed) {

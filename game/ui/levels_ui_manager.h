@@ -97,7 +97,8 @@ class LevelsUIManager : public engine::Component {
   // animator of that lock's jail and has the jail open its locks, forgets the lock and hides
   // the button.
   void OpenJailLock();
-  // The mount button: the rider on the rig's third-person body mounts the nearest horse.
+  // The mount button: the rider on the rig's third-person body mounts the nearest horse, or
+  // gets off the one it rides.
   void MountHorse();
   // The fire button down (true) or up (false): fireHold of the first-person body's InputControl.
   void SetFireMode(bool isPressed);

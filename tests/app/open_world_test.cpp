@@ -162,6 +162,22 @@ TEST_F(OpenWorldTest, DeathOffersTheSecondChanceThenRestartsAtTheNearestSpawnPoi
   EXPECT_EQ(Scene(), "OpenWorld");  // no reload: the city goes on
 }
 
+TEST_F(OpenWorldTest, TheMountButtonMountsTheNearestHorseAndGetsOffIt) {
+  Launch("OpenWorld");
+  Object("Player/Gorilla").transform().SetPosition({-31.0f, 0.0f, -72.0f});  // by the street horse
+  RunFor(0.2);
+  Click("HUDCanvas/Horse");
+  RunFor(1.5);
+  EXPECT_NE(Trace().find(R"("kind":"ride","step":"mounted","horse":"Stables/StreetHorse")"),
+            std::string::npos);
+  EXPECT_TRUE(Shown("Stables/StreetHorse/Seat/Gorilla"));
+  Click("HUDCanvas/Horse");
+  RunFor(1.5);
+  EXPECT_NE(Trace().find(R"("kind":"ride","step":"dismounted","horse":"Stables/StreetHorse")"),
+            std::string::npos);
+  EXPECT_TRUE(Shown("Player/Gorilla"));
+}
+
 TEST_F(OpenWorldTest, ThePauseScreenResumesOrLeavesForTheMainMenu) {
   Launch("OpenWorld");
   Click("HUDCanvas/Pause");
