@@ -46,6 +46,7 @@ void OpenWorldPlayer::Reset() {
   mountHeld_ = false;
   lastPress_ = -1e9;
   rode_ = false;
+  ridePlace_ = {};
   nextPlace_ = 0;
   gathered_ = 0;
   target_ = {};
@@ -102,6 +103,21 @@ game::CharacterDamage* OpenWorldPlayer::NearestLive(
     }
   }
   if (distance != nullptr) *distance = bestDistance;
+  return best;
+}
+
+engine::GameObject* OpenWorldPlayer::NearestGun(engine::Vector3 to) const {
+  engine::GameObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const auto& h : guns_) {
+    engine::GameObject* gun = h.Get();
+    if (gun == nullptr || !gun->activeInHierarchy()) continue;
+    const float d = Flat(gun->transform().position(), to);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = gun;
+    }
+  }
   return best;
 }
 
@@ -202,20 +218,14 @@ bool OpenWorldPlayer::Step(engine::Engine& engine, const GameSlots& slots) {
         phase_ = Phase::PickUp;
         return false;
       }
-      // Where to ride: the minimap place nearest the pick-up nearest the gorilla.
-      engine::GameObject* gun = nullptr;
-      float gunDistance = std::numeric_limits<float>::max();
-      for (const auto& g : guns_) {
-        engine::GameObject* pickUp = g.Get();
-        if (pickUp == nullptr || !pickUp->activeInHierarchy()) continue;
-        const float d = Flat(pickUp->transform().position(), at);
-        if (d < gunDistance) {
-          gunDistance = d;
-          gun = pickUp;
+      // Where to ride, chosen once: the minimap place nearest the pick-up nearest the gorilla.
+      engine::GameObject* place = ridePlace_.Get();
+      if (place == nullptr) {
+        if (engine::GameObject* gun = NearestGun(at)) {
+          place = NearestPlace(gun->transform().position());
+          ridePlace_ = engine::Handle<engine::GameObject>(place);
         }
       }
-      engine::GameObject* place =
-          gun != nullptr ? NearestPlace(gun->transform().position()) : nullptr;
       if (place == nullptr) {
         phase_ = Phase::PickUp;
         return false;
@@ -263,17 +273,7 @@ bool OpenWorldPlayer::Step(engine::Engine& engine, const GameSlots& slots) {
         phase_ = Phase::Hunt;
         return false;
       }
-      engine::GameObject* nearest = nullptr;
-      float best = std::numeric_limits<float>::max();
-      for (const auto& g : guns_) {
-        engine::GameObject* gun = g.Get();
-        if (gun == nullptr || !gun->activeInHierarchy()) continue;
-        const float d = Flat(gun->transform().position(), at);
-        if (d < best) {
-          best = d;
-          nearest = gun;
-        }
-      }
+      engine::GameObject* nearest = NearestGun(at);
       if (nearest == nullptr) {
         phase_ = Phase::Roam;
         return false;

@@ -58,6 +58,7 @@ class OpenWorldPlayer {
               game::CharacterDamage& target, float distance);
   bool PressMount(engine::InputSystem& in, double now);
   engine::GameObject* NearestPlace(engine::Vector3 to) const;
+  engine::GameObject* NearestGun(engine::Vector3 to) const;
   void Doing(const char* what, const engine::GameObject& o);
 
   platform::WorldPlayer habits_;
@@ -68,7 +69,8 @@ class OpenWorldPlayer {
   game::RoamStats atStart_;
   bool mountHeld_ = false;
   double lastPress_ = -1e9;
-  bool rode_ = false;  // the ride is over once it has dismounted
+  bool rode_ = false;                             // the ride is over once it has dismounted
+  engine::Handle<engine::GameObject> ridePlace_;  // where it rides to, once chosen
   std::size_t nextPlace_ = 0;
   // What the scene holds, gathered again when its structure changes.
   uint64_t gathered_ = 0;

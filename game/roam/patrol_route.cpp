@@ -42,7 +42,7 @@ void PatrolRoute::Update() {
     heading_ = false;
     if (enemy == nullptr) return;
   }
-  if (!enemy->isActiveAndEnabled()) return;  // dead, or not in play
+  if (!enemy->gameObject().activeInHierarchy()) return;  // not in play
   const auto* damage = enemy->GetComponent<CharacterDamage>();
   if (damage != nullptr && damage->dead) return;
   auto* agent = enemy->GetComponent<engine::NavMeshAgent>();
@@ -57,11 +57,13 @@ void PatrolRoute::Update() {
     heading_ = false;
   }
   if (toPlayer > activeRange) {
-    // Out of everyone's sight: it stands until the player comes nearer.
+    // Out of everyone's sight: it stands, and looks for nobody, until the player comes nearer.
     if (heading_) agent->isStopped = true;
     heading_ = false;
+    if (enemy->enabled()) enemy->SetEnabled(false);
     return;
   }
+  if (!enemy->enabled()) enemy->SetEnabled(true);
   if (now + engine::kTimeEpsilon < waitUntil_) return;
   const engine::GameObject* point = waypoints[next_ % waypoints.size()].Get();
   if (point == nullptr) {

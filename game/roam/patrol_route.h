@@ -16,7 +16,8 @@ class SimpleEnemy;
 // mesh, pausing `waitTime` seconds at each. While the enemy has noticed the player it is left to
 // fight; once the player is more than `giveUpRange` away it forgets the player and goes back to
 // the waypoint it was heading for. A dead enemy walks nowhere. Far from the player (beyond
-// `activeRange`) the enemy stands where it is: nobody sees it walk. The route is looked at every
+// `activeRange`) the enemy stands where it is with its SimpleEnemy switched off: nobody sees it
+// walk or could be noticed by it (its notice range is shorter). The route is looked at every
 // `checkInterval` seconds.
 class PatrolRoute : public engine::Component {
  public:
