@@ -4,6 +4,7 @@
 #include "game/roam/patrol_route.h"
 #include "game/roam/player_spawn_points.h"
 #include "game/roam/respawner.h"
+#include "game/roam/roam_ads.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ void RegisterRoamComponents(engine::Registry& registry) {
   registry.Register<PlayerSpawnPoints>("PlayerSpawnPoints")
       .Field("points", &PlayerSpawnPoints::points, true)
       .Op("RestartAtNearest", &PlayerSpawnPoints::RestartAtNearest);
+  registry.Register<RoamAds>("RoamAds")
+      .Field("placement", &RoamAds::placement)
+      .Field("subPlacement", &RoamAds::subPlacement)
+      .Op("Leaving", &RoamAds::Leaving);
 }
 
 }  // namespace game

@@ -201,7 +201,8 @@ using apptest::TempDir;
 using apptest::WriteFile;
 
 // The autopilot on a store that already has the mode: it goes to the open world, not the story,
-// for as long as the world says; with no minutes to roam it plays the story's last level.
+// for as long as the world says, with a banner while it roams and an interstitial as it leaves;
+// with no minutes to roam it plays the story's last level.
 TEST_F(AppTest, WithTheModeInTheStoreTheAutopilotRoamsTheOpenWorldForTheWorldsTime) {
   const struct {
     const char* minutes;
@@ -209,7 +210,11 @@ TEST_F(AppTest, WithTheModeInTheStoreTheAutopilotRoamsTheOpenWorldForTheWorldsTi
   } cases[] = {{"0.25", true}, {"0", false}};
   for (const auto& c : cases) {
     TempDir dir;
-    engine::PreferencesStore::Open(dir / "prefs.db")->SetInt("LevelsUnlocked", 10);
+    {
+      auto store = engine::PreferencesStore::Open(dir / "prefs.db");
+      store->SetInt("LevelsUnlocked", 10);
+      store->SetInt("SDKsessionNumber", 1);  // this launch is the second: ads may show
+    }
     WriteFile(dir / "world.json",
               std::string(R"({"player": {"openWorldMinutes": )") + c.minutes + "}}");
     app::PlayOptions o;
@@ -229,7 +234,12 @@ TEST_F(AppTest, WithTheModeInTheStoreTheAutopilotRoamsTheOpenWorldForTheWorldsTi
       ASSERT_EQ(s.launches[0].openWorld.size(), 1u);
       EXPECT_EQ(s.launches[0].openWorld[0].rfind("0 min 15 s, ", 0), 0u)
           << s.launches[0].openWorld[0];
-      EXPECT_NE(s.Format().find("  open world         0 min 15 s, "), std::string::npos);
+      const std::string summary = s.Format();
+      EXPECT_NE(summary.find("  open world         0 min 15 s, "), std::string::npos);
+      // The banner while roaming, and the interstitial on the way out.
+      EXPECT_NE(summary.find("Banner Admob GamePlay: 1 impressions"), std::string::npos) << summary;
+      EXPECT_NE(summary.find("Interestitial Max GamePlay: 1 impressions"), std::string::npos)
+          << summary;
     } else {
       EXPECT_TRUE(s.launches[0].openWorld.empty());
     }
