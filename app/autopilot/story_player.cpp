@@ -276,8 +276,13 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
       }
       return ready && movesOnScreen_ == 0 && Press(engine, "MainMenuController", "Play");
     case Screen::ModeSelection:
-      return ready && movesOnScreen_ == 0 &&
-             (ChooseOpenWorld(engine) || Press(engine, "ModeSelectionMenuController", "NextScene"));
+      if (!ready || movesOnScreen_ > 0) return false;
+      if (ChooseOpenWorld(engine)) return true;
+      if (storyDone_) {
+        finished_ = true;  // the story is played and there is no open world to go to
+        return false;
+      }
+      return Press(engine, "ModeSelectionMenuController", "NextScene");
     case Screen::LevelSelection:
       if (!ready || movesOnScreen_ > 1) return false;
       if (!levelPicked_) return PickLevel(engine);
@@ -328,6 +333,7 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
       decided_ = true;
       if (!Press(engine, kUi, "GotoMainMenu")) return false;
       // The story is done: the open world comes next, when the player goes there.
+      storyDone_ = true;
       finished_ = habits_.openWorldMinutes <= 0.0;
       return true;
     case Screen::Failed:

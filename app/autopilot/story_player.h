@@ -26,9 +26,11 @@ namespace app {
 // on from the scene (which menu, which gameplay screens are shown, which level buttons carry no
 // badge, which task object is active) and presses the buttons bound to the operations a player
 // would pick: Play, story mode, the highest unlocked level, the objective's confirm, the next
-// level at a level's end (the main menu after the last, which ends its play). It takes or
-// declines the two offers, pauses a level now and then and answers the rate-us screen as the
-// habits say. Inside a level it plays the tasks with the player's own input (LevelPlayer).
+// level at a level's end (the main menu after the last). Once the open-world mode is open (after
+// the story, or in the store from the start) it roams the open world once for the world's
+// `openWorldMinutes` (OpenWorldPlayer) and leaves by the pause screen, which ends its play. It
+// takes or declines the two offers, pauses a level now and then and answers the rate-us screen as
+// the habits say. Inside a level it plays the tasks with the player's own input (LevelPlayer).
 class StoryPlayer {
  public:
   StoryPlayer(platform::WorldPlayer habits, uint64_t seed);
@@ -116,9 +118,10 @@ class StoryPlayer {
   MenuReader menus_;
   ShownScreens screens_;
   OpenWorldPlayer world_;
-  bool roaming_ = false;  // the scene shown is one to roam (no level flow)
-  bool leaving_ = false;  // paused to leave the open world
-  bool visited_ = false;  // the open world was visited in this launch
+  bool roaming_ = false;    // the scene shown is one to roam (no level flow)
+  bool leaving_ = false;    // paused to leave the open world
+  bool visited_ = false;    // the open world was visited in this launch
+  bool storyDone_ = false;  // the last level was completed in this launch
 };
 
 }  // namespace app
