@@ -11,6 +11,7 @@
 #include "game/kits/fps/fps_player.h"
 #include "game/player/player_controller.h"
 #include "game/roam/roam_trace.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/levels_ui_manager.h"
 
 namespace game {
@@ -43,6 +44,8 @@ void PlayerSpawnPoints::RestartAtNearest() {
     ui->LockScreens(ScreenName::none);
   }
   engine().SetTimeScale(1.0f);
+  // The game-over screen's cue muted the music: it plays on with the player.
+  if (SoundManager* sound = SoundManager::instance().Get()) sound->MuteMusicSounds(false);
   // Where the player was beaten: the death object when the rig was taken out, else the body.
   engine::Vector3 beaten = rig->transform().position();
   engine::GameObject* death = rig->deathObject.Get();

@@ -10,8 +10,8 @@
 namespace game {
 
 // Where a beaten player comes back in a scene without levels to restart. `RestartAtNearest`
-// (the game-over screen's restart) closes the screens and resumes the game, takes the death
-// object away and brings the rig back in play if it was taken out, gives every player
+// (the game-over screen's restart) closes the screens and resumes the game with its music, takes
+// the death object away and brings the rig back in play if it was taken out, gives every player
 // component of the rig its full hit points and a fresh health offer, and puts the body in play
 // at the spawn point nearest to where the player was beaten.
 class PlayerSpawnPoints : public engine::Component {

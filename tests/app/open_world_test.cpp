@@ -10,6 +10,7 @@
 #include "app/embedded_content.h"
 #include "app/play.h"
 #include "app_test_support.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/input/input_system.h"
 #include "game/kits/fps/character_damage.h"
@@ -152,8 +153,11 @@ TEST_F(OpenWorldTest, DeathOffersTheSecondChanceThenRestartsAtTheNearestSpawnPoi
   Click("Screens/BulletRewardedVideoPanel/Decline");
   EXPECT_TRUE(Shown("Screens/GameOverPanel"));
   EXPECT_NE(Trace().find(R"("kind":"death","path":"Player/Gorilla")"), std::string::npos);
+  auto& music = *Object("SoundManager/Music").GetComponent<engine::AudioSource>();
+  EXPECT_TRUE(music.mute);  // the game-over cue
   Click("Screens/GameOverPanel/Restart");
   EXPECT_FALSE(Shown("Screens/GameOverPanel"));
+  EXPECT_FALSE(music.mute);
   EXPECT_EQ(engine().time().timeScale, 1.0f);
   EXPECT_EQ(Gorilla().hitPoints, Gorilla().maxHitPoints);
   EXPECT_LT(Flat(Object("Player/Gorilla").transform().position(),
