@@ -25,6 +25,7 @@ constexpr float kMountReach = 2.5f;
 constexpr float kPlaceReach = 4.0f;
 constexpr float kShootingRange = 22.0f;  // closer than this it stops to shoot
 constexpr float kDefendRange = 15.0f;    // a guard this close that noticed it is fought first
+constexpr double kLookRoundSeconds = 0.25;
 
 float Flat(engine::Vector3 a, engine::Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -50,10 +51,21 @@ void OpenWorldPlayer::Reset() {
   nextPlace_ = 0;
   gathered_ = 0;
   target_ = {};
+  attacker_ = {};
+  lookedRoundAt_ = -1e9;
   doing_.clear();
+  doingWhat_ = nullptr;
+  doingFor_ = {};
 }
 
-void OpenWorldPlayer::Doing(const char* what, const engine::GameObject& o) {
+void OpenWorldPlayer::Doing(const char* what, engine::GameObject& o) {
+  // Written again only for another object or another doing (the tree's names rarely change).
+  if (doingWhat_ == what && doingFor_.Get() == &o && doingNaming_ == o.engine().namingVersion()) {
+    return;
+  }
+  doingWhat_ = what;
+  doingFor_ = engine::Handle<engine::GameObject>(&o);
+  doingNaming_ = o.engine().namingVersion();
   SetToPath(doing_, what, o);
 }
 
@@ -202,14 +214,20 @@ bool OpenWorldPlayer::Step(engine::Engine& engine, const GameSlots& slots) {
     return false;
   }
   if (firstPerson) {
-    // A guard that comes at it is fought before anything else.
-    float d = 0.0f;
-    if (game::CharacterDamage* guard = NearestLive(guards_, at, &d);
-        guard != nullptr && d < kDefendRange &&
-        guard->GetComponent<game::SimpleEnemy>() != nullptr &&
-        guard->GetComponent<game::SimpleEnemy>()->noticed) {
+    // A guard that comes at it is fought before anything else; the guards are looked over a few
+    // times a second, as a player glances round.
+    if (now >= lookedRoundAt_ + kLookRoundSeconds) {
+      lookedRoundAt_ = now;
+      float d = 0.0f;
+      game::CharacterDamage* guard = NearestLive(guards_, at, &d);
+      const auto* enemy = guard != nullptr ? guard->GetComponent<game::SimpleEnemy>() : nullptr;
+      attacker_ = enemy != nullptr && enemy->noticed && d < kDefendRange
+                      ? engine::Handle<game::CharacterDamage>(guard)
+                      : engine::Handle<game::CharacterDamage>();
+    }
+    if (game::CharacterDamage* guard = attacker_.Get(); guard != nullptr && !guard->dead) {
       Doing("fighting ", guard->gameObject());
-      return Engage(engine, in, *body, *guard, d);
+      return Engage(engine, in, *body, *guard, Flat(guard->transform().position(), at));
     }
   }
   switch (phase_) {

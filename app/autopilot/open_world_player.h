@@ -59,7 +59,7 @@ class OpenWorldPlayer {
   bool PressMount(engine::InputSystem& in, double now);
   engine::GameObject* NearestPlace(engine::Vector3 to) const;
   engine::GameObject* NearestGun(engine::Vector3 to) const;
-  void Doing(const char* what, const engine::GameObject& o);
+  void Doing(const char* what, engine::GameObject& o);
 
   platform::WorldPlayer habits_;
   LevelPlayer moves_;
@@ -80,7 +80,12 @@ class OpenWorldPlayer {
   std::vector<engine::Handle<game::CharacterDamage>> guards_;
   std::vector<engine::Handle<engine::GameObject>> places_;
   engine::Handle<game::CharacterDamage> target_;
+  engine::Handle<game::CharacterDamage> attacker_;  // a guard coming at it, as last looked
+  double lookedRoundAt_ = -1e9;
   std::string doing_;
+  const char* doingWhat_ = nullptr;  // what `doing_` was written for, and for whom
+  engine::Handle<engine::GameObject> doingFor_;
+  uint64_t doingNaming_ = 0;
   std::vector<std::string> visits_;
 };
 
