@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input_system.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_path.h"
+#include "engine/navigation/nav_mesh_world.h"
+#include "engine/rendering/camera.h"
 #include "game/creatures/deer_controller.h"
 #include "game/gameplay/game_controller.h"
 #include "game/kits/fps/character_damage.h"
@@ -26,6 +31,14 @@ constexpr float kPlaceReach = 4.0f;
 constexpr float kShootingRange = 22.0f;  // closer than this it stops to shoot
 constexpr float kDefendRange = 15.0f;    // a guard this close that noticed it is fought first
 constexpr double kLookRoundSeconds = 0.25;
+constexpr int kPlacesBetweenHunts = 2;
+constexpr double kStuckSeconds = 1.5;
+constexpr float kStuckDistance = 0.3f;
+constexpr float kSideStep = 2.5f;
+constexpr float kEdgeMargin = 0.15f;
+constexpr float kArrived = 0.15f;
+constexpr float kCornerLookAhead = 3.0f;
+constexpr double kReplanSeconds = 0.5;
 
 float Flat(engine::Vector3 a, engine::Vector3 b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -48,7 +61,11 @@ void OpenWorldPlayer::Reset() {
   lastPress_ = -1e9;
   rode_ = false;
   ridePlace_ = {};
+  progressAt_ = -1e9;
+  detourUntil_ = -1e9;
+  route_.clear();
   nextPlace_ = 0;
+  placesReached_ = 0;
   gathered_ = 0;
   target_ = {};
   attacker_ = {};
@@ -162,10 +179,124 @@ bool OpenWorldPlayer::Engage(engine::Engine& engine, engine::InputSystem& in,
   if (distance > kShootingRange) {
     moves_.Fire(body, false);
     moves_.ReleaseLook(in);
-    return moves_.Walk(engine, in, body, target.transform().position());
+    return WalkTo(engine, in, body, target.transform().position());
   }
   moves_.Steer(in, 0.0f, 0.0f);  // looking pauses while the stick is deflected
   return moves_.AimAndFire(in, body, target.gameObject());
+}
+
+namespace {
+
+// Whether the way from `a` to `b` is walkable, clear of the edge on either hand by kEdgeMargin
+// past its first step.
+bool ClearWay(engine::NavMeshWorld& mesh, engine::Vector3 a, engine::Vector3 b) {
+  const float length = Flat(a, b);
+  if (length < 1e-3f) return true;
+  const engine::Vector3 along = (b - a) / length;
+  const engine::Vector3 across = engine::Vector3(along.z, 0.0f, -along.x) * kEdgeMargin;
+  const int steps = std::max(2, static_cast<int>(length / 0.5f));
+  for (int i = 1; i <= steps; ++i) {
+    const engine::Vector3 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps));
+    if (!mesh.GroundHeight(p, 2.0f)) return false;
+    if (static_cast<float>(i) * length / static_cast<float>(steps) < 0.25f) continue;
+    if (!mesh.GroundHeight(p + across, 2.0f) || !mesh.GroundHeight(p - across, 2.0f)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void OpenWorldPlayer::SteerToward(engine::InputSystem& in, engine::GameObject& body,
+                                  engine::Vector3 point) {
+  engine::Vector3 dir = point - body.transform().position();
+  dir.y = 0.0f;
+  const float length = std::hypot(dir.x, dir.z);
+  if (length < 1e-4f) {
+    moves_.Steer(in, 0.0f, 0.0f);
+    return;
+  }
+  dir /= length;
+  // The stick moves the body relative to the main camera (the follow camera), or without one
+  // (the first-person body) relative to the body's own heading.
+  engine::Camera* camera = engine::Camera::main();
+  engine::Vector3 forward =
+      camera != nullptr ? camera->transform().forward() : body.transform().forward();
+  forward.y = 0.0f;
+  const float f = std::hypot(forward.x, forward.z);
+  forward = f > 1e-4f ? forward / f : engine::Vector3(0.0f, 0.0f, 1.0f);
+  const engine::Vector3 right(forward.z, 0.0f, -forward.x);
+  moves_.Steer(in, dir.x * right.x + dir.z * right.z, dir.x * forward.x + dir.z * forward.z);
+}
+
+bool OpenWorldPlayer::WalkTo(engine::Engine& engine, engine::InputSystem& in,
+                             engine::GameObject& body, engine::Vector3 goal) {
+  const double now = engine.time().timeSinceLevelLoad;
+  const engine::Vector3 at = body.transform().position();
+  if (Flat(at, goal) < kArrived) {
+    moves_.Steer(in, 0.0f, 0.0f);
+    return false;
+  }
+  engine::NavMeshWorld& mesh = engine::NavMesh::World();
+  if (now < detourUntil_ && Flat(at, detour_) > kArrived) {
+    SteerToward(in, body, detour_);
+    return true;
+  }
+  // The route is planned again twice a second, or at once when the goal moved.
+  if (route_.empty() || Flat(routeGoal_, goal) > 0.5f || now >= routeAt_ + kReplanSeconds) {
+    engine::NavMeshPath path;
+    route_.clear();
+    if (engine::NavMesh::CalculatePath(at, goal, engine::NavMesh::AllAreas, path) &&
+        path.corners.size() > 1) {
+      route_.assign(path.corners.begin() + 1, path.corners.end());
+    }
+    routeGoal_ = goal;
+    routeAt_ = now;
+  }
+  // A corner drops off the route once reached, or once the way past it to the next is open.
+  while (!route_.empty()) {
+    const float d = Flat(route_.front(), at);
+    // A corner by the edge of walkable ground is kept until the way on from it is open.
+    const bool last = route_.size() == 1;
+    if ((d < kArrived && last) ||
+        (!last && d < kCornerLookAhead && ClearWay(mesh, at, route_[1]))) {
+      route_.erase(route_.begin());
+      continue;
+    }
+    break;
+  }
+  // The next metre toward the corner must be open: a corner cut too tight, or a walk that made
+  // no headway for a while, is held at an edge of walkable ground, and a clear step to the side,
+  // nearest the goal, frees it.
+  const engine::Vector3 corner = route_.empty() ? goal : route_.front();
+  const float toCorner = Flat(at, corner);
+  bool held = toCorner > 1e-3f &&
+              !ClearWay(mesh, at, at + (corner - at) * (std::min(1.0f, toCorner) / toCorner));
+  if (now >= progressAt_ + kStuckSeconds) {
+    held = held || Flat(at, progressFrom_) < kStuckDistance;
+    progressFrom_ = at;
+    progressAt_ = now;
+  }
+  if (held) {
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < 8; ++i) {
+      const float angle = static_cast<float>(i) * 0.785398163f;
+      const engine::Vector3 side =
+          at + engine::Vector3(std::sin(angle), 0.0f, std::cos(angle)) * kSideStep;
+      if (!ClearWay(mesh, at, side)) continue;
+      if (const float d = Flat(side, corner); d < best) {
+        best = d;
+        detour_ = side;
+        detourUntil_ = now + kStuckSeconds;
+      }
+    }
+    if (now < detourUntil_) {
+      route_.clear();  // planned afresh from the side step
+      SteerToward(in, body, detour_);
+      return true;
+    }
+  }
+  SteerToward(in, body, corner);
+  return true;
 }
 
 bool OpenWorldPlayer::timeUp(const engine::Engine& engine) const {
@@ -284,7 +415,7 @@ bool OpenWorldPlayer::Step(engine::Engine& engine, const GameSlots& slots) {
         moves_.Steer(in, 0.0f, 0.0f);
         return PressMount(in, now);
       }
-      return moves_.Walk(engine, in, *body, nearest->transform().position());
+      return WalkTo(engine, in, *body, nearest->transform().position());
     }
     case Phase::PickUp: {
       if (firstPerson) {
@@ -297,7 +428,7 @@ bool OpenWorldPlayer::Step(engine::Engine& engine, const GameSlots& slots) {
         return false;
       }
       Doing("walking to the pick-up ", *nearest);
-      return moves_.Walk(engine, in, *body, nearest->transform().position());
+      return WalkTo(engine, in, *body, nearest->transform().position());
     }
     case Phase::Hunt:
     case Phase::Fight: {
@@ -333,10 +464,12 @@ bool OpenWorldPlayer::Step(engine::Engine& engine, const GameSlots& slots) {
       engine::GameObject* place = places_[nextPlace_ % places_.size()].Get();
       if (place == nullptr || Flat(place->transform().position(), at) < kPlaceReach) {
         ++nextPlace_;
+        // Every few places, armed, it goes hunting and fighting again.
+        if (++placesReached_ % kPlacesBetweenHunts == 0 && firstPerson) phase_ = Phase::Hunt;
         return false;
       }
       Doing("walking to ", *place);
-      return moves_.Walk(engine, in, *body, place->transform().position());
+      return WalkTo(engine, in, *body, place->transform().position());
     }
   }
   return false;

@@ -27,8 +27,9 @@ namespace app {
 // Roams a scene without levels (the open world) as a player would, with the player's own input,
 // for `player.openWorldMinutes` of game time: walks to the nearest horse and rides it to the
 // minimap place nearest a weapon pick-up, dismounts and walks into the pick-up, hunts a deer of
-// the herd, fights the nearest patrol, then walks from minimap place to minimap place; a guard
-// that comes at it once it has the gun is fought first. It reads only what the screen shows:
+// the herd, fights the nearest patrol, then walks from minimap place to minimap place, going
+// hunting and fighting again every second place; a guard that comes at it once it has the gun
+// is fought first. It reads only what the screen shows:
 // the rig's active body, the horses, the pick-ups' triggers, the live deer and guards, and the
 // minimap's places (its items that mark nothing else).
 class OpenWorldPlayer {
@@ -57,6 +58,12 @@ class OpenWorldPlayer {
   bool Engage(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& body,
               game::CharacterDamage& target, float distance);
   bool PressMount(engine::InputSystem& in, double now);
+  // Steers `body` along the walkable route to `goal` (the movement axes, as the stick moves it),
+  // cutting a corner only where the way past it is open, with a side step when the walk is held
+  // at an edge of walkable ground; false once it stands there.
+  bool WalkTo(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& body,
+              engine::Vector3 goal);
+  void SteerToward(engine::InputSystem& in, engine::GameObject& body, engine::Vector3 point);
   engine::GameObject* NearestPlace(engine::Vector3 to) const;
   engine::GameObject* NearestGun(engine::Vector3 to) const;
   void Doing(const char* what, engine::GameObject& o);
@@ -72,6 +79,15 @@ class OpenWorldPlayer {
   bool rode_ = false;                             // the ride is over once it has dismounted
   engine::Handle<engine::GameObject> ridePlace_;  // where it rides to, once chosen
   std::size_t nextPlace_ = 0;
+  // Headway: where the body stood when it was last looked at, and the side step under way.
+  engine::Vector3 progressFrom_{0.0f};
+  double progressAt_ = -1e9;
+  engine::Vector3 detour_{0.0f};
+  double detourUntil_ = -1e9;
+  std::vector<engine::Vector3> route_;  // the corners ahead
+  engine::Vector3 routeGoal_{0.0f};
+  double routeAt_ = -1e9;
+  int placesReached_ = 0;
   // What the scene holds, gathered again when its structure changes.
   uint64_t gathered_ = 0;
   std::vector<engine::Handle<game::Horse>> horses_;
