@@ -3,8 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "app/embedded_content.h"
@@ -248,6 +251,38 @@ TEST_F(AppTest, WithTheModeInTheStoreTheAutopilotRoamsTheOpenWorldForTheWorldsTi
       EXPECT_TRUE(s.launches[0].openWorld.empty());
     }
   }
+}
+
+// A long visit keeps the player on the move across the city: it gets round corners and off
+// the edges of walkable ground rather than standing at one.
+TEST_F(AppTest, ALongVisitRoamsTheCity) {
+  TempDir dir;
+  engine::PreferencesStore::Open(dir / "prefs.db")->SetInt("LevelsUnlocked", 10);
+  WriteFile(dir / "world.json", R"({"player": {"openWorldMinutes": 6}})");
+  app::PlayOptions o;
+  o.prefs = dir / "prefs.db";
+  o.world = dir / "world.json";
+  o.trace = dir / "trace.jsonl";
+  const app::PlaySummary s = app::Play(o, nullptr);
+  ASSERT_EQ(s.launches.size(), 1u);
+  ASSERT_EQ(s.launches[0].openWorld.size(), 1u);
+  // The 20 m cells of the city the body passed through in the last four minutes of the visit.
+  std::set<std::pair<int, int>> cells;
+  double entered = -1.0;
+  for (const std::string& line : apptest::Lines(ReadFile(*o.trace))) {
+    const auto r = nlohmann::json::parse(line);
+    if (r["kind"] == "scene" && r["step"] == "activated" && r["name"] == "OpenWorld") {
+      entered = r["t"].get<double>();
+    }
+    if (entered < 0.0 || r["kind"] != "transform" || r["subject"] != "body" ||
+        r["t"].get<double>() < entered + 120.0) {
+      continue;
+    }
+    const auto& p = r["position"];
+    cells.insert({static_cast<int>(std::floor(p[0].get<double>() / 20.0)),
+                  static_cast<int>(std::floor(p[2].get<double>() / 20.0))});
+  }
+  EXPECT_GE(cells.size(), 20u) << cells.size() << " cells; " << s.launches[0].openWorld[0];
 }
 
 }  // namespace
