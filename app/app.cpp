@@ -311,6 +311,7 @@ LaunchResult App::Finish(LaunchResult::Reason reason, std::string description, b
   if (autopilot_) {
     r.levels = autopilot_->story().levels();
     r.gaveUp = autopilot_->story().gaveUp();
+    r.openWorld = autopilot_->story().openWorld();
   }
   r.sdk = sdk::CollectSdkReport(*engine_);
   {

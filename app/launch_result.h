@@ -38,6 +38,8 @@ struct LaunchResult {
   std::vector<std::string> levels;
   // Where the story player gave up and why (empty when it did not).
   std::string gaveUp;
+  // The autopilot's account of each visit to the open world ("2 min 0 s, 3 kills, ...").
+  std::vector<std::string> openWorld;
   sdk::SdkReport sdk;
   // What each ad format did, both networks together, as the networks counted it.
   struct AdFormatLedger {

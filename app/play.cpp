@@ -72,6 +72,11 @@ std::string PlaySummary::Format() const {
     if (launches[i].gaveUp.empty()) continue;
     row("gave up", prefix(launches[i]) + launches[i].gaveUp);
   }
+  for (std::size_t i = 0; i < launches.size(); ++i) {
+    for (const std::string& visit : launches[i].openWorld) {
+      row("open world", prefix(launches[i]) + visit);
+    }
+  }
   row("log", fmt::format("{} warning{}, {} error{}", warnings, warnings == 1 ? "" : "s", errors,
                          errors == 1 ? "" : "s"));
   auto each = [&](std::string_view label, auto text) {

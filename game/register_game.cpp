@@ -10,6 +10,7 @@
 #include "game/menus/register_menus.h"
 #include "game/player/register_player.h"
 #include "game/props/register_props.h"
+#include "game/roam/register_roam.h"
 #include "game/scene/register_scene.h"
 #include "game/sound/register_sound.h"
 #include "game/tasks/register_tasks.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents(engine::Registry& registry) {
   RegisterCreaturesComponents(registry);
   RegisterPropsComponents(registry);
   RegisterTasksComponents(registry);
+  RegisterRoamComponents(registry);
 }
 
 }  // namespace game

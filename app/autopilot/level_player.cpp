@@ -204,15 +204,15 @@ bool LevelPlayer::Walk(engine::Engine& engine, engine::InputSystem& in, engine::
   const float length = std::hypot(dir.x, dir.z);
   if (length < 1e-4f) return false;
   dir /= length;
-  engine::Vector3 forward(0, 0, 1);
-  engine::Vector3 right(1, 0, 0);
-  if (engine::Camera* camera = engine::Camera::main()) {
-    forward = camera->transform().forward();
-    forward.y = 0.0f;
-    const float f = std::hypot(forward.x, forward.z);
-    if (f > 1e-4f) forward /= f;
-    right = engine::Vector3(forward.z, 0.0f, -forward.x);
-  }
+  // The stick moves the body relative to the main camera (the follow camera); without one (the
+  // first-person body's camera is not the main one) relative to the body's own heading.
+  engine::Camera* camera = engine::Camera::main();
+  engine::Vector3 forward =
+      camera != nullptr ? camera->transform().forward() : body.transform().forward();
+  forward.y = 0.0f;
+  const float f = std::hypot(forward.x, forward.z);
+  forward = f > 1e-4f ? forward / f : engine::Vector3(0, 0, 1);
+  const engine::Vector3 right(forward.z, 0.0f, -forward.x);
   Steer(in, dir.x * right.x + dir.z * right.z, dir.x * forward.x + dir.z * forward.z);
   return true;
 }
@@ -253,11 +253,18 @@ bool LevelPlayer::Shoot(engine::InputSystem& in, engine::GameObject& task,
     Doing("waiting for targets in ", task);
     return false;
   }
+  Doing("shooting at ", *nearest);
+  return AimAndFire(in, body, *nearest);
+}
+
+bool LevelPlayer::AimAndFire(engine::InputSystem& in, engine::GameObject& body,
+                             engine::GameObject& target) {
+  engine::GameObject* nearest = &target;
+  const engine::Vector3 at = body.transform().position();
   if (aimed_.Get() != nearest) {
     aimed_ = engine::Handle<engine::GameObject>(nearest);
     aimOffset_ = random_.Range(-1.0f, 1.0f) * static_cast<float>(habits_.aimErrorDegrees);
   }
-  Doing("shooting at ", *nearest);
   engine::Vector3 view = body.transform().forward();
   engine::Vector3 eye = at + engine::Vector3(0.0f, 1.6f, 0.0f);
   if (engine::Camera* camera = bodyCamera_.Find(body)) {

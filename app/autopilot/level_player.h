@@ -56,18 +56,25 @@ class LevelPlayer {
   // it is doing for the task or an object under it, the path is taken from that text.
   void TaskPath(const engine::GameObject& task, std::string& out) const;
 
- private:
-  // The next corner of the walkable route from `from` to `to`, planned now and then.
-  engine::Vector3 NextCorner(double now, engine::Vector3 from, engine::Vector3 to);
+  // The moves the tasks are played with, for players of scenes without tasks (the open world).
+  // Steers `body` along the walkable route to `goal`; false once it stands there.
   bool Walk(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& body,
             engine::Vector3 goal);
+  // Steers the ridden `horse` along the walkable route to `goal`.
   bool Ride(engine::Engine& engine, engine::InputSystem& in, engine::GameObject& horse,
             engine::Vector3 goal);
-  bool Shoot(engine::InputSystem& in, engine::GameObject& task, engine::GameObject& body);
-  void Look(engine::InputSystem& in, float yawDegrees, float pitchDegrees);
+  // Turns the first-person `body` toward the middle of `target` and fires once it is in the
+  // sights (within this player's aim error).
+  bool AimAndFire(engine::InputSystem& in, engine::GameObject& body, engine::GameObject& target);
   void ReleaseLook(engine::InputSystem& in);
   void Steer(engine::InputSystem& in, float h, float v);
   void Fire(engine::GameObject& body, bool on);
+
+ private:
+  // The next corner of the walkable route from `from` to `to`, planned now and then.
+  engine::Vector3 NextCorner(double now, engine::Vector3 from, engine::Vector3 to);
+  bool Shoot(engine::InputSystem& in, engine::GameObject& task, engine::GameObject& body);
+  void Look(engine::InputSystem& in, float yawDegrees, float pitchDegrees);
   // Makes `doing_` read `prefix`, the path of `o` and `suffix` (SetToPath) and notes where.
   void Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix = {});
 

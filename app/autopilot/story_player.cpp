@@ -66,7 +66,10 @@ bool AdOnScreen(engine::Engine& engine) {
 }  // namespace
 
 StoryPlayer::StoryPlayer(platform::WorldPlayer habits, uint64_t seed)
-    : habits_(habits), random_(seed ^ 0x5107e11a7e5ull), level_(habits, seed) {}
+    : habits_(habits),
+      random_(seed ^ 0x5107e11a7e5ull),
+      level_(habits, seed),
+      world_(habits, seed) {}
 
 void StoryPlayer::OnSceneActivated(double now) {
   screen_ = Screen::Unknown;
@@ -81,6 +84,9 @@ void StoryPlayer::OnSceneActivated(double now) {
   if (levelStepped_) lastDoing_ = level_.doing();
   levelStepped_ = false;
   level_.Reset();
+  world_.Reset();
+  roaming_ = false;
+  leaving_ = false;
 }
 
 bool StoryPlayer::Chance(double p) {
@@ -191,7 +197,7 @@ bool StoryPlayer::PickLevel(engine::Engine& engine) {
 bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
   const game::GameController* gc = slots.game->Get();
   game::LevelsController* flow = gc ? gc->m_levelController.Get() : nullptr;
-  if (flow == nullptr) return false;
+  if (flow == nullptr) return gc != nullptr && Roam(engine, slots);
   engine::GameObject* task = activeTask_.Find(flow->gameObject());
   const double gameNow = engine.time().timeSinceLevelLoad;
   if (task == nullptr) return false;
@@ -260,10 +266,19 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
     case Screen::Splash:
       return false;
     case Screen::MainMenu:
+      if (visited_) {
+        finished_ = true;  // back from the open world: the run is played out
+        return false;
+      }
       return ready && movesOnScreen_ == 0 && Press(engine, "MainMenuController", "Play");
     case Screen::ModeSelection:
-      return ready && movesOnScreen_ == 0 &&
-             Press(engine, "ModeSelectionMenuController", "NextScene");
+      if (!ready || movesOnScreen_ > 0) return false;
+      if (ChooseOpenWorld(engine)) return true;
+      if (storyDone_) {
+        finished_ = true;  // the story is played and there is no open world to go to
+        return false;
+      }
+      return Press(engine, "ModeSelectionMenuController", "NextScene");
     case Screen::LevelSelection:
       if (!ready || movesOnScreen_ > 1) return false;
       if (!levelPicked_) return PickLevel(engine);
@@ -277,6 +292,7 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
       }
       return Play(engine, slots);
     case Screen::Paused:
+      if (leaving_) return ready && LeaveOpenWorld(engine);
       return waited + 1e-9 >= habits_.pauseSeconds && Press(engine, kUi, "Resume");
     case Screen::TimeOffer:
     case Screen::HealthOffer: {
@@ -313,10 +329,13 @@ bool StoryPlayer::Act(engine::Engine& engine, const GameSlots& slots, Screen scr
     case Screen::LastLevelComplete:
       if (!ready || movesOnScreen_ > 0) return false;
       if (!Press(engine, kUi, "GotoMainMenu")) return false;
-      finished_ = true;
+      // The story is done: the open world comes next, when the player goes there.
+      storyDone_ = true;
+      finished_ = habits_.openWorldMinutes <= 0.0;
       return true;
     case Screen::Failed:
       if (!ready || movesOnScreen_ > 0) return false;
+      if (roaming_) return Press(engine, "PlayerSpawnPoints", "RestartAtNearest");
       if (givingUp_) {
         return GiveUp(engine, fmt::format("took {} offer{}, its limit player.maxOffersPerLevel, "
                                           "and declined the next",

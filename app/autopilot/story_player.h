@@ -8,6 +8,7 @@
 
 #include "app/autopilot/level_player.h"
 #include "app/autopilot/menu_reader.h"
+#include "app/autopilot/open_world_player.h"
 #include "app/autopilot/scene_reading.h"
 #include "app/autopilot/shown_screens.h"
 #include "app/level_end.h"
@@ -26,9 +27,11 @@ namespace app {
 // on from the scene (which menu, which gameplay screens are shown, which level buttons carry no
 // badge, which task object is active) and presses the buttons bound to the operations a player
 // would pick: Play, story mode, the highest unlocked level, the objective's confirm, the next
-// level at a level's end (the main menu after the last, which ends its play). It takes or
-// declines the two offers, pauses a level now and then and answers the rate-us screen as the
-// habits say. Inside a level it plays the tasks with the player's own input (LevelPlayer).
+// level at a level's end (the main menu after the last). Once the open-world mode is open (after
+// the story, or in the store from the start) it roams the open world once for the world's
+// `openWorldMinutes` (OpenWorldPlayer) and leaves by the pause screen, which ends its play. It
+// takes or declines the two offers, pauses a level now and then and answers the rate-us screen as
+// the habits say. Inside a level it plays the tasks with the player's own input (LevelPlayer).
 class StoryPlayer {
  public:
   StoryPlayer(platform::WorldPlayer habits, uint64_t seed);
@@ -55,6 +58,8 @@ class StoryPlayer {
   const std::vector<std::string>& levels() const { return levels_; }
   // Where the level player was busy last: "level 2 at PATH: what it was doing" (empty before).
   std::string LastTask() const;
+  // One line per visit to the open world (OpenWorldPlayer::visits).
+  const std::vector<std::string>& openWorld() const { return world_.visits(); }
 
  private:
   enum class Screen {
@@ -80,6 +85,12 @@ class StoryPlayer {
   bool Act(engine::Engine& engine, const GameSlots& slots, Screen screen, double now);
   bool Play(engine::Engine& engine, const GameSlots& slots);
   bool PickLevel(engine::Engine& engine);
+  // The open-world side of the moves (story_player_open_world.cpp): the mode's button on the
+  // mode-selection screen when the mode is open and not visited yet, a frame of roaming, and the
+  // way out (pause, then the main menu) once the visit has lasted its time.
+  bool ChooseOpenWorld(engine::Engine& engine);
+  bool Roam(engine::Engine& engine, const GameSlots& slots);
+  bool LeaveOpenWorld(engine::Engine& engine);
   // Presses the active button bound to `component`.`op`; false when there is none.
   bool Press(engine::Engine& engine, std::string_view component, std::string_view op);
   bool Chance(double p);
@@ -119,6 +130,11 @@ class StoryPlayer {
   double idleSince_ = std::numeric_limits<double>::infinity();
   MenuReader menus_;
   ShownScreens screens_;
+  OpenWorldPlayer world_;
+  bool roaming_ = false;    // the scene shown is one to roam (no level flow)
+  bool leaving_ = false;    // paused to leave the open world
+  bool visited_ = false;    // the open world was visited in this launch
+  bool storyDone_ = false;  // the last level was completed in this launch
 };
 
 }  // namespace app

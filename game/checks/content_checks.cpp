@@ -9,6 +9,7 @@
 #include "engine/content/content.h"
 #include "engine/content/spec_tree.h"
 #include "engine/meta/registry.h"
+#include "game/checks/roam_checks.h"
 #include "game/menus/store_pages.h"
 
 namespace game {
@@ -92,6 +93,8 @@ void CheckGameContent(const engine::Content& content) {
   if (const std::optional<LevelCount> count = CountLevels(content)) {
     CheckLevelLists(content, *count);
   }
+  for (std::size_t s = 0; s < content.sceneCount(); ++s)
+    CheckRoamingScene(content, content.scene(s));
   StorePages::FromContent(content);
 }
 

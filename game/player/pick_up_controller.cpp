@@ -4,6 +4,7 @@
 #include "game/gameplay/game_controller.h"
 #include "game/levels/levels_controller.h"
 #include "game/player/player_hud.h"
+#include "game/roam/roam_trace.h"
 
 namespace game {
 void PickUpController::OnEnable() {
@@ -29,11 +30,13 @@ void PickUpController::AddPickup(PickUpType _pickUpType) {
 }
 
 void PickUpController::AddBaton() {
+  RecordPickUp("baton", gameObject().Path());
   PlayerHud::Show(&LevelsUIManager::BatonUI, true);
 }
 
 void PickUpController::AddKey() {
   engine::Debug::Log("Picked up the key");
+  RecordPickUp("key", gameObject().Path());
   PlayerHud::Show(&LevelsUIManager::KeyUI, true);
   PlayerHud::EnableKeyButton(false);
   AdvanceLevel();
@@ -41,6 +44,7 @@ void PickUpController::AddKey() {
 
 void PickUpController::AddGun() {
   engine::Debug::Log("Picked up the gun");
+  RecordPickUp("gun", gameObject().Path());
   PlayerHud::Show(&LevelsUIManager::GunUI, true);
   AdvanceLevel();
 }

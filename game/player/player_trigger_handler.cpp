@@ -11,6 +11,7 @@
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_hud.h"
+#include "game/roam/roam_trace.h"
 #include "game/tasks/jail_controller.h"
 #include "game/ui/levels_ui_manager.h"
 
@@ -22,7 +23,12 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
       pickUp->AddPickup(PickUpType::Key);
     }
   } else if (trigger.CompareTag("gun")) {
-    if (auto* config = trigger.GetComponentInParent<PlayerConfig>()) config->SetEnabled(true);
+    // Taken once: the body it switches to stands in the same trigger.
+    auto* config = trigger.GetComponentInParent<PlayerConfig>();
+    if (config == nullptr || !config->enabled()) {
+      RecordPickUp("gun", config != nullptr ? config->gameObject().Path() : trigger.Path());
+    }
+    if (config != nullptr) config->SetEnabled(true);
     PlayerHud::Show(&LevelsUIManager::GunUI, true);
   } else if (trigger.CompareTag("JailLock")) {
     JailController* jail = trigger.GetComponentInParent<JailController>();

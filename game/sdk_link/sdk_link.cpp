@@ -41,6 +41,25 @@ void SdkLink::showRewardedVideoAds(std::string_view placeHolderName,
       nullptr);
 }
 
+void SdkLink::ShowBanner(std::string_view placeHolderName, std::string_view subPlaceholder) {
+  if (sdk::Kavaro* kavaro = sdk::Kavaro::Instance().Get()) {
+    kavaro->ShowBanner(PlacementNamed(placeHolderName), std::string(subPlaceholder), 0, 0, 0,
+                       false);
+  }
+}
+
+void SdkLink::hideBanner() {
+  sdk::Kavaro* kavaro = sdk::Kavaro::Instance().Get();
+  if (kavaro != nullptr && kavaro->bannerBeingShown) kavaro->hideBanner();
+}
+
+void SdkLink::ShowInterstitial(std::string_view placeHolderName, std::string_view subPlaceholder) {
+  if (sdk::Kavaro* kavaro = sdk::Kavaro::Instance().Get()) {
+    kavaro->ShowInterestitial(PlacementNamed(placeHolderName), std::string(subPlaceholder),
+                              nullptr);
+  }
+}
+
 void SdkLink::hideBigBanner() {
   if (sdk::Kavaro* kavaro = sdk::Kavaro::Instance().Get()) kavaro->hideBigBanner();
 }

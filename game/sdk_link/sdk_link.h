@@ -35,6 +35,12 @@ class SdkLink {
   }
   // Takes down a medium-rectangle banner.
   static void hideBigBanner();
+  // Asks for the simple banner at the top of the screen (the configuration's "BannerAds" entry
+  // decides whether and from which session it shows), and takes it down when it is up.
+  static void ShowBanner(std::string_view placeHolderName, std::string_view subPlaceholder);
+  static void hideBanner();
+  // Asks for an interstitial at a placement, under the facade's usual gates; no callback.
+  static void ShowInterstitial(std::string_view placeHolderName, std::string_view subPlaceholder);
   // One analytics event without parameters.
   static void logEvent(std::string_view name);
 };

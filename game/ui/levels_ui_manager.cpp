@@ -15,6 +15,7 @@
 #include "game/levels/levels_controller.h"
 #include "game/menus/common_script.h"
 #include "game/player/player_controller.h"
+#include "game/roam/roam_trace.h"
 #include "game/scene/scene_controller.h"
 #include "game/sdk_link/sdk_link.h"
 #include "game/sound/sound_manager.h"
@@ -34,6 +35,14 @@ void MuteSounds(bool shouldMute) {
   if (const auto& sound = SoundManager::instance()) sound->MuteSounds(shouldMute);
 }
 
+// The `death` record of the player's body in play (the rig's root when none is).
+void RecordBeaten() {
+  const PlayerController* rig = CurrentRig();
+  const engine::GameObject* body = rig != nullptr ? rig->activeBody() : nullptr;
+  if (body == nullptr && rig != nullptr) body = &rig->gameObject();
+  RecordDeath(body != nullptr ? body->Path() : "unknown");
+}
+
 }  // namespace
 
 engine::Handle<LevelsUIManager>& LevelsUIManager::instance() {
@@ -46,7 +55,9 @@ void LevelsUIManager::Awake() {
 }
 
 void LevelsUIManager::Start() {
-  ++LevelStats::Current().played;
+  // A scene without a level flow (the open world) plays no level.
+  const auto& game = GameController::instance();
+  if (game && game->m_levelController) ++LevelStats::Current().played;
 }
 
 void LevelsUIManager::CountOutcome(ScreenName shown) {
@@ -85,6 +96,7 @@ void LevelsUIManager::LockScreens(ScreenName _screenName) {
   if (_screenName == ScreenName::TimesUpScreen || _screenName == ScreenName::GameOverScreen) {
     if (const auto& sound = SoundManager::instance()) sound->SetLevelFailSound();
   }
+  if (_screenName == ScreenName::GameOverScreen) RecordBeaten();
 }
 
 void LevelsUIManager::SetActiveScreen(ScreenName _screenName) {
@@ -282,7 +294,13 @@ void LevelsUIManager::OpenJailLock() {
 void LevelsUIManager::MountHorse() {
   PlayerController* rig = CurrentRig();
   engine::GameObject* body = rig ? rig->thirdPersonPlayer.Get() : nullptr;
-  if (Rider* rider = body ? body->GetComponent<Rider>() : nullptr) rider->MountHorse();
+  Rider* rider = body ? body->GetComponent<Rider>() : nullptr;
+  if (rider == nullptr) return;
+  if (rider->isMounted()) {
+    rider->Dismount();
+  } else {
+    rider->MountHorse();
+  }
 }
 
 void LevelsUIManager::SetFireMode(bool isPressed) {

@@ -44,7 +44,7 @@ class LevelsUIManager : public engine::Component {
   bool isZoomPressed = false;
 
   void Awake() override;
-  // Counts the level as played (LevelStats).
+  // Counts the level as played (LevelStats) when the scene has a level flow.
   void Start() override;
   // Hides the key, gun, baton and horse controls and the enemy counter; rebuilds bulletsUI.
   void OnEnable() override;
@@ -97,7 +97,8 @@ class LevelsUIManager : public engine::Component {
   // animator of that lock's jail and has the jail open its locks, forgets the lock and hides
   // the button.
   void OpenJailLock();
-  // The mount button: the rider on the rig's third-person body mounts the nearest horse.
+  // The mount button: the rider on the rig's third-person body mounts the nearest horse, or
+  // gets off the one it rides.
   void MountHorse();
   // The fire button down (true) or up (false): fireHold of the first-person body's InputControl.
   void SetFireMode(bool isPressed);

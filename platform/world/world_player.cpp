@@ -6,7 +6,7 @@ void ReadWorldPlayer(const JsonReader& r, const JsonReader::Json& j, const std::
                      WorldPlayer& player) {
   r.ExpectObject(j, place,
                  {"watchesVideos", "pauses", "rates", "reactionSeconds", "pauseSeconds",
-                  "aimErrorDegrees", "maxOffersPerLevel"});
+                  "aimErrorDegrees", "maxOffersPerLevel", "openWorldMinutes"});
   auto chance = [&](const char* key, double& out) {
     if (j.contains(key)) out = r.Number(j[key], JsonReader::Key(place, key), 0.0, 1.0);
   };
@@ -23,6 +23,7 @@ void ReadWorldPlayer(const JsonReader& r, const JsonReader::Json& j, const std::
     player.maxOffersPerLevel =
         r.Integer(j["maxOffersPerLevel"], JsonReader::Key(place, "maxOffersPerLevel"), 0, 1000);
   }
+  seconds("openWorldMinutes", player.openWorldMinutes, 60.0);
 }
 
 }  // namespace platform

@@ -166,7 +166,22 @@ TEST_F(AppTest, PlayWithoutArgumentsPlaysTheWholeStoryOrSaysWhereItGotStuck) {
   EXPECT_NE(summary.find("  levels unlocked    10\n"), std::string::npos) << summary;
   EXPECT_NE(Find(t, R"("kind":"active","path":"Screens/LastLevelCompletePanel","value":true)"),
             std::string::npos);
-  EXPECT_NE(Find(t, R"("key":"hasOpenWorldMode")"), std::string::npos);
+  EXPECT_NE(Find(t, R"("key":"hasOpenWorldMode","type":"int","value":1)"), std::string::npos);
+  // After the story the player roams the open world for the world's two minutes, then leaves
+  // by the pause screen; the run ends at the main menu.
+  const std::size_t city = Find(t, R"("step":"activated","index":6,"name":"OpenWorld")");
+  ASSERT_NE(city, std::string::npos);
+  EXPECT_GT(city,
+            Find(t, R"("kind":"active","path":"Screens/LastLevelCompletePanel","value":true)"));
+  for (const char* kind : {R"("kind":"ride","step":"mounted")", R"("kind":"pickup","item":"gun")",
+                           R"("kind":"kill","path":"Herd/)", R"("kind":"kill","path":"Patrols/)",
+                           R"("object":"Screens/PausePanel/MainMenu")"}) {
+    EXPECT_NE(Find(t, kind, city), std::string::npos) << kind;
+  }
+  const std::size_t menu = Find(t, R"("step":"activated","index":1,"name":"MainMenu")", city);
+  ASSERT_NE(menu, std::string::npos);
+  EXPECT_EQ(Find(t, R"("kind":"scene","step":"load requested")", menu), std::string::npos);
+  EXPECT_NE(summary.find("  open world         2 min 0 s, "), std::string::npos) << summary;
 }
 
 // The "Onslaught" level events sent to Firebase, in order.

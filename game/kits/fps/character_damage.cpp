@@ -7,6 +7,7 @@
 #include "game/kits/fps/damage_trace.h"
 #include "game/kits/fps/enemy_death_listener.h"
 #include "game/kits/fps/simple_enemy.h"
+#include "game/roam/roam_trace.h"
 
 namespace game {
 
@@ -18,12 +19,13 @@ void CharacterDamage::ApplyDamage(float amount, const std::string& from) {
   if (dead) return;
   hitPoints -= amount;
   RecordDamage(from, gameObject().Path(), amount, hitPoints);
-  if (hitPoints <= 0.0f) Die();
+  if (hitPoints <= 0.0f) Die(from);
 }
 
-void CharacterDamage::Die() {
+void CharacterDamage::Die(const std::string& by) {
   dead = true;
   engine::Debug::Log("Enemy died: " + gameObject().Path());
+  RecordKill(gameObject().Path(), by);
   if (auto* ai = GetComponent<SimpleEnemy>()) ai->SetEnabled(false);
   if (auto* agent = GetComponent<engine::NavMeshAgent>()) agent->isStopped = true;
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("Dead", true);

@@ -28,7 +28,7 @@ class CharacterDamage : public engine::Component {
   void ReportDeath();
 
  private:
-  void Die();
+  void Die(const std::string& by);
   bool reported_ = false;
 };
 

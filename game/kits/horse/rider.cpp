@@ -12,6 +12,7 @@
 #include "game/kits/third_person/third_person_controller.h"
 #include "game/levels/levels_controller.h"
 #include "game/player/player_controller.h"
+#include "game/roam/roam_trace.h"
 
 namespace game {
 Horse* Rider::horse() const {
@@ -64,6 +65,7 @@ engine::Routine Rider::Mounting() {
   co_await engine::WaitForSeconds(mountTime);
   busy_ = false;
   engine::Debug::Log("Rider: mounted");
+  if (const Horse* h = horse_.Get()) RecordRide("mounted", h->gameObject().Path());
   if (shouldEndTask) EndTask();
 }
 
@@ -97,6 +99,7 @@ void Rider::Unseat() {
   mounted_ = false;
   PlayerController* rig = CurrentRig();
   if (Horse* h = horse_.Get()) {
+    RecordRide("dismounted", h->gameObject().Path());
     h->rider.Reset();
     const engine::Transform& ht = h->transform();
     // Down on the ground where the horse stands: no sideways jump for the camera to chase.

@@ -16,6 +16,7 @@ TEST(WorldPlayer, KeysLeftOutKeepTheDefaultWorldsHabits) {
   const World w =
       World::Parse(R"({"player": {"watchesVideos": 1, "aimErrorDegrees": 9}})", "w.json");
   EXPECT_EQ(w.player.watchesVideos, 1.0);
+  EXPECT_EQ(w.player.openWorldMinutes, 2.0);
   EXPECT_EQ(w.player.aimErrorDegrees, 9.0);
   EXPECT_EQ(w.player.pauses, World::Default().player.pauses);
   EXPECT_EQ(w.player.rates, World::Default().player.rates);
@@ -31,9 +32,13 @@ TEST(WorldPlayer, BadHabitsNameTheKey) {
       {R"({"player": {"rates": "often"}})", "w.json: player.rates: expected a number"},
       {R"({"player": {"aimErrorDegrees": -1}})",
        "w.json: player.aimErrorDegrees: expected a number from 0 to 90"},
+      {R"({"player": {"openWorldMinutes": 61}})",
+       "w.json: player.openWorldMinutes: expected a number from 0 to 60"},
+      {R"({"player": {"openWorldMinutes": "long"}})",
+       "w.json: player.openWorldMinutes: expected a number"},
       {R"({"player": {"naps": 1}})",
        "w.json: player.naps: unknown key (expected one of: watchesVideos, pauses, rates, "
-       "reactionSeconds, pauseSeconds, aimErrorDegrees, maxOffersPerLevel)"},
+       "reactionSeconds, pauseSeconds, aimErrorDegrees, maxOffersPerLevel, openWorldMinutes)"},
   };
   for (const auto& c : cases) {
     try {
