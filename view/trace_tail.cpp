@@ -7,7 +7,10 @@ void TraceTail::Take(const char* s, std::streamsize n) {
     if (s[i] == '\n') {
       lines_.push_back(std::move(line_));
       line_.clear();
-      if (lines_.size() > kKept) lines_.pop_front();
+      if (lines_.size() > kKept) {
+        lines_.pop_front();
+        ++first_;
+      }
     } else {
       line_ += s[i];
     }

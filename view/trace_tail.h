@@ -16,6 +16,9 @@ class TraceTail : public std::streambuf {
 
   explicit TraceTail(std::shared_ptr<std::ostream> next) : next_(std::move(next)) {}
   const std::deque<std::string>& lines() const { return lines_; }
+  // Lines written so far, and the number of the oldest one kept (lines()[0]).
+  std::size_t total() const { return first_ + lines_.size(); }
+  std::size_t first() const { return first_; }
   const std::shared_ptr<std::ostream>& next() const { return next_; }
 
  protected:
@@ -29,6 +32,7 @@ class TraceTail : public std::streambuf {
   std::shared_ptr<std::ostream> next_;
   std::string line_;
   std::deque<std::string> lines_;
+  std::size_t first_ = 0;
 };
 
 // The "kind" of a trace line ({"kind":"ad",...}); empty when it has none.

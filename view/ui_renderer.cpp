@@ -25,6 +25,7 @@ namespace {
 constexpr float kColumnWidth = 640.0f;  // engine screen pixels of a fallback place
 constexpr float kColumnHeight = 110.0f;
 constexpr float kColumnGap = 24.0f;
+constexpr float kSmallestText = 13.0f;  // window pixels: small labels stay readable
 
 Colour Mul(const Colour& a, float k, float alpha = 1.0f) {
   return {a.r * k, a.g * k, a.b * k, a.a * alpha};
@@ -235,7 +236,8 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
       }
       if (text != nullptr && text->enabled()) {
         const Colour c{text->color.r, text->color.g, text->color.b, text->color.a * alpha};
-        batch.Text(text->text, *box, static_cast<float>(text->fontSize) * textScale,
+        batch.Text(text->text, *box,
+                   std::max(kSmallestText, static_cast<float>(text->fontSize) * textScale),
                    text->alignment, c);
       } else if (o.GetComponent<engine::Button>() != nullptr && !HasText(o)) {
         // A button without a label of its own shows its name.

@@ -325,6 +325,15 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height, DrawStat
   glClearColor(looks_.sky.r, looks_.sky.g, looks_.sky.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) {
+    // No camera tagged as the main one: the first enabled camera looks (a first-person body's).
+    for (const engine::Camera* c : engine.FindObjectsOfType<engine::Camera>()) {
+      if (c->isActiveAndEnabled()) {
+        camera = c;
+        break;
+      }
+    }
+  }
   if (camera == nullptr) return;  // menus: the sky colour behind the UI
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

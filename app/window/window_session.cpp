@@ -87,13 +87,15 @@ WindowSession::WindowSession(WindowOptions options, std::ostream* progress)
       }
     }
   }
+  traceFile_ = std::make_shared<std::ofstream>();
+  // Without the autopilot the person is at the screen from the start.
+  personActed_ = !p.launch.autopilot;
   OpenLaunch(1);  // checks the scene, the conditions and the autopilot plan
 
   // The window, then the store and the trace: bad input and a missing display write nothing.
   window_ = std::make_unique<view::Window>("Onslaught", options_.width, options_.height,
                                            options_.fullscreen);
   if (p.prefs) store_ = engine::PreferencesStore::Open(*p.prefs, p.storeWait);
-  traceFile_ = std::make_shared<std::ofstream>();
   if (p.trace) {
     std::error_code ec;
     if (p.trace->has_parent_path()) fs::create_directories(p.trace->parent_path(), ec);
@@ -139,7 +141,7 @@ void WindowSession::OpenLaunch(int index) {
   app_->SetPersonStep([this] {
     engine::Engine& e = app_->engine();
     platform::AdAnswers& answers = e.State<platform::AdAnswers>();
-    if (!answers.personPresent() && (!options_.play.launch.autopilot || personActed_)) {
+    if (!answers.personPresent() && personActed_) {
       answers.SetPersonPresent(true);
     }
     if (input_) input_->Apply(e, *ui_);

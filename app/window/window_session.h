@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -73,6 +74,8 @@ class WindowSession {
   const view::DrawStats& stats() const { return stats_; }
   view::Inspector& inspector() { return *inspector_; }
   bool over() const { return over_; }
+  // The latest trace lines, as the inspector shows them.
+  const view::TraceTail& trace() const { return *tail_; }
   PlaySummary summary() const;
 
  private:
