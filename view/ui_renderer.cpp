@@ -239,7 +239,9 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
         batch.Text(text->text, *box,
                    std::max(kSmallestText, static_cast<float>(text->fontSize) * textScale),
                    text->alignment, c);
-      } else if (o.GetComponent<engine::Button>() != nullptr && !HasText(o)) {
+      } else if ((o.GetComponent<engine::Button>() != nullptr ||
+                  o.GetComponent<engine::EventTrigger>() != nullptr) &&
+                 !HasText(o)) {
         // A button without a label of its own shows its name.
         batch.Text(o.name(), *box, std::min(box->h * 0.45f, 48.0f * textScale), 4,
                    {1.0f, 1.0f, 1.0f, alpha});

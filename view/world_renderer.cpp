@@ -33,15 +33,14 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 colour;
 uniform mat4 viewProjection;
-uniform vec3 eye;
 out vec3 vNormal;
 out vec4 vColour;
-out float vDistance;
+out vec3 vWorld;
 void main() {
   vec4 world = model * vec4(position, 1.0);
   vNormal = normalize(mat3(model) * normal);
   vColour = colour;
-  vDistance = length(world.xyz - eye);
+  vWorld = world.xyz;
   gl_Position = viewProjection * world;
 }
 )";
@@ -49,7 +48,8 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColour;
-in float vDistance;
+in vec3 vWorld;
+uniform vec3 eye;
 uniform vec3 lightDirection;
 uniform vec3 lightColour;
 uniform float ambient;
@@ -59,7 +59,8 @@ out vec4 fragment;
 void main() {
   float diffuse = abs(dot(normalize(vNormal), -lightDirection));
   vec3 lit = vColour.rgb * (ambient + (1.0 - ambient) * diffuse * lightColour);
-  float fog = clamp((vDistance - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
+  // Per fragment: large triangles (the ground) must not blend their corners' distances.
+  float fog = clamp((length(vWorld - eye) - fogRange.x) / (fogRange.y - fogRange.x), 0.0, 1.0);
   fragment = vec4(mix(lit, fogColour, fog), vColour.a);
 }
 )";

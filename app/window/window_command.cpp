@@ -61,6 +61,7 @@ void AddWindowCommand(CLI::App& cli, WindowArgs& a) {
   w->add_flag("--autopilot", a.autopilot, "Let the autopilot play until you take over (default)");
   w->add_flag("--no-autopilot", a.noAutopilot, "Do not let the autopilot play");
   w->add_flag("--fullscreen", a.fullscreen, "Fill the screen");
+  w->add_flag("--inspector", a.inspector, "Show the inspector from the start (F1 toggles it)");
   w->add_flag("--quiet", a.quiet, "Print nothing on stdout (no progress, no summary)");
 }
 
@@ -96,6 +97,7 @@ int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out,
   o.height = static_cast<int>(Whole("--size height", a.size.substr(x + 1), 1, 16384));
   o.speed = static_cast<int>(Whole("--speed", a.speed, 1, 1000));
   o.fullscreen = a.fullscreen;
+  o.inspector = a.inspector;
   for (const std::string& s : a.screenshots) {
     const std::size_t eq = s.find('=');
     if (eq == std::string::npos || eq + 1 == s.size()) {

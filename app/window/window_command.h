@@ -13,7 +13,7 @@ struct WindowArgs {
   std::string seed = "1";
   std::string scene, level, launches = "1", size = "1200x540", speed = "1";
   std::vector<std::string> until, screenshots;
-  bool autopilot = false, noAutopilot = false, fullscreen = false, quiet = false;
+  bool autopilot = false, noAutopilot = false, fullscreen = false, quiet = false, inspector = false;
 };
 
 // Adds the `window` subcommand to the command line.

@@ -108,6 +108,7 @@ WindowSession::WindowSession(WindowOptions options, std::ostream* progress)
   ui_ = std::make_unique<view::UiRenderer>(looks_);
   input_ = std::make_unique<view::InputBridge>(keys_);
   inspector_ = std::make_unique<view::Inspector>(window_->sdl(), window_->context());
+  inspector_->Show(options_.inspector);
   if (options_.sound) sound_ = std::make_unique<view::SoundPlayer>();
   controls_.speed = options_.speed;
   if (store_) app_->UseStore(store_->Share());

@@ -41,6 +41,7 @@ struct WindowOptions {
   std::map<int64_t, std::filesystem::path> screenshots;  // engine frame -> PNG file
   bool pace = true;    // wait for the wall clock between displayed frames
   bool sound = true;   // open an audio device
+  bool inspector = false;  // show the inspector from the start (F1 toggles it)
 };
 
 // One run of `onslaught window`: the launches of `play` on one store, each stepped at the

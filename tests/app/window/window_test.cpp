@@ -255,7 +255,7 @@ TEST(WindowAds, ARewardedAdClosedBeforeItsEndGivesNoReward) {
   ASSERT_TRUE(StepUntil(s, 600, [&] { return !showing.empty(); }));
   EXPECT_EQ(showing.back().format, platform::AdFormatKind::Rewarded);
   const std::size_t shown = s.trace().total();
-  ASSERT_TRUE(s.StepFrames(60));  // one second of the two and a half
+  ASSERT_TRUE(s.StepFrames(60));  // one second of the five
   const int w = s.window().width(), h = s.window().height();
   const view::Box2 close = view::AdOverlay::CloseButton(w, h);
   MouseButton(true, close.x + close.w / 2, close.y + close.h / 2);
