@@ -37,8 +37,7 @@ bool AdOverlay::Draw(engine::Engine& engine, int width, int height, Batch2D& bat
   } else {
     status = fmt::format("open for {:.0f} s", now - ad.shownAt);
   }
-  batch.Text(status, {w * 0.1f, h * 0.82f, w * 0.8f, text}, text * 0.7f, 1,
-             {0.9f, 0.9f, 0.9f, 1});
+  batch.Text(status, {w * 0.1f, h * 0.82f, w * 0.8f, text}, text * 0.7f, 1, {0.9f, 0.9f, 0.9f, 1});
   const Box2 close = CloseButton(width, height);
   batch.Rect(close, {0.85f, 0.1f, 0.1f, 1.0f});
   batch.Text("Close", close, close.h * 0.45f, 4, {1, 1, 1, 1});

@@ -87,8 +87,7 @@ float Batch2D::TextWidth(std::string_view text, float size) {
   return w;
 }
 
-void Batch2D::Glyphs(std::string_view line, float x, float baseline, float scale,
-                     const Colour& c) {
+void Batch2D::Glyphs(std::string_view line, float x, float baseline, float scale, const Colour& c) {
   for (std::size_t i = 0; i < line.size();) {
     std::size_t n = 1;
     const FontAtlas::Glyph& g = font_.Get(FontAtlas::Decode(line.substr(i), n));
@@ -167,8 +166,8 @@ int Batch2D::Flush(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, font_.texture());
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)),
-               data_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(),
+               GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data_.size() / kFloats));
   glBindVertexArray(0);
   glDisable(GL_BLEND);

@@ -14,7 +14,9 @@ namespace view {
 // Screen rectangles in window pixels, origin top-left.
 struct Box2 {
   float x = 0, y = 0, w = 0, h = 0;
-  bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+  bool Contains(float px, float py) const {
+    return px >= x && px <= x + w && py >= y && py <= y + h;
+  }
 };
 
 // Coloured rectangles, triangles and text, drawn in the order they were added with one draw

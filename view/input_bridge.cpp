@@ -15,8 +15,9 @@ namespace view {
 namespace {
 
 glm::vec2 ScreenOf(const engine::Engine& engine, glm::vec2 window, int width, int height) {
-  return ToScreen(window, const_cast<engine::Engine&>(engine).State<engine::UiSystem>().screenSize(),
-                  width, height);
+  return ToScreen(window,
+                  const_cast<engine::Engine&>(engine).State<engine::UiSystem>().screenSize(), width,
+                  height);
 }
 
 // The centre of an active UI object's rectangle in engine screen pixels, and its half size.
@@ -101,12 +102,13 @@ bool InputBridge::OnEvent(const SDL_Event& e, int width, int height) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      p.kind = e.type == SDL_FINGERDOWN   ? Pending::Kind::Down
-               : e.type == SDL_FINGERUP   ? Pending::Kind::Up
-                                          : Pending::Kind::Move;
+      p.kind = e.type == SDL_FINGERDOWN ? Pending::Kind::Down
+               : e.type == SDL_FINGERUP ? Pending::Kind::Up
+                                        : Pending::Kind::Move;
       p.finger = FingerOf(e.tfinger.fingerId);
       if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-      p.window = {e.tfinger.x * static_cast<float>(width), e.tfinger.y * static_cast<float>(height)};
+      p.window = {e.tfinger.x * static_cast<float>(width),
+                  e.tfinger.y * static_cast<float>(height)};
       pending_.push_back(p);
       return e.type != SDL_FINGERMOTION;
     }

@@ -3,11 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/handle.h"
 #include "view/key_map.h"

@@ -124,21 +124,22 @@ void Inspector::Draw(engine::Engine& engine, const TraceTail* trace, RunControls
   if (engine.time().frameCount - sdkFrame_ >= 30) {
     sdkFrame_ = static_cast<int>(engine.time().frameCount);
     const sdk::SdkReport r = sdk::CollectSdkReport(engine);
-    sdk_ = fmt::format("consent: {}\nremote config: {}\nsplash: {}\napp-open ads: {}\n"
-                       "revenue: {:.6f} USD\n",
-                       r.consent.empty() ? "-" : r.consent, r.remoteConfigTaken ? "taken" : "shipped",
-                       r.splashEnd.empty() ? "not ended" : r.splashEnd, r.appOpenAdsShown,
-                       r.adRevenue);
+    sdk_ = fmt::format(
+        "consent: {}\nremote config: {}\nsplash: {}\napp-open ads: {}\n"
+        "revenue: {:.6f} USD\n",
+        r.consent.empty() ? "-" : r.consent, r.remoteConfigTaken ? "taken" : "shipped",
+        r.splashEnd.empty() ? "not ended" : r.splashEnd, r.appOpenAdsShown, r.adRevenue);
     for (const auto& [key, v] : r.ads.rows) {
       const auto& [format, network, placement] = key;
-      sdk_ += fmt::format("{} {} {}: {} shown, {} clicks, {} failed, {:.6f} USD\n", format,
-                          network, placement, v.impressions, v.clicks, v.failures, v.revenue);
+      sdk_ += fmt::format("{} {} {}: {} shown, {} clicks, {} failed, {:.6f} USD\n", format, network,
+                          placement, v.impressions, v.clicks, v.failures, v.revenue);
     }
     const auto& notes =
         platform::Services::Of(engine).Get<platform::NotificationStandIn>().scheduled();
     for (const auto& [id, n] : notes) {
-      sdk_ += fmt::format("notification {} \"{}\" at {}\n", id, n.title,
-                          engine::DateTime::FromUnix(n.fireUnixSeconds, n.offsetMinutes).ToString());
+      sdk_ +=
+          fmt::format("notification {} \"{}\" at {}\n", id, n.title,
+                      engine::DateTime::FromUnix(n.fireUnixSeconds, n.offsetMinutes).ToString());
     }
   }
   ImGui::TextUnformatted(sdk_.c_str());

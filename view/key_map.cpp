@@ -48,8 +48,8 @@ KeyMap KeyMap::Parse(const std::string& file, const std::string& text) {
   if (!root.is_object()) fail("the top level", "expected an object with \"keys\" and \"controls\"");
   for (const auto& [key, value] : root.items()) {
     if (key != "keys" && key != "controls") {
-      fail("the top level", "unknown key " + engine::ShownText(key) +
-                                " (expected: keys, controls)");
+      fail("the top level",
+           "unknown key " + engine::ShownText(key) + " (expected: keys, controls)");
     }
   }
   KeyMap map;

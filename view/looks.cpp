@@ -58,7 +58,8 @@ class Reader {
         known = known || key == a;
         list += (list.empty() ? "" : ", ") + std::string(a);
       }
-      if (!known) Fail(place, "unknown key " + engine::ShownText(key) + " (expected: " + list + ")");
+      if (!known)
+        Fail(place, "unknown key " + engine::ShownText(key) + " (expected: " + list + ")");
     }
   }
 
@@ -137,12 +138,13 @@ Looks Looks::Parse(const std::string& file, const std::string& text) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string place = "objects[" + std::to_string(i) + "]";
       const json& o = r.Object(list[i], place);
-      r.Keys(o, place, {"name", "component", "tag", "path", "primitive", "colour", "size", "offset"});
+      r.Keys(o, place,
+             {"name", "component", "tag", "path", "primitive", "colour", "size", "offset"});
       Look look;
       int matches = 0;
-      for (auto [key, by] : {std::pair{"name", Look::By::Name},
-                             std::pair{"component", Look::By::Component},
-                             std::pair{"tag", Look::By::Tag}, std::pair{"path", Look::By::Path}}) {
+      for (auto [key, by] :
+           {std::pair{"name", Look::By::Name}, std::pair{"component", Look::By::Component},
+            std::pair{"tag", Look::By::Tag}, std::pair{"path", Look::By::Path}}) {
         if (!o.contains(key)) continue;
         ++matches;
         if (!o[key].is_string() || o[key].get<std::string>().empty()) {
@@ -160,9 +162,9 @@ Looks Looks::Parse(const std::string& file, const std::string& text) {
         const std::optional<Primitive> prim =
             p.is_string() ? PrimitiveFromName(p.get<std::string>()) : std::nullopt;
         if (!prim) {
-          r.Fail(place + ".primitive", "expected one of " + Expected() + ", got " +
-                                           engine::ShownText(p.is_string() ? p.get<std::string>()
-                                                                           : p.dump()));
+          r.Fail(place + ".primitive",
+                 "expected one of " + Expected() + ", got " +
+                     engine::ShownText(p.is_string() ? p.get<std::string>() : p.dump()));
         }
         look.primitive = prim;
       }
@@ -189,7 +191,8 @@ Looks Looks::Parse(const std::string& file, const std::string& text) {
       UiPlace p;
       p.path = path;
       for (std::size_t k = 0; k < 4; ++k) p.rect[k] = r.Number(rect[k], place);
-      if (!(p.rect[2] > 0.0f && p.rect[3] > 0.0f)) r.Fail(place, "expected a width and height above 0");
+      if (!(p.rect[2] > 0.0f && p.rect[3] > 0.0f))
+        r.Fail(place, "expected a width and height above 0");
       looks.ui.push_back(std::move(p));
     }
   }

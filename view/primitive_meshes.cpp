@@ -12,7 +12,7 @@ constexpr int kRings = 8;
 
 void Quad(std::vector<MeshVertex>& out, const float (&a)[3], const float (&b)[3],
           const float (&c)[3], const float (&d)[3], const float (&n)[3]) {
-  auto v = [&](const float (&p)[3]) { out.push_back({p[0], p[1], p[2], n[0], n[1], n[2]}); };
+  auto v = [&](const float(&p)[3]) { out.push_back({p[0], p[1], p[2], n[0], n[1], n[2]}); };
   v(a);
   v(b);
   v(c);

@@ -21,8 +21,7 @@ uint64_t Key(const engine::AudioSource& s) {
 
 SoundPlayer::SoundPlayer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "onslaught window: warning: no audio (" << SDL_GetError()
-              << "); playing silent\n";
+    std::cerr << "onslaught window: warning: no audio (" << SDL_GetError() << "); playing silent\n";
     return;
   }
   SDL_AudioSpec want{};
@@ -125,7 +124,8 @@ void SoundPlayer::Mix(float* out, int frames) {
           // A chord that moves every two seconds, soft.
           static constexpr double kRoots[] = {1.0, 1.25, 0.75, 1.125};
           const double root = kRoots[static_cast<int>(t / 2.0) % 4] * v.frequency;
-          s = 0.08 * (std::sin(tau * root * t * v.pitch) + std::sin(tau * root * 1.5 * t * v.pitch));
+          s = 0.08 *
+              (std::sin(tau * root * t * v.pitch) + std::sin(tau * root * 1.5 * t * v.pitch));
           break;
         }
         case Kind::Click:

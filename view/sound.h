@@ -54,8 +54,8 @@ class SoundPlayer {
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 48000;
   std::mutex mutex_;
-  std::map<uint64_t, Voice> main_;          // by source, the main voice
-  std::vector<Voice> shots_;                // one-shots in flight
+  std::map<uint64_t, Voice> main_;             // by source, the main voice
+  std::vector<Voice> shots_;                   // one-shots in flight
   std::map<uint64_t, std::size_t> shotCount_;  // the sources' one-shot counts last frame
 };
 

@@ -231,8 +231,8 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
         const float kx = track.x + track.w * slider->normalizedValue();
         batch.Rect({kx - box->h * 0.2f, box->y + box->h * 0.2f, box->h * 0.4f, box->h * 0.6f},
                    Mul({0.95f, 0.95f, 0.95f, 1.0f}, tint, alpha));
-        batch.Text(o.name(), {box->x, box->y - box->h * 0.5f, box->w, box->h * 0.5f},
-                   box->h * 0.3f, 4, {1, 1, 1, alpha});
+        batch.Text(o.name(), {box->x, box->y - box->h * 0.5f, box->w, box->h * 0.5f}, box->h * 0.3f,
+                   4, {1, 1, 1, alpha});
       }
       if (text != nullptr && text->enabled()) {
         const Colour c{text->color.r, text->color.g, text->color.b, text->color.a * alpha};

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/handle.h"
 #include "view/batch2d.h"
@@ -29,8 +28,8 @@ struct UiPointer {
 struct DrawnGraphic {
   engine::Handle<engine::GameObject> object;
   std::string path;
-  Box2 rect;        // the graphic's whole rectangle
-  Box2 filled;      // the part a filled image shows (the whole rectangle otherwise)
+  Box2 rect;               // the graphic's whole rectangle
+  Box2 filled;             // the part a filled image shows (the whole rectangle otherwise)
   bool placed = false;     // laid out by looks.json or the fallback column, not a RectTransform
   bool clickable = false;  // a Button, Toggle or EventTrigger at or above it
 };

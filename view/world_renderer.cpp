@@ -144,9 +144,7 @@ void Visit(engine::GameObject& o, const std::function<void(engine::GameObject&)>
 }  // namespace
 
 WorldRenderer::WorldRenderer(const Looks& looks)
-    : looks_(looks),
-      program_(kVertex, kFragment),
-      lineProgram_(kLineVertex, kLineFragment) {
+    : looks_(looks), program_(kVertex, kFragment), lineProgram_(kLineVertex, kLineFragment) {
   for (std::size_t p = 0; p < kPrimitiveCount; ++p) {
     const std::vector<MeshVertex> mesh = UnitMesh(static_cast<Primitive>(p));
     if (mesh.empty()) continue;
@@ -167,8 +165,9 @@ WorldRenderer::WorldRenderer(const Looks& looks)
     for (int c = 0; c < 5; ++c) {
       const GLuint loc = static_cast<GLuint>(2 + c);
       glEnableVertexAttribArray(loc);
-      glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
-                            reinterpret_cast<void*>(static_cast<std::size_t>(c) * 4 * sizeof(float)));
+      glVertexAttribPointer(
+          loc, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * sizeof(float),
+          reinterpret_cast<void*>(static_cast<std::size_t>(c) * 4 * sizeof(float)));
       glVertexAttribDivisor(loc, 1);
     }
     b.vertices = static_cast<GLsizei>(mesh.size());
@@ -245,7 +244,8 @@ void WorldRenderer::Collect(engine::Engine& engine) {
         }
         return;
       }
-      if (look != nullptr && look->size) size = {(*look->size)[0], (*look->size)[1], (*look->size)[2]};
+      if (look != nullptr && look->size)
+        size = {(*look->size)[0], (*look->size)[1], (*look->size)[2]};
       if (look != nullptr && look->size) d.axis = glm::mat4(1.0f);
       if (look != nullptr) offset += glm::vec3(look->offset[0], look->offset[1], look->offset[2]);
       d.primitive = prim;
@@ -281,11 +281,11 @@ void WorldRenderer::DrawNavMesh(engine::Engine& engine) {
           p[k] = glm::vec3(m * glm::vec4(v[static_cast<std::size_t>(index)] + d.offset, 1.0f));
         }
         if (!ok) continue;
-        const glm::vec3 n = glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]) + glm::vec3(0, 1e-6f, 0));
+        const glm::vec3 n =
+            glm::normalize(glm::cross(p[1] - p[0], p[2] - p[0]) + glm::vec3(0, 1e-6f, 0));
         for (const glm::vec3& q : p) {
-          scratch_.insert(scratch_.end(),
-                          {q.x, q.y, q.z, n.x, n.y, n.z, d.colour.r, d.colour.g, d.colour.b,
-                           d.colour.a});
+          scratch_.insert(scratch_.end(), {q.x, q.y, q.z, n.x, n.y, n.z, d.colour.r, d.colour.g,
+                                           d.colour.b, d.colour.a});
         }
       }
     }
@@ -343,9 +343,8 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height, DrawStat
   const glm::vec3 forward = kMirror * glm::vec4(ct.forward(), 0.0f);
   const glm::vec3 up = kMirror * glm::vec4(ct.up(), 0.0f);
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-  const glm::mat4 projection =
-      glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect,
-                       kNear, kFar);
+  const glm::mat4 projection = glm::perspective(
+      glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect, kNear, kFar);
   viewProjection_ = projection * glm::lookAt(eye, eye + forward, up) * kMirror;
 
   Collect(engine);
@@ -410,8 +409,7 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height, DrawStat
   glDisable(GL_DEPTH_TEST);
 }
 
-bool WorldRenderer::Project(const glm::vec3& world, int width, int height,
-                            glm::vec2& pixel) const {
+bool WorldRenderer::Project(const glm::vec3& world, int width, int height, glm::vec2& pixel) const {
   const glm::vec4 clip = viewProjection_ * glm::vec4(world, 1.0f);
   if (clip.w <= 0.0f) return false;
   const glm::vec3 ndc = glm::vec3(clip) / clip.w;

@@ -2,11 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/handle.h"
 #include "view/gl_program.h"

@@ -65,8 +65,7 @@ void AddWindowCommand(CLI::App& cli, WindowArgs& a) {
   w->add_flag("--quiet", a.quiet, "Print nothing on stdout (no progress, no summary)");
 }
 
-int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out,
-                     std::ostream& err) {
+int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out, std::ostream& err) {
   WindowOptions o;
   PlayOptions& p = o.play;
   p.world = PathOf(c, "--world", a.world);
@@ -104,9 +103,9 @@ int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out,
       throw InputError("--screenshot: expected FRAME=FILE (such as 300=menu.png), got " +
                        engine::ShownText(s));
     }
-    const auto frame = static_cast<int64_t>(
-        Whole("--screenshot frame", s.substr(0, eq), 0,
-              static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
+    const auto frame =
+        static_cast<int64_t>(Whole("--screenshot frame", s.substr(0, eq), 0,
+                                   static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
     o.screenshots[frame] = s.substr(eq + 1);
   }
   std::unique_ptr<WindowSession> session;

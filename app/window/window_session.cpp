@@ -68,8 +68,7 @@ WindowSession::WindowSession(WindowOptions options, std::ostream* progress)
   }
   looks_ = view::Looks::FromContent(*content_);
   if (p.trace) {
-    for (const auto& [what, input] :
-         std::vector<std::pair<std::string, std::optional<fs::path>>>{
+    for (const auto& [what, input] : std::vector<std::pair<std::string, std::optional<fs::path>>>{
              {"the world (--world)", p.world},
              {"the script (--script)", p.script},
              {"the preferences store (--prefs)", p.prefs},
@@ -83,7 +82,8 @@ WindowSession::WindowSession(WindowOptions options, std::ostream* progress)
   for (const auto& [frame, file] : options_.screenshots) {
     for (const std::optional<fs::path>& input : {p.world, p.script, p.prefs, options_.keymap}) {
       if (input && SameFile(file, *input)) {
-        throw InputError("--screenshot: " + file.string() + " is an input; refusing to overwrite it");
+        throw InputError("--screenshot: " + file.string() +
+                         " is an input; refusing to overwrite it");
       }
     }
   }

@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,11 +36,11 @@ struct WindowOptions {
   int width = 1200;  // the phone's 20:9 landscape
   int height = 540;
   bool fullscreen = false;
-  int speed = 1;  // engine frames per displayed frame
-  std::optional<std::filesystem::path> keymap;  // none: the content's keymap.json
+  int speed = 1;                                         // engine frames per displayed frame
+  std::optional<std::filesystem::path> keymap;           // none: the content's keymap.json
   std::map<int64_t, std::filesystem::path> screenshots;  // engine frame -> PNG file
-  bool pace = true;    // wait for the wall clock between displayed frames
-  bool sound = true;   // open an audio device
+  bool pace = true;        // wait for the wall clock between displayed frames
+  bool sound = true;       // open an audio device
   bool inspector = false;  // show the inspector from the start (F1 toggles it)
 };
 

@@ -84,8 +84,8 @@ TEST(WindowMenu, PlayButtonIsDrawnInItsRectangleAndAClickAtItsCentreReachesModeS
       FindLine(s.trace(), {R"("kind":"ui_click")", R"("object":"Canvas/Play")", R"("clicked")"});
   ASSERT_NE(click, std::string::npos);
   ASSERT_TRUE(StepUntil(s, 600, [&] {
-    return FindLine(s.trace(), {R"("step":"activated")", R"("name":"ModeSelection")"},
-                    click) != std::string::npos;
+    return FindLine(s.trace(), {R"("step":"activated")", R"("name":"ModeSelection")"}, click) !=
+           std::string::npos;
   }));
 }
 
@@ -161,8 +161,7 @@ TEST(WindowInput, AFingerDraggedOnTheMovementStickMovesThePlayer) {
   ASSERT_TRUE(s.Frame());
   const glm::vec3 after = gorilla->transform().position();
   EXPECT_GT(glm::length(after - before), 2.0f);
-  EXPECT_NE(FindLine(s.trace(), {R"("kind":"transform")", R"("path":"Player/Gorilla")"},
-                     lines),
+  EXPECT_NE(FindLine(s.trace(), {R"("kind":"transform")", R"("path":"Player/Gorilla")"}, lines),
             std::string::npos);
 }
 
@@ -219,8 +218,7 @@ TEST(WindowAds, AnInterstitialStaysUntilThePersonClosesItWithItsButton) {
   EXPECT_TRUE(showing.empty());
   EXPECT_NE(FindLine(s.trace(), {R"("format":"interstitial","answer":"closed")"}, before),
             std::string::npos);
-  EXPECT_NE(FindLine(s.trace(), {"InterHandleAdClosed event received"}, before),
-            std::string::npos);
+  EXPECT_NE(FindLine(s.trace(), {"InterHandleAdClosed event received"}, before), std::string::npos);
 }
 
 TEST(WindowAds, ARewardedAdClosedBeforeItsEndGivesNoReward) {
@@ -305,18 +303,32 @@ struct BadInput {
 
 TEST(WindowCommand, RefusesBadInputBeforeAnyWindowOpensAndWithoutADisplay) {
   const std::vector<BadInput> cases = {
-      {"unknown key", {}, R"({"keys": {"Wubble": "fire"}})", nullptr,
+      {"unknown key",
+       {},
+       R"({"keys": {"Wubble": "fire"}})",
+       nullptr,
        {"keymap.json", "keys.Wubble", "unknown key name"}},
-      {"unknown action", {}, R"({"keys": {"W": "jump"}})", nullptr,
+      {"unknown action",
+       {},
+       R"({"keys": {"W": "jump"}})",
+       nullptr,
        {"keymap.json", "keys.W", "unknown action \"jump\"", "moveUp"}},
-      {"duplicate binding", {}, R"({"keys": {"W": "moveUp", "w": "fire"}})", nullptr,
+      {"duplicate binding",
+       {},
+       R"({"keys": {"W": "moveUp", "w": "fire"}})",
+       nullptr,
        {"keymap.json", "keys.w", "already bound as \"W\""}},
       {"size zero", {"--size", "0x540"}, nullptr, nullptr, {"--size width", "from 1 to 16384"}},
       {"size too big", {"--size", "1200x20000"}, nullptr, nullptr, {"--size height", "16384"}},
-      {"unknown primitive", {}, nullptr,
+      {"unknown primitive",
+       {},
+       nullptr,
        R"({"objects": [{"name": "Gorilla", "primitive": "cone", "colour": "#ffffff"}]})",
        {"looks.json", "objects[0].primitive", "expected one of box, sphere", "\"cone\""}},
-      {"bad colour", {}, nullptr, R"({"objects": [{"name": "Gorilla", "colour": "brown"}]})",
+      {"bad colour",
+       {},
+       nullptr,
+       R"({"objects": [{"name": "Gorilla", "colour": "brown"}]})",
        {"looks.json", "objects[0].colour", "#RRGGBB", "\"brown\""}},
   };
   // Without a display: each is refused for what it is, before the display is asked for.
@@ -339,7 +351,8 @@ TEST(WindowCommand, RefusesBadInputBeforeAnyWindowOpensAndWithoutADisplay) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     std::ostringstream out, err;
     EXPECT_EQ(app::RunCommandLine(args, out, err), app::kExitBadInput);
-    for (const std::string& part : c.expected) EXPECT_NE(err.str().find(part), std::string::npos) << err.str();
+    for (const std::string& part : c.expected)
+      EXPECT_NE(err.str().find(part), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db"));
   }
   {
