@@ -6,9 +6,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_info.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/image.h"
 #include "platform/ads/ad_answers.h"
 #include "view/ad_overlay.h"
+#include "view/input_bridge.h"
 #include "window_support.h"
 
 namespace {
@@ -163,6 +165,33 @@ TEST(WindowInput, AFingerDraggedOnTheMovementStickMovesThePlayer) {
   EXPECT_GT(glm::length(after - before), 2.0f);
   EXPECT_NE(FindLine(s.trace(), {R"("kind":"transform")", R"("path":"Player/Gorilla")"}, lines),
             std::string::npos);
+}
+
+TEST(WindowInput, TheMovementKeysHoldAFingerOnTheStick) {
+  TempDir dir;
+  app::WindowOptions o = windowtest::Quick(dir);
+  o.play.launch.startScene = "GamePlay";
+  o.play.launch.level = 1;
+  o.play.launch.autopilot = false;
+  app::WindowSession s(o);
+  ASSERT_TRUE(s.StepFrames(600));
+  ASSERT_TRUE(s.Frame());
+  engine::GameObject* gorilla = s.engine().FindByPath("Player/Gorilla");
+  ASSERT_NE(gorilla, nullptr);
+  const glm::vec3 before = gorilla->transform().position();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_w;
+  windowtest::Push(key);
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(s.Frame());
+  // The stick holds the keyboard's finger while the key is down.
+  EXPECT_TRUE(s.engine().State<engine::InputSystem>().FindTouch(view::InputBridge::kStickFinger));
+  key.type = SDL_KEYUP;
+  windowtest::Push(key);
+  ASSERT_TRUE(s.Frame());
+  ASSERT_TRUE(s.Frame());
+  EXPECT_FALSE(s.engine().State<engine::InputSystem>().FindTouch(view::InputBridge::kStickFinger));
+  EXPECT_GT(glm::length(gorilla->transform().position() - before), 1.0f);
 }
 
 // A world where the first level's end shows an interstitial.
