@@ -20,9 +20,13 @@ run() {
 run --scene MainMenu --no-autopilot --until time:1 --screenshot "30=$out/main_menu.png"
 # The autopilot playing level 1 from the splash screen, under the follow camera.
 run --speed 8 --until time:45 --screenshot "2400=$out/level.png"
-# Through the menus by script, the HUD's offer of more time taken: the rewarded ad's overlay.
-run --speed 8 --no-autopilot --script scripts/window/rewarded_offer.txt --until time:44 \
-  --screenshot "2580=$out/ad_overlay.png"
+# Nobody playing but you: the consent form waits for your answer.
+run --speed 4 --no-autopilot --until time:8 --screenshot "400=$out/consent.png"
+# Through the menus by script (with consent given beforehand), the HUD's offer of more time
+# taken: the rewarded ad's overlay.
+echo '{"consent": {"formRequired": false}}' >"$tmp/world.json"
+run --speed 8 --no-autopilot --world "$tmp/world.json" --script scripts/window/rewarded_offer.txt \
+  --until time:44 --screenshot "2580=$out/ad_overlay.png"
 # The inspector beside the level.
 run --speed 8 --inspector --size 1600x720 --until time:45 --screenshot "2400=$out/inspector.png"
 ls -l "$out"

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/ads/ad_inventory.h"
+#include "platform/core/dialog_answers.h"
 
 namespace view {
 
@@ -14,8 +15,32 @@ Box2 AdOverlay::CloseButton(int width, int height) {
   return {w * 0.84f, h * 0.04f, w * 0.13f, h * 0.12f};
 }
 
+Box2 AdOverlay::ChoiceButton(int width, int height, std::size_t index, std::size_t count) {
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float bw = w * 0.22f, gap = w * 0.03f;
+  const float total = bw * static_cast<float>(count) + gap * static_cast<float>(count - 1);
+  return {(w - total) / 2 + static_cast<float>(index) * (bw + gap), h * 0.62f, bw, h * 0.12f};
+}
+
 bool AdOverlay::Draw(engine::Engine& engine, int width, int height, Batch2D& batch) {
   const platform::AdAnswers& answers = engine.State<platform::AdAnswers>();
+  const auto& dialogs = engine.State<platform::DialogAnswers>().open();
+  if (answers.showing().empty() && !dialogs.empty()) {
+    const platform::DialogAnswers::Dialog& d = dialogs.back();
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    batch.Rect({0, 0, w, h}, {0.0f, 0.0f, 0.0f, 0.55f});
+    batch.Rect({w * 0.2f, h * 0.2f, w * 0.6f, h * 0.6f}, {0.97f, 0.97f, 0.97f, 1.0f});
+    batch.Text(d.title, {w * 0.22f, h * 0.24f, w * 0.56f, h * 0.1f}, h * 0.07f, 1,
+               {0.1f, 0.1f, 0.1f, 1});
+    batch.Text(d.text, {w * 0.24f, h * 0.38f, w * 0.52f, h * 0.2f}, h * 0.045f, 1,
+               {0.2f, 0.2f, 0.2f, 1});
+    for (std::size_t i = 0; i < d.choices.size(); ++i) {
+      const Box2 b = ChoiceButton(width, height, i, d.choices.size());
+      batch.Rect(b, i == 0 ? Colour{0.1f, 0.45f, 0.85f, 1} : Colour{0.55f, 0.55f, 0.55f, 1});
+      batch.Text(d.choices[i], b, b.h * 0.38f, 4, {1, 1, 1, 1});
+    }
+    return true;
+  }
   if (answers.showing().empty()) return false;
   const platform::AdAnswers::Showing& ad = answers.showing().back();
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -46,7 +71,8 @@ bool AdOverlay::Draw(engine::Engine& engine, int width, int height, Batch2D& bat
 
 bool AdOverlay::OnEvent(const SDL_Event& e, engine::Engine& engine, int width, int height) {
   const platform::AdAnswers& answers = engine.State<platform::AdAnswers>();
-  if (answers.showing().empty()) return false;
+  const auto& dialogs = engine.State<platform::DialogAnswers>().open();
+  if (answers.showing().empty() && dialogs.empty()) return false;
   float x = 0, y = 0;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -66,6 +92,15 @@ bool AdOverlay::OnEvent(const SDL_Event& e, engine::Engine& engine, int width, i
     default:
       return false;
   }
+  if (answers.showing().empty()) {
+    const platform::DialogAnswers::Dialog& d = dialogs.back();
+    for (std::size_t i = 0; i < d.choices.size(); ++i) {
+      if (ChoiceButton(width, height, i, d.choices.size()).Contains(x, y)) {
+        answers_.push_back({d.id, false, true, i});
+      }
+    }
+    return true;
+  }
   answers_.push_back({answers.showing().back().id, CloseButton(width, height).Contains(x, y)});
   return true;
 }
@@ -74,7 +109,9 @@ void AdOverlay::Apply(engine::Engine& engine) {
   engine::Engine::Scope scope(engine);
   platform::AdAnswers& answers = engine.State<platform::AdAnswers>();
   for (const Answer& a : answers_) {
-    if (a.close) {
+    if (a.dialog) {
+      engine.State<platform::DialogAnswers>().Answer(a.id, a.choice);
+    } else if (a.close) {
       answers.Close(a.id, engine.time().unscaledTime);
     } else {
       answers.Click(a.id);

@@ -19,10 +19,14 @@ namespace view {
 // the network, format, ad unit and placement, the countdown to the reward, and a close button.
 // A press on the close button closes the ad; a press anywhere else on it is the ad's click.
 // Both are answered through the stand-ins' answer seam (platform::AdAnswers) in the input step.
+// The services' own dialogs a person answers (the consent form, platform::DialogAnswers) draw
+// the same way, as a panel with a button per choice.
 class AdOverlay {
  public:
   // The close button of the ad on top, in window pixels.
   static Box2 CloseButton(int width, int height);
+  // The button of choice `index` of `count` of the dialog on top, in window pixels.
+  static Box2 ChoiceButton(int width, int height, std::size_t index, std::size_t count);
 
   // Draws the ad on top, if any; true when one is on the screen.
   bool Draw(engine::Engine& engine, int width, int height, Batch2D& batch);
@@ -35,6 +39,8 @@ class AdOverlay {
   struct Answer {
     uint64_t id = 0;
     bool close = false;
+    bool dialog = false;
+    std::size_t choice = 0;
   };
   std::vector<Answer> answers_;
 };

@@ -9,6 +9,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/image.h"
 #include "platform/ads/ad_answers.h"
+#include "platform/core/dialog_answers.h"
 #include "view/ad_overlay.h"
 #include "view/input_bridge.h"
 #include "window_support.h"
@@ -295,6 +296,30 @@ TEST(WindowAds, ARewardedAdClosedBeforeItsEndGivesNoReward) {
   EXPECT_EQ(FindLine(s.trace(), {R"("format":"rewarded","answer":"rewarded")"}, shown),
             std::string::npos);
   // (The SDK counts a closed MAX rewarded ad as watched whatever the network says: its rule.)
+}
+
+TEST(WindowDialogs, ThePersonAnswersTheConsentForm) {
+  TempDir dir;
+  app::WindowOptions o = windowtest::Quick(dir);
+  o.play.launch.autopilot = false;
+  app::WindowSession s(o);
+  const auto& open = s.engine().State<platform::DialogAnswers>().open();
+  ASSERT_TRUE(StepUntil(s, 600, [&] { return !open.empty(); }));
+  ASSERT_EQ(open.back().choices.size(), 2u);
+  // The World would have answered after its delay; the form waits for the person.
+  ASSERT_TRUE(s.StepFrames(60 * 5));
+  ASSERT_EQ(open.size(), 1u);
+  const std::size_t before = s.trace().total();
+  const int w = s.window().width(), h = s.window().height();
+  const view::Box2 no = view::AdOverlay::ChoiceButton(w, h, 1, 2);
+  MouseButton(true, no.x + no.w / 2, no.y + no.h / 2);
+  ASSERT_TRUE(s.Frame());
+  MouseButton(false, no.x + no.w / 2, no.y + no.h / 2);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Frame());
+  EXPECT_TRUE(open.empty());
+  EXPECT_NE(FindLine(s.trace(),
+                     {R"("kind":"consent","answer":"ConsentForm","canRequestAds":false)"}, before),
+            std::string::npos);
 }
 
 TEST(WindowTrace, WithAScriptAndNoPersonTheWindowWritesPlaysTrace) {
