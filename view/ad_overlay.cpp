@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "platform/ads/ad_inventory.h"
+#include "platform/ads/ad_views.h"
 #include "platform/core/dialog_answers.h"
 
 namespace view {
@@ -22,7 +23,24 @@ Box2 AdOverlay::ChoiceButton(int width, int height, std::size_t index, std::size
   return {(w - total) / 2 + static_cast<float>(index) * (bw + gap), h * 0.62f, bw, h * 0.12f};
 }
 
+void AdOverlay::DrawViews(engine::Engine& engine, int width, int height, Batch2D& batch) {
+  // A phone's landscape screen is about 411 density-independent pixels tall.
+  const float dp = static_cast<float>(height) / 411.0f;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  for (const auto& [key, v] : engine.State<platform::AdViews>().views()) {
+    if (!v.shown) continue;
+    const float vw = static_cast<float>(v.width) * dp, vh = static_cast<float>(v.height) * dp;
+    const int column = v.cell % 3, row = v.cell / 3;
+    const float x = column == 0 ? 0 : column == 1 ? (w - vw) / 2 : w - vw;
+    const float y = row == 0 ? 0 : row == 1 ? (h - vh) / 2 : h - vh;
+    batch.Rect({x, y, vw, vh}, {0.2f, 0.2f, 0.25f, 0.95f});
+    batch.Text(fmt::format("{} {} {}", v.network, platform::FormatName(v.format), v.unit),
+               {x + 4, y, vw - 8, vh}, std::min(vh * 0.3f, 14.0f * dp), 4, {1, 1, 1, 1});
+  }
+}
+
 bool AdOverlay::Draw(engine::Engine& engine, int width, int height, Batch2D& batch) {
+  DrawViews(engine, width, height, batch);
   const platform::AdAnswers& answers = engine.State<platform::AdAnswers>();
   const auto& dialogs = engine.State<platform::DialogAnswers>().open();
   if (answers.showing().empty() && !dialogs.empty()) {

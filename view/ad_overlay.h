@@ -28,7 +28,8 @@ class AdOverlay {
   // The button of choice `index` of `count` of the dialog on top, in window pixels.
   static Box2 ChoiceButton(int width, int height, std::size_t index, std::size_t count);
 
-  // Draws the ad on top, if any; true when one is on the screen.
+  // Draws the banners and medium rectangles at their places, then the ad on top, if any; true
+  // when a full-screen ad or a dialog is on the screen.
   bool Draw(engine::Engine& engine, int width, int height, Batch2D& batch);
   // A press while an ad is on the screen: taken (true) and answered in the next Apply.
   bool OnEvent(const SDL_Event& event, engine::Engine& engine, int width, int height);
@@ -36,6 +37,7 @@ class AdOverlay {
   void Apply(engine::Engine& engine);
 
  private:
+  void DrawViews(engine::Engine& engine, int width, int height, Batch2D& batch);
   struct Answer {
     uint64_t id = 0;
     bool close = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "platform/ads/ad_answers.h"
 #include "platform/core/dialog_answers.h"
+#include "platform/max/max.h"
 #include "view/ad_overlay.h"
 #include "view/input_bridge.h"
 #include "window_support.h"
@@ -296,6 +297,31 @@ TEST(WindowAds, ARewardedAdClosedBeforeItsEndGivesNoReward) {
   EXPECT_EQ(FindLine(s.trace(), {R"("format":"rewarded","answer":"rewarded")"}, shown),
             std::string::npos);
   // (The SDK counts a closed MAX rewarded ad as watched whatever the network says: its rule.)
+}
+
+TEST(WindowAds, ABannerDrawsAtItsPlaceAndSize) {
+  TempDir dir;
+  app::WindowOptions o = windowtest::Quick(dir);
+  o.play.launch.startScene = "MainMenu";
+  o.play.launch.autopilot = false;
+  app::WindowSession s(o);
+  ASSERT_TRUE(s.StepFrames(5));
+  {
+    // As the SDK's banner manager asks for one: bottom centre.
+    engine::Engine::Scope scope(s.engine());
+    platform::max::MaxSdk::CreateBanner("banner-unit", 7);
+    platform::max::MaxSdk::ShowBanner("banner-unit");
+  }
+  s.Draw();
+  int w = 0, h = 0;
+  const std::vector<unsigned char> px = s.window().ReadPixels(w, h);
+  const float dp = static_cast<float>(h) / 411.0f;
+  const Rgb banner{51, 51, 64};
+  EXPECT_TRUE(Near(PixelAt(px, w, w / 2 - static_cast<int>(150 * dp), h - 3), banner, 8));
+  EXPECT_TRUE(Near(PixelAt(px, w, w / 2, h - static_cast<int>(48 * dp)), banner, 8));
+  // Beyond its 320 x 50 the screen shows what is behind it.
+  EXPECT_FALSE(Near(PixelAt(px, w, w / 2 - static_cast<int>(170 * dp), h - 3), banner, 8));
+  EXPECT_FALSE(Near(PixelAt(px, w, w / 2, h - static_cast<int>(56 * dp)), banner, 8));
 }
 
 TEST(WindowDialogs, ThePersonAnswersTheConsentForm) {
