@@ -113,7 +113,7 @@ Looks Looks::Parse(const std::string& file, const std::string& text) {
   }
   const Reader r(file);
   r.Object(root, "the top level");
-  r.Keys(root, "the top level", {"sky", "fog", "light", "renderer", "objects", "ui"});
+  r.Keys(root, "the top level", {"sky", "fog", "light", "renderer", "objects", "ui", "minimap"});
   Looks looks;
   if (root.contains("sky")) looks.sky = r.ColourOf(root["sky"], "sky");
   if (root.contains("renderer")) looks.rendererColour = r.ColourOf(root["renderer"], "renderer");
@@ -179,6 +179,16 @@ Looks Looks::Parse(const std::string& file, const std::string& text) {
       if (o.contains("offset")) look.offset = r.Vector(o["offset"], place + ".offset");
       looks.objects.push_back(std::move(look));
     }
+  }
+  if (root.contains("minimap")) {
+    const json& m = root["minimap"];
+    if (!m.is_array() || m.size() != 4)
+      r.Fail("minimap", "expected a rectangle [x, y, width, height]");
+    std::array<float, 4> rect{};
+    for (std::size_t k = 0; k < 4; ++k) rect[k] = r.Number(m[k], "minimap");
+    if (!(rect[2] > 0.0f && rect[3] > 0.0f))
+      r.Fail("minimap", "expected a width and height above 0");
+    looks.minimap = rect;
   }
   if (root.contains("ui")) {
     const json& list = root["ui"];

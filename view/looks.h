@@ -60,6 +60,8 @@ struct Looks {
   Colour rendererColour{0.7f, 0.7f, 0.7f, 1.0f};
   std::vector<Look> objects;
   std::vector<UiPlace> ui;
+  // Where the minimap draws, in the UI's screen pixels like `ui`; none: no minimap.
+  std::optional<std::array<float, 4>> minimap;
 
   // Reads `text` (the file `file`); a wrong shape, an unknown primitive or a colour that is not
   // "#RRGGBB" or "#RRGGBBAA" throws engine::ContentError naming the file and the place.

@@ -296,7 +296,8 @@ void WorldRenderer::DrawNavMesh(engine::Engine& engine) {
   }
 }
 
-void WorldRenderer::DrawLines(engine::Engine& engine, DrawStats& stats) {
+void WorldRenderer::DrawLines(engine::Engine& engine, const glm::mat4& viewProjection,
+                              DrawStats& stats) {
   scratch_.clear();
   for (engine::LineRenderer* line : engine.FindObjectsOfType<engine::LineRenderer>()) {
     if (!line->isActiveAndEnabled()) continue;
@@ -310,7 +311,7 @@ void WorldRenderer::DrawLines(engine::Engine& engine, DrawStats& stats) {
   if (scratch_.empty()) return;
   glUseProgram(lineProgram_.id());
   glUniformMatrix4fv(lineProgram_.Uniform("viewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection_));
+                     glm::value_ptr(viewProjection));
   glUniform4f(lineProgram_.Uniform("colour"), 1.0f, 0.85f, 0.1f, 1.0f);
   glBindVertexArray(lineVao_);
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
@@ -336,8 +337,6 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height, DrawStat
     }
   }
   if (camera == nullptr) return;  // menus: the sky colour behind the UI
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
   const engine::Transform& ct = camera->transform();
   const glm::vec3 eye = kMirror * glm::vec4(ct.position(), 1.0f);
   const glm::vec3 forward = kMirror * glm::vec4(ct.forward(), 0.0f);
@@ -346,7 +345,40 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height, DrawStat
   const glm::mat4 projection = glm::perspective(
       glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect, kNear, kFar);
   viewProjection_ = projection * glm::lookAt(eye, eye + forward, up) * kMirror;
+  DrawScene(engine, viewProjection_, ct.position(), looks_.fogStart, looks_.fogEnd, stats);
+}
 
+void WorldRenderer::DrawMap(engine::Engine& engine, const Box2& rect, int height,
+                            const glm::vec3& centre, float headingDegrees, float across,
+                            DrawStats& stats) {
+  engine::Engine::Scope scope(engine);
+  const GLint x = static_cast<GLint>(rect.x);
+  const GLint y = static_cast<GLint>(static_cast<float>(height) - rect.y - rect.h);
+  const auto w = static_cast<GLsizei>(rect.w), h = static_cast<GLsizei>(rect.h);
+  if (w <= 0 || h <= 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glViewport(x, y, w, h);
+  glClearColor(looks_.fog.r * 0.6f, looks_.fog.g * 0.6f, looks_.fog.b * 0.6f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // From high above, looking down, the map's top along the tracked heading.
+  const float half = across / 2;
+  const float aspect = rect.w / std::max(rect.h, 1.0f);
+  const float heading = glm::radians(headingDegrees);
+  const glm::vec3 ahead(std::sin(heading), 0.0f, std::cos(heading));
+  const glm::vec3 eye = kMirror * glm::vec4(centre + glm::vec3(0, 1000, 0), 1.0f);
+  const glm::vec3 up = kMirror * glm::vec4(ahead, 0.0f);
+  const glm::mat4 vp = glm::ortho(-half * aspect, half * aspect, -half, half, 1.0f, 2000.0f) *
+                       glm::lookAt(eye, eye + glm::vec3(0, -1, 0), up) * kMirror;
+  DrawScene(engine, vp, centre + glm::vec3(0, 1000, 0), 1e6f, 2e6f, stats);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void WorldRenderer::DrawScene(engine::Engine& engine, const glm::mat4& viewProjection,
+                              const glm::vec3& eye, float fogStart, float fogEnd,
+                              DrawStats& stats) {
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   Collect(engine);
   std::array<std::vector<float>, kPrimitiveCount> data;
   for (const Drawn& d : drawn_) {
@@ -362,8 +394,8 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height, DrawStat
   }
   glUseProgram(program_.id());
   glUniformMatrix4fv(program_.Uniform("viewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(viewProjection_));
-  glUniform3fv(program_.Uniform("eye"), 1, glm::value_ptr(ct.position()));
+                     glm::value_ptr(viewProjection));
+  glUniform3fv(program_.Uniform("eye"), 1, glm::value_ptr(eye));
   const glm::vec3 light = glm::normalize(
       glm::vec3(looks_.lightDirection[0], looks_.lightDirection[1], looks_.lightDirection[2]));
   glUniform3fv(program_.Uniform("lightDirection"), 1, glm::value_ptr(light));
@@ -371,7 +403,7 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height, DrawStat
               looks_.lightColour.b);
   glUniform1f(program_.Uniform("ambient"), looks_.ambient);
   glUniform3f(program_.Uniform("fogColour"), looks_.fog.r, looks_.fog.g, looks_.fog.b);
-  glUniform2f(program_.Uniform("fogRange"), looks_.fogStart, looks_.fogEnd);
+  glUniform2f(program_.Uniform("fogRange"), fogStart, fogEnd);
 
   // The navigation surfaces first (the ground under everything).
   DrawNavMesh(engine);
@@ -404,7 +436,7 @@ void WorldRenderer::Draw(engine::Engine& engine, int width, int height, DrawStat
     ++stats.drawCalls;
     stats.objects += static_cast<int>(count);
   }
-  DrawLines(engine, stats);
+  DrawLines(engine, viewProjection, stats);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "view/batch2d.h"
 #include "view/gl_program.h"
 #include "view/looks.h"
 
@@ -39,6 +40,11 @@ class WorldRenderer {
   // Draws into the bound framebuffer of `width` x `height` pixels. Adds its draw calls to
   // `stats`.
   void Draw(engine::Engine& engine, int width, int height, DrawStats& stats);
+  // The minimap: the scene from high above into `rect` (window pixels, origin top-left, of a
+  // window `height` tall), centred on `centre`, its top along `headingDegrees`, `across` world
+  // units from side to side.
+  void DrawMap(engine::Engine& engine, const Box2& rect, int height, const glm::vec3& centre,
+               float headingDegrees, float across, DrawStats& stats);
   // The view-projection matrix of the latest frame (engine world space to clip space).
   const glm::mat4& viewProjection() const { return viewProjection_; }
   // Where an engine world point lands on the latest frame, in window pixels from the top-left;
@@ -68,7 +74,9 @@ class WorldRenderer {
 
   void Collect(engine::Engine& engine);
   void DrawNavMesh(engine::Engine& engine);
-  void DrawLines(engine::Engine& engine, DrawStats& stats);
+  void DrawScene(engine::Engine& engine, const glm::mat4& viewProjection, const glm::vec3& eye,
+                 float fogStart, float fogEnd, DrawStats& stats);
+  void DrawLines(engine::Engine& engine, const glm::mat4& viewProjection, DrawStats& stats);
 
   const Looks& looks_;
   GlProgram program_;

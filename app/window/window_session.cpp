@@ -12,6 +12,7 @@
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 #include "platform/ads/ad_answers.h"
+#include "view/minimap.h"
 
 namespace app {
 
@@ -220,6 +221,7 @@ void WindowSession::Draw() {
   const int w = window_->width(), h = window_->height();
   stats_ = {};
   world_renderer_->Draw(e, w, h, stats_);
+  view::DrawMinimap(e, looks_, *world_renderer_, *batch_, w, h, stats_);
   ui_->Draw(e, w, h, input_->pointer(e), *batch_);
   overlay_.Draw(e, w, h, *batch_);
   stats_.drawCalls += batch_->Flush(w, h);
