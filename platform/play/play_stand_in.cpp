@@ -1,6 +1,8 @@
 #include "platform/play/play_stand_in.h"
 
 #include "engine/core/engine.h"
+#include "platform/ads/ad_answers.h"
+#include "platform/core/dialog_answers.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
 #include "platform/play/app_update.h"
@@ -56,6 +58,25 @@ PlayOperation<bool> ReviewManager::LaunchReviewFlow(const PlayReviewInfo& info) 
   PlayAnswer answer = Store().review().launch;
   if (!Store().TakeToken(info.token)) {
     answer = {PlayAnswer::Outcome::Error, "InvalidRequest", 0.0};
+  }
+  engine::Engine& engine = engine::Engine::Current();
+  if (answer.outcome == PlayAnswer::Outcome::Success && engine.State<AdAnswers>().personPresent()) {
+    // A person at the screen sees the store's review card; the flow ends when they leave it
+    // (the store never says whether they rated, so both choices end it the same way).
+    StandInRecord("review").Add("call", "LaunchReviewFlow");
+    DialogAnswers::Dialog card;
+    card.title = "Rate Onslaught";
+    card.text = "Tap a star to rate it on Google Play.";
+    card.choices = {"Submit", "Not now"};
+    card.answer = [op](std::size_t) {
+      Services::Current().Post(0.0, {}, [op] {
+        op->Result = true;
+        op->IsDone = true;
+        StandInRecord("review").Add("answer", "LaunchReviewFlow").Add("outcome", "success");
+      });
+    };
+    engine.State<DialogAnswers>().Add(std::move(card));
+    return op;
   }
   Answer(op, answer, "review", "LaunchReviewFlow",
          [](PlayAsyncOperation<bool>& o) { o.Result = true; });

@@ -11,6 +11,7 @@
 #include "platform/ads/ad_answers.h"
 #include "platform/core/dialog_answers.h"
 #include "platform/max/max.h"
+#include "platform/play/review.h"
 #include "view/ad_overlay.h"
 #include "view/input_bridge.h"
 #include "window_support.h"
@@ -346,6 +347,41 @@ TEST(WindowDialogs, ThePersonAnswersTheConsentForm) {
   EXPECT_NE(FindLine(s.trace(),
                      {R"("kind":"consent","answer":"ConsentForm","canRequestAds":false)"}, before),
             std::string::npos);
+}
+
+TEST(WindowDialogs, TheStoresReviewCardWaitsForThePerson) {
+  TempDir dir;
+  app::WindowOptions o = windowtest::Quick(dir);
+  o.play.launch.startScene = "MainMenu";
+  o.play.launch.autopilot = false;
+  app::WindowSession s(o);
+  ASSERT_TRUE(s.StepFrames(5));
+  engine::Engine& e = s.engine();
+  std::optional<platform::play::ReviewManager> manager;
+  platform::play::PlayOperation<platform::play::PlayReviewInfo> request;
+  {
+    engine::Engine::Scope scope(e);
+    manager.emplace();
+    request = manager->RequestReviewFlow();
+  }
+  ASSERT_TRUE(StepUntil(s, 600, [&] { return request->IsDone; }));
+  platform::play::PlayOperation<bool> flow;
+  {
+    engine::Engine::Scope scope(e);
+    flow = manager->LaunchReviewFlow(request->Result);
+  }
+  const auto& open = e.State<platform::DialogAnswers>().open();
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_TRUE(s.StepFrames(60 * 10));  // the World's card would have closed after 3 s
+  EXPECT_FALSE(flow->IsDone);
+  const int w = s.window().width(), h = s.window().height();
+  const view::Box2 later = view::AdOverlay::ChoiceButton(w, h, 1, 2);
+  MouseButton(true, later.x + later.w / 2, later.y + later.h / 2);
+  ASSERT_TRUE(s.Frame());
+  MouseButton(false, later.x + later.w / 2, later.y + later.h / 2);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Frame());
+  EXPECT_TRUE(open.empty());
+  EXPECT_TRUE(flow->IsSuccessful());
 }
 
 TEST(WindowTrace, WithAScriptAndNoPersonTheWindowWritesPlaysTrace) {
