@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/type_info.h"
 #include "engine/input/input_system.h"
+#include "engine/prefs/preferences_store.h"
 #include "engine/ui/image.h"
 #include "platform/ads/ad_answers.h"
 #include "platform/core/dialog_answers.h"
@@ -382,6 +383,25 @@ TEST(WindowDialogs, TheStoresReviewCardWaitsForThePerson) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Frame());
   EXPECT_TRUE(open.empty());
   EXPECT_TRUE(flow->IsSuccessful());
+}
+
+TEST(WindowSession, ClosingTheWindowEndsTheLaunchAsAQuitWithTheStoreKept) {
+  TempDir dir;
+  app::WindowOptions o = windowtest::Quick(dir);
+  auto s = std::make_unique<app::WindowSession>(o);
+  ASSERT_TRUE(s->StepFrames(60 * 12));  // the main menu: the store has the settings
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  windowtest::Push(quit);
+  EXPECT_FALSE(s->Frame());
+  EXPECT_TRUE(s->over());
+  const app::PlaySummary summary = s->summary();
+  s.reset();  // lets go of the store
+  ASSERT_EQ(summary.launches.size(), 1u);
+  EXPECT_EQ(summary.launches[0].reason, app::LaunchResult::Reason::Quit);
+  EXPECT_EQ(summary.lostWrites, 0u);
+  const auto store = engine::PreferencesStore::Open(*o.play.prefs);
+  EXPECT_TRUE(store->HasKey("SoundVolume"));
 }
 
 TEST(WindowTrace, WithAScriptAndNoPersonTheWindowWritesPlaysTrace) {
