@@ -119,6 +119,11 @@ int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out, 
   }
   const PlaySummary summary = session->Run();
   if (!a.quiet) out << summary.Format();
+  if (!session->glFailure().empty()) {
+    err << "onslaught window: " << session->glFailure()
+        << "; the launch ended as the app's quit does and the store keeps what was written\n";
+    return kExitFailure;
+  }
   if (summary.lostWrites > 0) {
     err << "onslaught: " << summary.lostWrites << " write" << (summary.lostWrites == 1 ? "" : "s")
         << " to the preferences store failed, so progress was not saved: " << summary.lostWrite

@@ -1,5 +1,7 @@
 #include "app/window/window_session.h"
 
+#include <epoxy/gl.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -255,7 +257,25 @@ bool WindowSession::Frame() {
   Draw();
   if (sound_) sound_->Update(app_->engine());
   window_->Swap();
+  CheckGl();
   return true;
+}
+
+void WindowSession::CheckGl() {
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    if (error == GL_CONTEXT_LOST || error == GL_OUT_OF_MEMORY) {
+      // Nothing more can be drawn: the launch ends as the window's closing ends it.
+      glFailure_ =
+          error == GL_CONTEXT_LOST ? "the OpenGL context was lost" : "OpenGL ran out of memory";
+      closed_ = true;
+      return;
+    }
+    if (!glWarned_) {
+      glWarned_ = true;
+      std::cerr << "onslaught window: warning: OpenGL error 0x" << std::hex << error << std::dec
+                << " while drawing\n";
+    }
+  }
 }
 
 PlaySummary WindowSession::Run() {

@@ -78,12 +78,15 @@ class WindowSession {
   // The latest trace lines, as the inspector shows them.
   const view::TraceTail& trace() const { return *tail_; }
   PlaySummary summary() const;
+  // Why drawing stopped (a lost OpenGL context, no memory left); empty while it goes on.
+  const std::string& glFailure() const { return glFailure_; }
 
  private:
   void OpenLaunch(int index);
   bool StepOne();
   void HandleEvent(const SDL_Event& e);
   void Screenshot(const std::filesystem::path& file);
+  void CheckGl();
 
   WindowOptions options_;
   std::ostream* progress_;
@@ -113,6 +116,8 @@ class WindowSession {
   bool personActed_ = false;
   bool over_ = false;
   bool closed_ = false;
+  std::string glFailure_;
+  bool glWarned_ = false;
   std::chrono::steady_clock::time_point wallStart_;
   double wallSeconds_ = 0.0;
 };
