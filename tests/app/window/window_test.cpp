@@ -12,6 +12,7 @@
 #include "platform/ads/ad_answers.h"
 #include "platform/core/dialog_answers.h"
 #include "platform/max/max.h"
+#include "platform/play/app_update.h"
 #include "platform/play/review.h"
 #include "view/ad_overlay.h"
 #include "view/input_bridge.h"
@@ -383,6 +384,39 @@ TEST(WindowDialogs, TheStoresReviewCardWaitsForThePerson) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Frame());
   EXPECT_TRUE(open.empty());
   EXPECT_TRUE(flow->IsSuccessful());
+}
+
+TEST(WindowDialogs, ThePersonDeclinesTheStoresUpdateScreen) {
+  TempDir dir;
+  app::WindowOptions o = windowtest::Quick(dir);
+  o.play.launch.startScene = "MainMenu";
+  o.play.launch.autopilot = false;
+  app::WindowSession s(o);
+  ASSERT_TRUE(s.StepFrames(5));
+  engine::Engine& e = s.engine();
+  std::optional<platform::play::AppUpdateManager> manager;
+  platform::play::PlayOperation<bool> start;
+  {
+    engine::Engine::Scope scope(e);
+    manager.emplace();
+    platform::play::AppUpdateInfo info;
+    info.updateAvailable = true;
+    start = manager->StartUpdate(info, platform::play::AppUpdateOptions{});
+  }
+  const auto& open = e.State<platform::DialogAnswers>().open();
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_TRUE(s.StepFrames(60 * 10));
+  EXPECT_FALSE(start->IsDone);
+  EXPECT_FALSE(e.focused());  // the store's screen is in front
+  const int w = s.window().width(), h = s.window().height();
+  const view::Box2 no = view::AdOverlay::ChoiceButton(w, h, 1, 2);
+  MouseButton(true, no.x + no.w / 2, no.y + no.h / 2);
+  ASSERT_TRUE(s.Frame());
+  MouseButton(false, no.x + no.w / 2, no.y + no.h / 2);
+  ASSERT_TRUE(StepUntil(s, 600, [&] { return start->IsDone; }));
+  EXPECT_TRUE(open.empty());
+  EXPECT_TRUE(e.focused());
+  EXPECT_EQ(start->Error, std::optional<std::string>("ErrorUserCanceled"));
 }
 
 TEST(WindowSession, ClosingTheWindowEndsTheLaunchAsAQuitWithTheStoreKept) {
