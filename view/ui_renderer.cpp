@@ -1,5 +1,7 @@
 #include "view/ui_renderer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+#include "platform/native/native_ad_view.h"
 
 namespace view {
 
@@ -114,7 +117,8 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
     return a->sortingOrder < b->sortingOrder;
   });
 
-  std::map<const engine::GameObject*, int> column;  // fallback places taken under each parent
+  std::map<const engine::GameObject*, int> column;       // fallback places taken under each parent
+  std::map<const engine::GameObject*, float> columnTop;  // where a panel's column starts
   std::function<void(engine::GameObject&, const Box2*)> visit = [&](engine::GameObject& o,
                                                                     const Box2* parentBox) {
     if (!o.activeInHierarchy()) return;
@@ -123,8 +127,10 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
     auto* text = o.GetComponent<engine::Text>();
     auto* toggle = o.GetComponent<engine::Toggle>();
     auto* slider = o.GetComponent<engine::Slider>();
+    const auto* native = o.GetComponent<platform::NativeAdView>();
     const bool graphic = image != nullptr || text != nullptr || toggle != nullptr ||
-                         slider != nullptr || o.GetComponent<engine::Button>() != nullptr;
+                         slider != nullptr || native != nullptr ||
+                         o.GetComponent<engine::Button>() != nullptr;
     std::optional<Box2> box;
     bool placed = false;
     const std::string path = o.Path();
@@ -146,9 +152,41 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
       }
       if (!box && graphic) {
         const int index = column[o.parent()]++;
-        const float y = screen.y * 0.78f - static_cast<float>(index) * (kColumnHeight + kColumnGap);
+        const auto top = columnTop.find(o.parent());
+        const float start = top != columnTop.end() ? top->second : screen.y * 0.78f;
+        const float y = start - static_cast<float>(index) * (kColumnHeight + kColumnGap);
         box = toWindow((screen.x - kColumnWidth) / 2, y, kColumnWidth, kColumnHeight);
         placed = true;
+      }
+      if (!box && !graphic && o.GetComponent<engine::Canvas>() == nullptr) {
+        // A panel of unplaced controls (a dialog): it dims what is behind it and holds its own
+        // column in a box of its own.
+        int rows = 0;
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+          const engine::GameObject& c = o.child(i);
+          if (c.activeInHierarchy() && c.GetComponent<engine::RectTransform>() == nullptr &&
+              c.componentCount() > 0) {
+            ++rows;
+          }
+        }
+        if (rows > 0) {
+          const float tall = static_cast<float>(rows) * (kColumnHeight + kColumnGap) + 60.0f;
+          const float y0 = std::max(20.0f, (screen.y - tall) / 2);
+          const float alpha = GroupAlpha(o);
+          batch.Rect({0, 0, static_cast<float>(width), static_cast<float>(height)},
+                     {0, 0, 0, 0.55f * alpha});
+          batch.Rect(toWindow((screen.x - kColumnWidth) / 2 - 40, y0, kColumnWidth + 80, tall),
+                     {0.16f, 0.18f, 0.22f, 0.97f * alpha});
+          columnTop[&o] = y0 + tall - 30.0f - kColumnHeight;
+          // The dimmed screen takes the presses meant for what it covers.
+          DrawnGraphic backdrop;
+          backdrop.object = engine::Handle<engine::GameObject>(&o);
+          backdrop.path = path;
+          backdrop.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+          backdrop.filled = backdrop.rect;
+          backdrop.placed = true;
+          drawn_.push_back(std::move(backdrop));
+        }
       }
     }
     const float alpha = GroupAlpha(o);
@@ -213,6 +251,14 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
         } else {
           batch.Rect(*box, c);
         }
+      }
+      if (native != nullptr && native->enabled()) {
+        // The native ad in its slot, as the network renders it.
+        batch.Rect(*box, {0.95f, 0.93f, 0.85f, alpha});
+        batch.Rect({box->x, box->y, std::min(box->h, box->w) * 0.5f, box->h * 0.3f},
+                   {0.93f, 0.55f, 0.12f, alpha});
+        batch.Text(fmt::format("Ad  AdMob native {} ({})", native->adUnitId, native->state()), *box,
+                   std::max(kSmallestText, box->h * 0.22f), 4, {0.2f, 0.2f, 0.2f, alpha});
       }
       if (toggle != nullptr && toggle->enabled()) {
         const float side = std::min(box->w, box->h) * 0.6f;
