@@ -162,14 +162,22 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
         // A panel of unplaced controls (a dialog): it dims what is behind it and holds its own
         // column in a box of its own.
         int rows = 0;
+        bool buttons = false;
         for (std::size_t i = 0; i < o.childCount(); ++i) {
           const engine::GameObject& c = o.child(i);
-          if (c.activeInHierarchy() && c.GetComponent<engine::RectTransform>() == nullptr &&
-              c.componentCount() > 0) {
-            ++rows;
+          if (!c.activeInHierarchy() || c.GetComponent<engine::RectTransform>() != nullptr ||
+              c.componentCount() == 0) {
+            continue;
           }
+          const std::string childPath = c.Path();
+          if (std::any_of(looks_.ui.begin(), looks_.ui.end(),
+                          [&](const UiPlace& p) { return p.path == childPath; })) {
+            continue;
+          }
+          ++rows;
+          buttons = buttons || c.GetComponent<engine::Button>() != nullptr;
         }
-        if (rows > 0) {
+        if (rows > 0 && buttons) {
           const float tall = static_cast<float>(rows) * (kColumnHeight + kColumnGap) + 60.0f;
           const float y0 = std::max(20.0f, (screen.y - tall) / 2);
           const float alpha = GroupAlpha(o);
