@@ -259,6 +259,11 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
         } else {
           batch.Rect(*box, c);
         }
+        // A sprite shows its name, where there is room and no text of its own.
+        if (image->sprite && !d.clickable && !HasText(o) && box->h >= 36.0f) {
+          batch.Text(image->sprite->name, {box->x + 3, box->y + 2, box->w - 6, box->h - 4},
+                     kSmallestText, 0, {1, 1, 1, 0.75f * alpha});
+        }
       }
       if (native != nullptr && native->enabled()) {
         // The native ad in its slot, as the network renders it.
