@@ -33,6 +33,9 @@ class SoundPlayer {
   bool open() const { return device_ != 0; }
   // Reads the sources after the engine stepped.
   void Update(engine::Engine& engine);
+  // Mixes the next `frames` samples (mono, at rate()) into `out`, as the device's callback does.
+  void Render(float* out, int frames) { Mix(out, frames); }
+  int rate() const { return rate_; }
 
  private:
   enum class Kind { Music, Click, Tone };
