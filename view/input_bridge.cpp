@@ -37,6 +37,18 @@ std::optional<std::pair<glm::vec2, glm::vec2>> ControlRect(engine::Engine& engin
   return std::pair{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
+// The finger touches the screen now (not lifted or canceled this frame).
+bool Touching(const engine::InputSystem& input, int finger) {
+  const std::optional<engine::Touch> t = input.FindTouch(finger);
+  return t && t->phase != engine::TouchPhase::Ended && t->phase != engine::TouchPhase::Canceled;
+}
+
+// The finger lifted this frame: it may touch again only in the next one.
+bool LiftedThisFrame(const engine::InputSystem& input, int finger) {
+  const std::optional<engine::Touch> t = input.FindTouch(finger);
+  return t && !Touching(input, finger);
+}
+
 }  // namespace
 
 int InputBridge::FingerOf(SDL_FingerID id) {
@@ -141,7 +153,7 @@ void InputBridge::Touch(engine::Engine& engine, const UiRenderer& ui, const Pend
   const glm::vec2 at = ScreenOf(engine, p.window, p.width, p.height);
   switch (p.kind) {
     case Pending::Kind::Down: {
-      if (input.FindTouch(p.finger)) input.TouchUp(p.finger);  // a press never released
+      if (Touching(input, p.finger)) input.TouchUp(p.finger);  // a press never released
       input.TouchDown(p.finger, at);
       // Objects that only looks.json lays out are not in the engine's raycast.
       if (!engine.State<engine::UiSystem>().IsPointerOverUi(at)) {
@@ -152,10 +164,10 @@ void InputBridge::Touch(engine::Engine& engine, const UiRenderer& ui, const Pend
       break;
     }
     case Pending::Kind::Move:
-      if (input.FindTouch(p.finger)) input.TouchMove(p.finger, at);
+      if (Touching(input, p.finger)) input.TouchMove(p.finger, at);
       break;
     case Pending::Kind::Up: {
-      if (input.FindTouch(p.finger)) input.TouchUp(p.finger);
+      if (Touching(input, p.finger)) input.TouchUp(p.finger);
       const auto it = placed_.find(p.finger);
       if (it != placed_.end()) {
         engine::GameObject* target = it->second.target.Get();
@@ -195,9 +207,9 @@ void InputBridge::Key(engine::Engine& engine, const UiRenderer& ui, const Pendin
   const int finger = kFirstKeyFinger + static_cast<int>(index);
   if (const auto rect = ControlRect(engine, name)) {
     if (p.down) {
-      if (input.FindTouch(finger)) input.TouchUp(finger);
-      input.TouchDown(finger, rect->first);
-    } else if (input.FindTouch(finger)) {
+      if (Touching(input, finger)) input.TouchUp(finger);
+      if (!LiftedThisFrame(input, finger)) input.TouchDown(finger, rect->first);
+    } else if (Touching(input, finger)) {
       input.TouchUp(finger);
     }
     return;
@@ -229,6 +241,7 @@ void InputBridge::Stick(engine::Engine& engine) {
     }
     const glm::vec2 at = rect->first + dir * range;
     if (moving && !stickHeld_) {
+      if (LiftedThisFrame(input, kStickFinger)) return;  // again in the next frame
       input.TouchDown(kStickFinger, at);
       stickHeld_ = true;
     } else if (moving && at != stickAt_) {
@@ -241,7 +254,7 @@ void InputBridge::Stick(engine::Engine& engine) {
     return;
   }
   if (stickHeld_) {
-    if (input.FindTouch(kStickFinger)) input.TouchUp(kStickFinger);
+    if (Touching(input, kStickFinger)) input.TouchUp(kStickFinger);
     stickHeld_ = false;
   }
   // No stick on the screen: the keys are a game pad's axes.
@@ -254,9 +267,16 @@ void InputBridge::Stick(engine::Engine& engine) {
 
 void InputBridge::Apply(engine::Engine& engine, const UiRenderer& ui) {
   engine::Engine::Scope scope(engine);
+  const engine::InputSystem& input = engine.State<engine::InputSystem>();
   std::vector<Pending> pending = std::move(pending_);
   pending_.clear();
-  for (const Pending& p : pending) {
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const Pending& p = pending[i];
+    // A finger that lifted this frame touches again in the next: the rest waits with it.
+    if (p.kind == Pending::Kind::Down && LiftedThisFrame(input, p.finger)) {
+      pending_.assign(pending.begin() + static_cast<std::ptrdiff_t>(i), pending.end());
+      break;
+    }
     switch (p.kind) {
       case Pending::Kind::Key:
         Key(engine, ui, p);

@@ -96,6 +96,26 @@ TEST(WindowMenu, PlayButtonIsDrawnInItsRectangleAndAClickAtItsCentreReachesModeS
   }));
 }
 
+TEST(WindowInput, TwoClicksWithinOneFrameAreTwoTouchesOneFrameApart) {
+  TempDir dir;
+  app::WindowOptions o = windowtest::Quick(dir);
+  o.play.launch.startScene = "MainMenu";
+  o.play.launch.autopilot = false;
+  app::WindowSession s(o);
+  ASSERT_TRUE(s.Frame());
+  const std::size_t before = s.trace().total();
+  // A corner of the screen where no control is.
+  for (int i = 0; i < 2; ++i) {
+    MouseButton(true, 5, 5);
+    MouseButton(false, 5, 5);
+  }
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(s.Frame());
+  // The input system refuses a finger touching again in the frame it lifted, with a warning:
+  // the bridge holds the second press for the next frame instead.
+  EXPECT_EQ(FindLine(s.trace(), {R"("level":"warning")"}, before), std::string::npos);
+  EXPECT_EQ(s.engine().State<engine::InputSystem>().touchCount(), 0);
+}
+
 TEST(WindowGameplay, TheGorillaIsNearTheCentreAndTheHealthBarIsDrawnAsWideAsItsFill) {
   TempDir dir;
   app::WindowOptions o = windowtest::Quick(dir);
