@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "app/cli.h"
 #include "app/play.h"
@@ -161,6 +163,34 @@ TEST(WindowGameplay, TheGorillaIsNearTheCentreAndTheHealthBarIsDrawnAsWideAsItsF
     if (Near(PixelAt(px, w, x, y), colour, 4)) ++width;
   }
   EXPECT_NEAR(width, 0.4f * drawn->rect.w, 3.0f);
+}
+
+TEST(WindowGameplay, ARendererWithoutALookOrAColliderIsSkippedAndNamedOnce) {
+  TempDir dir;
+  std::filesystem::copy(ONSLAUGHT_CONTENT_DIR, dir / "content",
+                        std::filesystem::copy_options::recursive);
+  // The river and the sea lose their looks: their renderers have no collider either.
+  nlohmann::json looks = nlohmann::json::parse(windowtest::ReadFile(dir / "content/looks.json"));
+  auto& rules = looks["objects"];
+  rules.erase(std::remove_if(rules.begin(), rules.end(),
+                             [](const nlohmann::json& r) {
+                               return r.value("name", "") == "River" ||
+                                      r.value("name", "") == "Sea";
+                             }),
+              rules.end());
+  windowtest::WriteFile(dir / "content/looks.json", looks.dump());
+  app::WindowOptions o = windowtest::Quick(dir);
+  o.play.content = dir / "content";
+  o.play.launch.startScene = "GamePlay";
+  o.play.launch.level = 1;
+  o.play.launch.autopilot = false;
+  app::WindowSession s(o);
+  ASSERT_TRUE(s.StepFrames(2));
+  s.Draw();
+  s.Draw();
+  EXPECT_EQ(s.world().skipped(), (std::set<std::string>{"Water/River", "Water/Sea"}));
+  // The buildings' renderers take their collider's box.
+  EXPECT_GE(s.stats().objects, 17);
 }
 
 TEST(WindowInput, AFingerDraggedOnTheMovementStickMovesThePlayer) {
