@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+#include "game/kits/joystick/virtual_joystick.h"
 #include "platform/native/native_ad_view.h"
 
 namespace view {
@@ -263,6 +265,33 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
         if (image->sprite && !d.clickable && !HasText(o) && box->h >= 36.0f) {
           batch.Text(image->sprite->name, {box->x + 3, box->y + 2, box->w - 6, box->h - 4},
                      kSmallestText, 0, {1, 1, 1, 0.75f * alpha});
+        }
+      }
+      if (const auto* stick = o.GetComponent<game::VirtualJoystick>();
+          stick != nullptr && stick->enabled()) {
+        // The stick's knob: at the centre, or under a finger that began inside the stick.
+        const glm::vec2 centre{box->x + box->w / 2, box->y + box->h / 2};
+        glm::vec2 knob = centre;
+        const engine::InputSystem& input = engine.State<engine::InputSystem>();
+        for (const engine::Touch& t : input.touches()) {
+          const std::optional<glm::vec2> start = input.TouchStartPosition(t.fingerId);
+          if (!start) continue;
+          const glm::vec2 from = ToWindow(*start, screen, width, height);
+          if (!box->Contains(from.x, from.y)) continue;
+          const glm::vec2 at = ToWindow(t.position, screen, width, height);
+          const float range = stick->movementRange * sx;
+          const glm::vec2 d = at - centre;
+          knob = centre + (glm::length(d) > range ? d * (range / glm::length(d)) : d);
+          break;
+        }
+        const float r = std::min(box->w, box->h) * 0.22f;
+        const int steps = 24;
+        for (int i = 0; i < steps; ++i) {
+          const float a0 = 2 * std::numbers::pi_v<float> * i / steps;
+          const float a1 = 2 * std::numbers::pi_v<float> * (i + 1) / steps;
+          batch.Triangle(knob.x, knob.y, knob.x + std::cos(a0) * r, knob.y + std::sin(a0) * r,
+                         knob.x + std::cos(a1) * r, knob.y + std::sin(a1) * r,
+                         {0.25f, 0.27f, 0.3f, 0.85f * alpha});
         }
       }
       if (native != nullptr && native->enabled()) {
