@@ -5,6 +5,9 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_info.h"
@@ -133,6 +136,26 @@ void Inspector::Draw(engine::Engine& engine, const TraceTail* trace, RunControls
       const auto& [format, network, placement] = key;
       sdk_ += fmt::format("{} {} {}: {} shown, {} clicks, {} failed, {:.6f} USD\n", format, network,
                           placement, v.impressions, v.clicks, v.failures, v.revenue);
+    }
+    // Each ad format per network as its latest record leaves it.
+    if (trace != nullptr) {
+      std::map<std::pair<std::string, std::string>, std::string> states;
+      for (const std::string& line : trace->lines()) {
+        if (TraceKind(line) != "ad") continue;
+        const nlohmann::json r = nlohmann::json::parse(line, nullptr, false);
+        if (!r.is_object() || !r.contains("format") || !r.contains("network")) continue;
+        const std::string step = r.contains("answer") ? r.value("answer", "") : r.value("call", "");
+        std::string state;
+        if (step == "load") state = "loading";
+        if (step == "loaded") state = "loaded";
+        if (step == "show" || step == "displayed") state = "showing";
+        if (step == "closed") state = "closed";
+        if (step == "failed" || step == "loadFailed" || step == "showFailed") state = "failed";
+        if (!state.empty()) states[{r.value("network", ""), r.value("format", "")}] = state;
+      }
+      for (const auto& [key, state] : states) {
+        sdk_ += fmt::format("{} {}: {}\n", key.first, key.second, state);
+      }
     }
     const auto& notes =
         platform::Services::Of(engine).Get<platform::NotificationStandIn>().scheduled();
