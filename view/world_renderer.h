@@ -45,6 +45,12 @@ class WorldRenderer {
   // units from side to side.
   void DrawMap(engine::Engine& engine, const Box2& rect, int height, const glm::vec3& centre,
                float headingDegrees, float across, DrawStats& stats);
+  // Forgets what it kept of the objects: before drawing another engine (the next launch).
+  void Forget() {
+    collectedFor_ = nullptr;
+    drawn_.clear();
+    navStructure_ = ~uint64_t{0};
+  }
   // The view-projection matrix of the latest frame (engine world space to clip space).
   const glm::mat4& viewProjection() const { return viewProjection_; }
   // Where an engine world point lands on the latest frame, in window pixels from the top-left;
@@ -89,7 +95,7 @@ class WorldRenderer {
   // The navigation surfaces as one triangle list, made again when the structure changes.
   GLuint navVao_ = 0, navVbo_ = 0;
   GLsizei navVertices_ = 0;
-  uint64_t navStructure_ = 0;
+  uint64_t navStructure_ = ~uint64_t{0};
   GLuint lineVao_ = 0, lineVbo_ = 0;
   std::vector<float> scratch_;
   glm::mat4 viewProjection_{1.0f};

@@ -137,6 +137,7 @@ void WindowSession::OpenLaunch(int index) {
   }
   // The trace stream only writes once the file is open (after the checks); until then the tail
   // passes to a closed file, which keeps nothing.
+  if (world_renderer_) world_renderer_->Forget();  // its objects go with the launch before
   app_ = std::make_unique<App>(content_, launchWorld, lo, std::nullopt, trace_);
   if (script_) app_->SetScript(*script_);
   if (progress_ != nullptr) app_->SetObserver(std::make_shared<ProgressView>(*progress_));
