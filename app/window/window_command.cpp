@@ -119,6 +119,10 @@ int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out, 
   }
   const PlaySummary summary = session->Run();
   if (!a.quiet) out << summary.Format();
+  for (const auto& [frame, file] : session->screenshotsLeft()) {
+    err << "onslaught window: warning: --screenshot " << frame << "=" << file.string()
+        << ": the run ended after " << summary.frames << " frames, before that frame\n";
+  }
   if (!session->glFailure().empty()) {
     err << "onslaught window: " << session->glFailure()
         << "; the launch ended as the app's quit does and the store keeps what was written\n";

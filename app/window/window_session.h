@@ -78,6 +78,10 @@ class WindowSession {
   // The latest trace lines, as the inspector shows them.
   const view::TraceTail& trace() const { return *tail_; }
   PlaySummary summary() const;
+  // The --screenshot frames the run ended before (frame -> file).
+  const std::map<int64_t, std::filesystem::path>& screenshotsLeft() const {
+    return options_.screenshots;
+  }
   // Why drawing stopped (a lost OpenGL context, no memory left); empty while it goes on.
   const std::string& glFailure() const { return glFailure_; }
 
