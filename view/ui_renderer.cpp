@@ -153,11 +153,18 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
         }
       }
       if (!box && graphic) {
+        // The next row of the parent's column, as large as the image's sprite when it has one.
+        float w = kColumnWidth, h = kColumnHeight;
+        if (image != nullptr && image->sprite && image->sprite->width > 0 &&
+            image->sprite->height > 0) {
+          w = std::min(image->sprite->width, kColumnWidth);
+          h = std::min(image->sprite->height, kColumnHeight);
+        }
         const int index = column[o.parent()]++;
         const auto top = columnTop.find(o.parent());
         const float start = top != columnTop.end() ? top->second : screen.y * 0.78f;
         const float y = start - static_cast<float>(index) * (kColumnHeight + kColumnGap);
-        box = toWindow((screen.x - kColumnWidth) / 2, y, kColumnWidth, kColumnHeight);
+        box = toWindow((screen.x - w) / 2, y + (kColumnHeight - h) / 2, w, h);
         placed = true;
       }
       if (!box && !graphic && o.GetComponent<engine::Canvas>() == nullptr) {

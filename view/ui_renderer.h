@@ -38,7 +38,7 @@ struct DrawnGraphic {
 // images as coloured rectangles (fill amount and method, colour, canvas-group alpha, buttons
 // tinted by state), texts in the font at their size, colour and alignment, toggles and sliders.
 // A UI object without a RectTransform gets its rectangle from looks.json's "ui" places, else a
-// column in the middle of the screen.
+// row of a column in the middle of the screen, of its sprite's size when it has one.
 class UiRenderer {
  public:
   explicit UiRenderer(const Looks& looks) : looks_(looks) {}
