@@ -193,7 +193,8 @@ void App::InputStep() {
   // The engine starts the input frame before this step and carries out the queued clicks
   // after it.
   if (script_) script_->Step(*engine_, world_);
-  if (autopilot_) autopilot_->Step(*engine_);
+  if (person_ && person_()) personInControl_ = true;
+  if (autopilot_ && !personInControl_) autopilot_->Step(*engine_);
 }
 
 std::optional<LaunchResult> App::Step() {
@@ -253,7 +254,7 @@ std::optional<LaunchResult> App::CheckStop() {
                   noGoal);
   }
   if (engine_->quitRequested()) return Finish(Reason::Quit, "the app quit", noGoal);
-  if (noGoal) {
+  if (noGoal && !personInControl_) {
     const double idle =
         autopilot_ ? autopilot_->plan().idleSeconds : AutopilotPlan::kDefaultIdleSeconds;
     const bool scriptDone =

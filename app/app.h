@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -44,6 +45,12 @@ class App {
   // engine::PreferencesStore::Share), instead of opening `prefsFile`.
   void UseStore(std::unique_ptr<engine::PreferencesStore> store) { store_ = std::move(store); }
   void SetObserver(std::shared_ptr<LaunchObserver> observer) { observer_ = std::move(observer); }
+  // Before Start(): a person at the screen (the window). The step runs in every input step
+  // after the script's lines and before the autopilot; it returns true once the person has
+  // given input, which hands control over from the autopilot for the rest of the launch (and
+  // the launch no longer stops as idle).
+  void SetPersonStep(std::function<bool()> step) { person_ = std::move(step); }
+  bool personInControl() const { return personInControl_; }
 
   // Opens the store, writes the launch record, applies the world, loads the start scene and sets
   // the level. Runs once; Step() and Run() call it when needed.
@@ -75,6 +82,8 @@ class App {
   std::optional<ScriptDriver> script_;
   std::optional<AutopilotDriver> autopilot_;
   std::shared_ptr<LaunchObserver> observer_;
+  std::function<bool()> person_;
+  bool personInControl_ = false;
   std::shared_ptr<std::ostream> trace_;
   std::unique_ptr<engine::Engine> engine_;
   bool started_ = false;

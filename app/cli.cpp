@@ -12,6 +12,7 @@
 #include "app/play.h"
 #include "app/script/script_error.h"
 #include "app/spelling.h"
+#include "app/window/window_command.h"
 #include "engine/content/content.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/text/shown_text.h"
@@ -243,6 +244,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   PlayArgs play;
   AddPlay(cli, play);
   const CLI::App* playCommand = cli.get_subcommand("play");
+  WindowArgs window;
+  AddWindowCommand(cli, window);
   if (args.empty()) {
     out << cli.help();
     return kExitBadInput;
@@ -273,6 +276,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   try {
     if (cli.got_subcommand("play")) return Play(*playCommand, play, out, err);
+    if (cli.got_subcommand("window")) {
+      return RunWindowCommand(*cli.get_subcommand("window"), window, out, err);
+    }
   } catch (const engine::ContentError& e) {
     err << "onslaught: " << Printable(e.what()) << '\n';
     return kExitBadInput;

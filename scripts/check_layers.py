@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails on an #include that breaks the layer rule.
 
-Layers, lowest first: engine < platform < sdk < game < app. A file may include its own layer and
+Layers, lowest first: engine < platform < sdk < game < view < app. A file may include its own layer and
 those below it, never one above. Inside the engine, engine/math includes only engine/math, and
 engine/core only engine/core and engine/math: everything else in the engine builds on the core.
 Tests under tests/<layer>/ follow the rule of <layer>; bench/ and fuzz/ may include any layer.
@@ -15,7 +15,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["engine", "platform", "sdk", "game", "app"]
+LAYERS = ["engine", "platform", "sdk", "game", "view", "app"]
 # Engine folders with a stricter rule: the folders each may include.
 ENGINE_FLOORS = {"math": {"math"}, "core": {"core", "math"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')

@@ -4,7 +4,11 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev
           libcli11-dev libglm-dev ccache libgtest-dev libgmock-dev libbenchmark-dev clang-format
-          python3 jq clang-19 libclang-rt-19-dev)
+          python3 jq clang-19 libclang-rt-19-dev
+          # `onslaught window`: window, input and audio, OpenGL loading, text, inspector, PNG
+          libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
+          # its tests: a virtual X display and Mesa's software rasteriser
+          xvfb xauth libgl1-mesa-dri)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/settings/screen.h"
+#include "platform/ads/ad_views.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
 
@@ -168,6 +169,8 @@ admob::BannerView::BannerView(std::string unit, AdSize size, AdPosition position
 
 void admob::BannerView::Destroy() {
   destroyed_ = true;
+  if (engine::Engine* e = engine::Engine::CurrentOrNull())
+    e->State<AdViews>().Remove(kNetwork, unit_);
 }
 
 void admob::BannerView::LoadAd(const AdRequest& request) {
@@ -190,6 +193,19 @@ void admob::BannerView::LoadAd(const AdRequest& request) {
                         }
                         OnBannerAdLoaded();
                         if (destroyed_) return;  // hidden by its own loaded handler
+                        {
+                          // The loaded view shows at its place (for a window's drawing).
+                          static constexpr int kCells[] = {1, 7, 0, 2, 6, 8, 4};  // by AdPosition
+                          AdViews::View v;
+                          v.network = kNetwork;
+                          v.unit = unit_;
+                          v.format = kind;
+                          v.cell = kCells[static_cast<int>(position_)];
+                          v.width = size_.Width;
+                          v.height = size_.Height;
+                          v.shown = true;
+                          engine::Engine::Current().State<AdViews>().Set(std::move(v));
+                        }
                         auto self = shared_from_this();
                         AdInventory& inventory = Launch().inventory();
                         const std::string currency = inventory.format(kind).currency;

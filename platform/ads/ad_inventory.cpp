@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/engine.h"
+#include "platform/ads/ad_answers.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
 
@@ -156,6 +158,11 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
         if (l->paid) l->paid(revenue);
       },
       slot());
+  AdAnswers& answers = engine::Engine::Current().State<AdAnswers>();
+  if (fullScreen && answers.personPresent()) {
+    ShowToPerson(format, unit, placement, target, l);
+    return true;
+  }
   if (f.click) {
     services.Post(
         f.watchSeconds / 2.0, target,
@@ -207,6 +214,52 @@ bool AdInventory::Show(AdFormatKind format, const std::string& unit, engine::Han
     services.Post(closeAt, target, reward, slot());
   }
   return true;
+}
+
+void AdInventory::ShowToPerson(AdFormatKind format, const std::string& unit,
+                               const std::string& placement, engine::HandleId target,
+                               std::shared_ptr<ShowListener> l) {
+  const AdFormatWorld& f = world_.Format(format);
+  const bool rewardedFormat =
+      format == AdFormatKind::Rewarded || format == AdFormatKind::RewardedInterstitial;
+  engine::Engine& engine = engine::Engine::Current();
+  AdAnswers::Showing s;
+  s.network = network_;
+  s.format = format;
+  s.unit = unit;
+  s.placement = placement;
+  s.shownAt = engine.time().unscaledTime;
+  s.watchSeconds = f.watchSeconds;
+  s.rewarded = rewardedFormat;
+  s.rewards = rewardedFormat && f.reward != RewardTiming::Never;
+  const RewardTiming timing = f.reward;
+  s.close = [this, format, unit, l, target, timing](bool earned) {
+    Services& services = Services::Current();
+    auto reward = [this, format, unit, l] {
+      Trace(format, unit, "rewarded");
+      if (l->rewarded) l->rewarded();
+    };
+    if (earned && timing == RewardTiming::BeforeClose) services.Post(0.0, target, reward, slot());
+    services.Post(
+        0.0, target,
+        [this, format, unit, l] {
+          --onScreen_;
+          Trace(format, unit, "closed");
+          if (l->closed) l->closed();
+        },
+        slot());
+    if (earned && timing == RewardTiming::AfterClose) services.Post(0.0, target, reward, slot());
+  };
+  s.click = [this, format, unit, l, target] {
+    Services::Current().Post(
+        0.0, target,
+        [this, format, unit, l] {
+          Trace(format, unit, "clicked");
+          if (l->clicked) l->clicked();
+        },
+        slot());
+  };
+  engine.State<AdAnswers>().Add(std::move(s));
 }
 
 }  // namespace platform

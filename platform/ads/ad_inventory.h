@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,6 +74,9 @@ class AdInventory {
   int onScreen() const { return onScreen_; }
 
  private:
+  // A full-screen ad shown while a person is at the screen: the person closes it (AdAnswers).
+  void ShowToPerson(AdFormatKind format, const std::string& unit, const std::string& placement,
+                    engine::HandleId target, std::shared_ptr<ShowListener> listener);
   void Trace(AdFormatKind format, const std::string& unit, const char* answer) const;
 
   std::string network_;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "platform/ads/ad_views.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
 
@@ -285,6 +286,16 @@ void MaxStandIn::CreateView(max::Format format, const std::string& unit,
   View& view = views_[{format, unit}];
   view = View{nextGeneration_++, false};
   TraceView(format, unit, "create", std::to_string(position));
+  {
+    AdViews::View v;
+    v.network = kNetwork;
+    v.unit = unit;
+    v.format = kind;
+    v.cell = position >= 0 && position <= 8 ? position : 7;
+    v.width = kind == AdFormatKind::MRec ? 300 : 320;
+    v.height = kind == AdFormatKind::MRec ? 250 : 50;
+    engine::Engine::Current().State<AdViews>().Set(std::move(v));
+  }
   const uint64_t generation = view.generation;
   // A destroyed (or re-created) view answers nothing more.
   auto alive = [this, format, unit, generation] {
@@ -317,6 +328,7 @@ void MaxStandIn::ShowView(max::Format format, const std::string& unit) {
   auto it = views_.find({format, unit});
   TraceView(format, unit, "show", it == views_.end() ? "none" : "created");
   if (it != views_.end()) it->second.shown = true;
+  if (it != views_.end()) engine::Engine::Current().State<AdViews>().Show(kNetwork, unit);
 }
 
 bool MaxStandIn::ViewExists(max::Format format, const std::string& unit) const {
@@ -325,6 +337,7 @@ bool MaxStandIn::ViewExists(max::Format format, const std::string& unit) const {
 
 void MaxStandIn::DestroyView(max::Format format, const std::string& unit) {
   TraceView(format, unit, "destroy", ViewExists(format, unit) ? "created" : "none");
+  engine::Engine::Current().State<AdViews>().Remove(kNetwork, unit);
   if (views_.erase({format, unit}) == 0) {
     throw std::runtime_error("No ad view exists for ad unit " + unit);
   }

@@ -11,14 +11,17 @@ namespace platform {
 void NativeAdView::OnEnable() {
   AdInventory& inv = Services::Current().Get<AdMobStandIn>().inventory();
   const uint64_t generation = ++generation_;
+  state_ = "loading";
   inv.Load(
       AdFormatKind::Native, adUnitId, handleId(),
       [this, generation, &inv](const std::optional<std::string>& error) {
         if (generation != generation_ || !isActiveAndEnabled()) return;
         if (error) {
+          state_ = "failed";
           onAdFailedToLoad();
           return;
         }
+        state_ = "shown";
         onAdLoaded();
         const std::string currency = inv.format(AdFormatKind::Native).currency;
         AdInventory::ShowListener l;

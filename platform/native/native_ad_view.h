@@ -16,6 +16,8 @@ class NativeAdView : public engine::Component {
   std::string adUnitId = "native-default";
 
   void OnEnable() override;
+  // What the view shows now: "loading", "failed" or "shown" (an ad rendered in it).
+  const std::string& state() const { return state_; }
 
   Callback<admob::AdValue> onAdPaid;
   Callback<> onAdFailedToLoad;
@@ -24,6 +26,7 @@ class NativeAdView : public engine::Component {
 
  private:
   uint64_t generation_ = 0;  // answers of an earlier enabling are dropped
+  std::string state_ = "loading";
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/play/play_stand_in.h"
 
 #include "engine/core/engine.h"
+#include "platform/ads/ad_answers.h"
+#include "platform/core/dialog_answers.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
 #include "platform/play/app_update.h"
@@ -57,6 +59,25 @@ PlayOperation<bool> ReviewManager::LaunchReviewFlow(const PlayReviewInfo& info) 
   if (!Store().TakeToken(info.token)) {
     answer = {PlayAnswer::Outcome::Error, "InvalidRequest", 0.0};
   }
+  engine::Engine& engine = engine::Engine::Current();
+  if (answer.outcome == PlayAnswer::Outcome::Success && engine.State<AdAnswers>().personPresent()) {
+    // A person at the screen sees the store's review card; the flow ends when they leave it
+    // (the store never says whether they rated, so both choices end it the same way).
+    StandInRecord("review").Add("call", "LaunchReviewFlow");
+    DialogAnswers::Dialog card;
+    card.title = "Rate Onslaught";
+    card.text = "Tap a star to rate it on Google Play.";
+    card.choices = {"Submit", "Not now"};
+    card.answer = [op](std::size_t) {
+      Services::Current().Post(0.0, {}, [op] {
+        op->Result = true;
+        op->IsDone = true;
+        StandInRecord("review").Add("answer", "LaunchReviewFlow").Add("outcome", "success");
+      });
+    };
+    engine.State<DialogAnswers>().Add(std::move(card));
+    return op;
+  }
   Answer(op, answer, "review", "LaunchReviewFlow",
          [](PlayAsyncOperation<bool>& o) { o.Result = true; });
   return op;
@@ -76,18 +97,21 @@ PlayOperation<AppUpdateInfo> AppUpdateManager::GetAppUpdateInfo() {
   return op;
 }
 
-PlayOperation<bool> AppUpdateManager::StartUpdate(const AppUpdateInfo& info,
-                                                  const AppUpdateOptions&) {
-  auto op = std::make_shared<PlayAsyncOperation<bool>>();
+namespace {
+
+// The update's start once the player has answered the store's update screen (`declined` or
+// not); `screen`: the screen still comes to the front and goes, as the World's player does.
+void StartAnswered(const PlayOperation<bool>& op, const AppUpdateInfo& info, bool declined,
+                   bool screen) {
   const UpdateWorld& u = Store().update();
   PlayAnswer answer{PlayAnswer::Outcome::Success, {}, u.downloadSeconds};
   if (!info.updateAvailable) {
     answer = {PlayAnswer::Outcome::Error, "ErrorUpdateNotAvailable", 0.2};
-  } else if (u.declined) {
+  } else if (declined) {
     answer = {PlayAnswer::Outcome::Error, "ErrorUserCanceled", 2.0};
   }
   Store().startError = answer.error;
-  if (info.updateAvailable) {
+  if (info.updateAvailable && screen) {
     // The store's update screen comes to the front, and the player returns to the game once
     // they have answered it.
     Services::Current().Post(0.1, {}, [] { engine::Engine::Current().SetFocus(false); });
@@ -105,6 +129,31 @@ PlayOperation<bool> AppUpdateManager::StartUpdate(const AppUpdateInfo& info,
     o.Result = true;
     Store().downloaded = true;
   });
+}
+
+}  // namespace
+
+PlayOperation<bool> AppUpdateManager::StartUpdate(const AppUpdateInfo& info,
+                                                  const AppUpdateOptions&) {
+  auto op = std::make_shared<PlayAsyncOperation<bool>>();
+  engine::Engine& engine = engine::Engine::Current();
+  if (info.updateAvailable && engine.State<AdAnswers>().personPresent()) {
+    // A person at the screen answers the store's update screen.
+    Services::Current().Post(0.1, {}, [] { engine::Engine::Current().SetFocus(false); });
+    DialogAnswers::Dialog screen;
+    screen.title = "Update available";
+    screen.text = "A new version of Onslaught is on Google Play.";
+    screen.choices = {"Update", "No thanks"};
+    screen.answer = [op, info](std::size_t choice) {
+      Services::Current().Post(0.0, {}, [op, info, choice] {
+        engine::Engine::Current().SetFocus(true);
+        StartAnswered(op, info, choice == 1, false);
+      });
+    };
+    engine.State<DialogAnswers>().Add(std::move(screen));
+    return op;
+  }
+  StartAnswered(op, info, Store().update().declined, true);
   return op;
 }
 

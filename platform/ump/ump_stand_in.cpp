@@ -1,5 +1,8 @@
 #include "platform/ump/ump_stand_in.h"
 
+#include "engine/core/engine.h"
+#include "platform/ads/ad_answers.h"
+#include "platform/core/dialog_answers.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
 
@@ -57,6 +60,23 @@ void UmpStandIn::Update(const ump::ConsentRequestParameters& request,
 void UmpStandIn::LoadAndShowForm(Callback<std::optional<ump::FormError>> onDismissed) {
   const bool show = updated_ && world_.formRequired;
   StandInRecord("consent").Add("call", "LoadAndShowConsentFormIfRequired").Add("shown", show);
+  engine::Engine& engine = engine::Engine::Current();
+  if (show && !world_.formError && engine.State<AdAnswers>().personPresent()) {
+    // A person at the screen fills the form.
+    DialogAnswers::Dialog form;
+    form.title = "Consent";
+    form.text = "This app and its partners would like to use your data to show you ads.";
+    form.choices = {"Consent", "Do not consent"};
+    form.answer = [this, onDismissed](std::size_t choice) {
+      Services::Current().Post(0.0, onDismissed.target(), [this, onDismissed, choice] {
+        canRequestAds_ = choice == 0;
+        StandInRecord("consent").Add("answer", "ConsentForm").Add("canRequestAds", canRequestAds_);
+        onDismissed(std::nullopt);
+      });
+    };
+    engine.State<DialogAnswers>().Add(std::move(form));
+    return;
+  }
   const double delay = show ? world_.formDelay : 0.0;
   Services::Current().Post(delay, onDismissed.target(), [this, onDismissed, show] {
     if (show && world_.formError) {
