@@ -468,7 +468,9 @@ TEST_F(AppTest, TheCommandHelpsANewcomer) {
   };
   const std::vector<Case> cases = {
       {{}, "Subcommands:\n  play ", ""},
-      {{"paly"}, "", "onslaught: no command \"paly\"; did you mean play? (commands: play, window)\n"},
+      {{"paly"},
+       "",
+       "onslaught: no command \"paly\"; did you mean play? (commands: play, window)\n"},
       {{"play", "--seeed", "3"},
        "",
        "onslaught: --seeed: no such option of play; did you mean --seed?\n"},
