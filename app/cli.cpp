@@ -10,6 +10,7 @@
 #include "app/input_error.h"
 #include "app/play.h"
 #include "app/script/script_error.h"
+#include "app/sim/sim_cli.h"
 #include "engine/content/content.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/text/shown_text.h"
@@ -158,6 +159,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   PlayArgs play;
   AddPlay(cli, play);
   const CLI::App* playCommand = cli.get_subcommand("play");
+  sim::SimArgs simArgs;
+  sim::AddSimCommand(cli, simArgs);
   std::vector<const char*> argv;
   argv.push_back("onslaught");
   for (const std::string& s : args) argv.push_back(s.c_str());
@@ -180,6 +183,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   try {
     if (cli.got_subcommand("play")) return Play(*playCommand, play, out, err);
+    if (cli.got_subcommand("sim")) {
+      return sim::RunSimCommand(*cli.get_subcommand("sim"), simArgs, out, err);
+    }
   } catch (const engine::ContentError& e) {
     err << "onslaught: " << e.what() << '\n';
     return kExitBadInput;

@@ -77,7 +77,12 @@ void AdInventory::Load(AdFormatKind format, const std::string& unit, engine::Han
             .Add("unit", unit);
         if (error) record.Add("error", *error);
         record.Write();
-        if (!error) ++loaded_[{format, unit}];
+        LoadCount& count = loads_[format];
+        ++count.answered;
+        if (!error) {
+          ++count.filled;
+          ++loaded_[{format, unit}];
+        }
         answer(error);
       },
       slot());

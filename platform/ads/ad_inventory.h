@@ -55,6 +55,12 @@ class AdInventory {
   DeliverySlot slot() const;
   void SetMainThreadEvents(bool on) { mainThreadEvents_ = on; }
   int shows() const { return shows_; }
+  // Loads answered so far by format: how many were asked for and how many filled.
+  struct LoadCount {
+    int answered = 0;
+    int filled = 0;
+  };
+  const std::map<AdFormatKind, LoadCount>& loads() const { return loads_; }
   // Full-screen ads on screen now (shown, not yet closed or failed).
   int onScreen() const { return onScreen_; }
 
@@ -66,6 +72,7 @@ class AdInventory {
   engine::Random random_;
   bool mainThreadEvents_ = false;
   std::map<std::pair<AdFormatKind, std::string>, int> loaded_;  // loaded, unshown ads per unit
+  std::map<AdFormatKind, LoadCount> loads_;
   int shows_ = 0;
   int onScreen_ = 0;
 };
