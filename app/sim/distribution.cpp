@@ -39,7 +39,11 @@ Distribution Distribution::Read(const CheckedJson& in, const nlohmann::json& j,
   };
   Distribution d;
   d.whole_ = whole;
-  if (!j.is_object()) {
+  // A choice's bare object (a device) is its fixed value unless it is a distribution's form.
+  const bool form = j.is_object() && j.size() == 1 &&
+                    (j.contains("fixed") || j.contains("uniform") || j.contains("normal") ||
+                     j.contains("categorical"));
+  if (!j.is_object() || (!numeric && !form)) {
     if (numeric) {
       d.a_ = number(j, place);
       d.values_.push_back(d.a_);

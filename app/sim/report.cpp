@@ -78,6 +78,13 @@ Json Chart(std::string title, Json data, Json spec) {
   return {{"title", std::move(title)}, {"spec", std::move(spec)}};
 }
 
+Json DayAxis() {
+  return {{"field", "day"},
+          {"type", "quantitative"},
+          {"title", "day since install"},
+          {"axis", {{"tickMinStep", 1}, {"format", "d"}}}};
+}
+
 Json Color() {
   return {{"field", "variant"}, {"type", "nominal"}, {"title", "variant"}};
 }
@@ -87,13 +94,13 @@ Json BandedLine(const std::string& y) {
   return {{"layer",
            Json::array({{{"mark", {{"type", "errorband"}, {"opacity", 0.25}}},
                          {"encoding",
-                          {{"x", {{"field", "day"}, {"type", "quantitative"}}},
+                          {{"x", DayAxis()},
                            {"y", {{"field", "lo"}, {"type", "quantitative"}, {"title", y}}},
                            {"y2", {{"field", "hi"}}},
                            {"color", Color()}}}},
                         {{"mark", {{"type", "line"}, {"point", true}}},
                          {"encoding",
-                          {{"x", {{"field", "day"}, {"type", "quantitative"}, {"title", "day"}}},
+                          {{"x", DayAxis()},
                            {"y", {{"field", "mean"}, {"type", "quantitative"}, {"title", y}}},
                            {"color", Color()}}}}})}};
 }
@@ -140,7 +147,7 @@ void WriteReport(const fs::path& dir) {
               {"variant", "day", "share"}),
       {{"mark", {{"type", "line"}, {"point", true}}},
        {"encoding",
-        {{"x", {{"field", "day"}, {"type", "quantitative"}, {"title", "day"}}},
+        {{"x", DayAxis()},
          {"y", {{"field", "share"}, {"type", "quantitative"}, {"title", "players active"},
                 {"axis", {{"format", "%"}}}}},
          {"color", Color()}}}}));
@@ -334,6 +341,12 @@ void WriteReport(const fs::path& dir) {
   }
   html += "<script>\nconst charts = " + Escaped(charts.dump()) + ";\n";
   html += R"(const status = document.getElementById('status');
+let errors = 0;
+const noteError = () => { errors++; document.body.dataset.errors = String(errors); };
+window.addEventListener('error', noteError);
+const consoleError = console.error.bind(console);
+console.error = (...args) => { noteError(); consoleError(...args); };
+document.body.dataset.errors = '0';
 if (typeof vegaEmbed === 'undefined') {
   status.textContent = 'the chart libraries were not bundled into this build (no npm at build time)';
   console.error('vega-embed missing');
