@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libfmt-dev
           libcli11-dev libglm-dev ccache libgtest-dev libgmock-dev libbenchmark-dev clang-format
-          python3)
+          python3 libopenmpi-dev openmpi-bin nodejs npm chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -51,15 +51,13 @@ void CheckedJson::ExpectObject(const Json& j, const std::string& place,
     if (!known) {
       std::string list;
       for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-      Fail(Key(place, key), "one of the keys " + list + ", got the unknown key " +
-                                engine::ShownText(key),
-           true);
+      Fail(Key(place, key),
+           "one of the keys " + list + ", got the unknown key " + engine::ShownText(key), true);
     }
   }
 }
 
-double CheckedJson::Number(const Json& j, const std::string& place, double min,
-                           double max) const {
+double CheckedJson::Number(const Json& j, const std::string& place, double min, double max) const {
   if (!j.is_number()) Fail(place, fmt::format("a number from {} to {}", Shown(min), Shown(max)));
   const double v = j.get<double>();
   if (!std::isfinite(v) || v < min || v > max) {

@@ -30,11 +30,11 @@ Distribution Distribution::Read(const CheckedJson& in, const nlohmann::json& j,
                                 const std::string& place, bool numeric, double min, double max,
                                 bool whole) {
   using Key = CheckedJson;
-  const std::string range = fmt::format("from {} to {}", CheckedJson::Shown(min),
-                                        CheckedJson::Shown(max));
+  const std::string range =
+      fmt::format("from {} to {}", CheckedJson::Shown(min), CheckedJson::Shown(max));
   auto number = [&](const nlohmann::json& v, const std::string& at) {
-    if (whole) return static_cast<double>(in.Integer(v, at, static_cast<int>(min),
-                                                     static_cast<int>(max)));
+    if (whole)
+      return static_cast<double>(in.Integer(v, at, static_cast<int>(min), static_cast<int>(max)));
     return in.Number(v, at, min, max);
   };
   Distribution d;
@@ -93,7 +93,8 @@ Distribution Distribution::Read(const CheckedJson& in, const nlohmann::json& j,
       // must lie inside them.
       const double lo = (d.a_ - d.mean_) / std::max(d.sd_, 1e-300);
       const double hi = (d.b_ - d.mean_) / std::max(d.sd_, 1e-300);
-      const bool inside = d.sd_ == 0.0 ? (d.mean_ >= d.a_ && d.mean_ <= d.b_) : (hi > -3.0 && lo < 3.0);
+      const bool inside =
+          d.sd_ == 0.0 ? (d.mean_ >= d.a_ && d.mean_ <= d.b_) : (hi > -3.0 && lo < 3.0);
       if (!inside) {
         in.Fail(at, fmt::format("bounds min {} and max {} within three sd of the mean {}",
                                 CheckedJson::Shown(d.a_), CheckedJson::Shown(d.b_),
@@ -101,7 +102,8 @@ Distribution Distribution::Read(const CheckedJson& in, const nlohmann::json& j,
       }
     }
   } else if (kind == "categorical") {
-    if (!body.is_array() || body.empty()) in.Fail(at, "a non-empty array of {\"value\", \"weight\"}");
+    if (!body.is_array() || body.empty())
+      in.Fail(at, "a non-empty array of {\"value\", \"weight\"}");
     double sum = 0.0;
     for (std::size_t i = 0; i < body.size(); ++i) {
       const std::string item = Key::Index(at, i);
@@ -158,8 +160,8 @@ const nlohmann::json& Distribution::Pick(DrawStream& s) const {
   if (kind_ != Kind::Categorical) return values_.front();
   const double x = s.Uniform() * cumulative_.back();
   const auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), x);
-  const auto i = std::min<std::size_t>(static_cast<std::size_t>(it - cumulative_.begin()),
-                                       values_.size() - 1);
+  const auto i =
+      std::min<std::size_t>(static_cast<std::size_t>(it - cumulative_.begin()), values_.size() - 1);
   return values_[i];
 }
 

@@ -21,8 +21,7 @@ class Distribution {
 
   // A numeric trait: every value it can give lies in [min, max] (and is whole when `whole`).
   static Distribution Number(const CheckedJson& in, const nlohmann::json& j,
-                             const std::string& place, double min, double max,
-                             bool whole = false);
+                             const std::string& place, double min, double max, bool whole = false);
   // A choice among values; `check` is called on each value (with its place) to refuse bad ones.
   template <class Check>
   static Distribution Choice(const CheckedJson& in, const nlohmann::json& j,
@@ -38,14 +37,13 @@ class Distribution {
   const std::vector<nlohmann::json>& values() const { return values_; }
 
  private:
-  static Distribution Read(const CheckedJson& in, const nlohmann::json& j,
-                           const std::string& place, bool numeric, double min, double max,
-                           bool whole);
+  static Distribution Read(const CheckedJson& in, const nlohmann::json& j, const std::string& place,
+                           bool numeric, double min, double max, bool whole);
 
   Kind kind_ = Kind::Fixed;
-  double a_ = 0.0, b_ = 0.0;        // fixed value; uniform and normal bounds
-  double mean_ = 0.0, sd_ = 0.0;    // normal
-  bool whole_ = false;              // numeric draws round to whole numbers
+  double a_ = 0.0, b_ = 0.0;      // fixed value; uniform and normal bounds
+  double mean_ = 0.0, sd_ = 0.0;  // normal
+  bool whole_ = false;            // numeric draws round to whole numbers
   std::vector<nlohmann::json> values_;
   std::vector<double> cumulative_;  // categorical weights, summed
 };
@@ -55,9 +53,11 @@ Distribution Distribution::Choice(const CheckedJson& in, const nlohmann::json& j
                                   const std::string& place, Check check) {
   Distribution d = Read(in, j, place, false, 0.0, 0.0, false);
   for (std::size_t i = 0; i < d.values_.size(); ++i) {
-    check(d.values_[i], d.kind_ == Kind::Categorical
-                            ? CheckedJson::Key(CheckedJson::Index(CheckedJson::Key(place, "categorical"), i), "value")
-                            : (j.is_object() ? CheckedJson::Key(place, "fixed") : place));
+    check(d.values_[i],
+          d.kind_ == Kind::Categorical
+              ? CheckedJson::Key(CheckedJson::Index(CheckedJson::Key(place, "categorical"), i),
+                                 "value")
+              : (j.is_object() ? CheckedJson::Key(place, "fixed") : place));
   }
   return d;
 }

@@ -82,10 +82,10 @@ platform::World LaunchWorld(const SimSetup& setup, const Variant& variant, const
   } else if (p.consent == "noForm") {
     w.consent.formRequired = false;
   }
-  w.connectivity = Connection(p.connectivity,
-                              DrawStream(p.seed, "connectivity", static_cast<uint64_t>(day),
-                                         static_cast<uint64_t>(launch)),
-                              seconds + kLeaveSeconds);
+  w.connectivity = Connection(
+      p.connectivity,
+      DrawStream(p.seed, "connectivity", static_cast<uint64_t>(day), static_cast<uint64_t>(launch)),
+      seconds + kLeaveSeconds);
   const Population& pop = setup.population;
   for (const auto& [key, service] : pop.formats) {
     platform::AdNetworkWorld& net = key.first == Population::kMax ? w.max : w.admob;
@@ -182,7 +182,8 @@ Rows PlayPlayer(const SimSetup& setup, int variantIndex, int player) {
     if (day > 0) {
       if (day >= lastDay) break;
       double chance = p.returnChance;
-      const auto due = platform::FiringsBetween(phone, std::max(lastEnd, dayStart), dayStart + kDay);
+      const auto due =
+          platform::FiringsBetween(phone, std::max(lastEnd, dayStart), dayStart + kDay);
       if (!due.empty()) chance += p.notificationBoost;
       DrawStream s(p.seed, "return", static_cast<uint64_t>(day));
       if (!(s.Uniform() < chance)) continue;
@@ -199,8 +200,7 @@ Rows PlayPlayer(const SimSetup& setup, int variantIndex, int player) {
       l.start = std::max(dayStart + hour * 3600.0, lastEnd + kGapSeconds);
       l.start = std::round(l.start);  // whole seconds, as a clock shows them
       const double planned = pop.LaunchSeconds(p, day, drawIndex);
-      const platform::World world =
-          LaunchWorld(setup, variant, p, day, l.number, l.start, planned);
+      const platform::World world = LaunchWorld(setup, variant, p, day, l.number, l.start, planned);
       LaunchOptions lo;
       lo.index = l.number;
       lo.seed = LaunchSeed(p.seed, l.number);
@@ -243,7 +243,8 @@ Rows PlayPlayer(const SimSetup& setup, int variantIndex, int player) {
           events[{"AppsFlyer", "logAdRevenue"}] += static_cast<int64_t>(af.revenues().size());
         }
         for (const auto& [key, c] : events) {
-          launchRows[Table::Events].push_back({vname, pid, n, int64_t{day}, key.first, key.second, c});
+          launchRows[Table::Events].push_back(
+              {vname, pid, n, int64_t{day}, key.first, key.second, c});
         }
         auto fill = [&](const char* network, const platform::AdInventory& inv) {
           for (const auto& [kind, c] : inv.loads()) {
@@ -285,13 +286,28 @@ Rows PlayPlayer(const SimSetup& setup, int variantIndex, int player) {
       }
       revenueTotal += r.sdk.adRevenue;
       rows[Table::Launches].push_back(
-          {vname, pid, n, int64_t{day},
-           engine::DateTime::FromUnix(l.start, p.utcOffsetMinutes).ToString(), l.start, planned,
-           r.seconds, r.frames, end, int64_t{failed}, failure, session,
-           int64_t{r.levelsPlayed}, int64_t{r.levelsCompleted},
-           int64_t{r.levelsUnlocked.value_or(0)}, int64_t{r.sdk.appOpenAdsShown},
-           r.sdk.adRevenue, r.sdk.consent, int64_t{r.sdk.remoteConfigTaken},
-           static_cast<int64_t>(r.warnings), static_cast<int64_t>(r.errors)});
+          {vname,
+           pid,
+           n,
+           int64_t{day},
+           engine::DateTime::FromUnix(l.start, p.utcOffsetMinutes).ToString(),
+           l.start,
+           planned,
+           r.seconds,
+           r.frames,
+           end,
+           int64_t{failed},
+           failure,
+           session,
+           int64_t{r.levelsPlayed},
+           int64_t{r.levelsCompleted},
+           int64_t{r.levelsUnlocked.value_or(0)},
+           int64_t{r.sdk.appOpenAdsShown},
+           r.sdk.adRevenue,
+           r.sdk.consent,
+           int64_t{r.sdk.remoteConfigTaken},
+           static_cast<int64_t>(r.warnings),
+           static_cast<int64_t>(r.errors)});
       int64_t seq = 0;
       for (const std::string& line : r.levels) {
         const LevelLine ll = ParseLevelLine(line);
@@ -322,8 +338,8 @@ Rows PlayPlayer(const SimSetup& setup, int variantIndex, int player) {
          platform::FiringsBetween(l.notifications, l.end, until)) {
       const double local = f.unixSeconds + p.utcOffsetMinutes * 60.0;
       const auto day = static_cast<int64_t>(std::floor((local - pop.startUnixSeconds) / kDay));
-      const double dayEnd = pop.startUnixSeconds + static_cast<double>(day + 1) * kDay -
-                            p.utcOffsetMinutes * 60.0;
+      const double dayEnd =
+          pop.startUnixSeconds + static_cast<double>(day + 1) * kDay - p.utcOffsetMinutes * 60.0;
       const bool returned = i + 1 < launches.size() && launches[i + 1].start < dayEnd;
       rows[Table::Notifications].push_back(
           {vname, pid, int64_t{l.number}, int64_t{f.notification.id}, f.unixSeconds,
@@ -331,14 +347,30 @@ Rows PlayPlayer(const SimSetup& setup, int variantIndex, int player) {
            int64_t{returned}});
     }
   }
-  rows[Table::Players].push_back(
-      {vname, pid, std::to_string(p.seed), int64_t{p.daysPlayed}, p.returnChance,
-       p.notificationBoost, p.consent, p.device.model, int64_t{p.device.memory},
-       int64_t{p.device.freeMemory}, std::string(RatingBand(p.device.freeMemory)),
-       p.connectivity, int64_t{p.utcOffsetMinutes}, int64_t{p.countryTier},
-       p.skill.aimErrorDegrees, p.skill.reactionSeconds, p.skill.watchesVideos, p.skill.pauses,
-       p.skill.rates, static_cast<int64_t>(launches.size()), int64_t{daysActive},
-       int64_t{failedLaunches}, levelsUnlocked, revenueTotal});
+  rows[Table::Players].push_back({vname,
+                                  pid,
+                                  std::to_string(p.seed),
+                                  int64_t{p.daysPlayed},
+                                  p.returnChance,
+                                  p.notificationBoost,
+                                  p.consent,
+                                  p.device.model,
+                                  int64_t{p.device.memory},
+                                  int64_t{p.device.freeMemory},
+                                  std::string(RatingBand(p.device.freeMemory)),
+                                  p.connectivity,
+                                  int64_t{p.utcOffsetMinutes},
+                                  int64_t{p.countryTier},
+                                  p.skill.aimErrorDegrees,
+                                  p.skill.reactionSeconds,
+                                  p.skill.watchesVideos,
+                                  p.skill.pauses,
+                                  p.skill.rates,
+                                  static_cast<int64_t>(launches.size()),
+                                  int64_t{daysActive},
+                                  int64_t{failedLaunches},
+                                  levelsUnlocked,
+                                  revenueTotal});
   return rows;
 }
 

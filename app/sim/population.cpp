@@ -29,14 +29,17 @@ struct NumericTrait {
   bool whole;
 };
 constexpr NumericTrait kSkill[] = {
-    {"skill.watchesVideos", 0, 1, false},      {"skill.pauses", 0, 1, false},
-    {"skill.rates", 0, 1, false},              {"skill.reactionSeconds", 0, 30, false},
-    {"skill.pauseSeconds", 0, kMaxSeconds, false}, {"skill.aimErrorDegrees", 0, 90, false},
+    {"skill.watchesVideos", 0, 1, false},
+    {"skill.pauses", 0, 1, false},
+    {"skill.rates", 0, 1, false},
+    {"skill.reactionSeconds", 0, 30, false},
+    {"skill.pauseSeconds", 0, kMaxSeconds, false},
+    {"skill.aimErrorDegrees", 0, 90, false},
 };
 constexpr NumericTrait kHabits[] = {
-    {"habits.daysPlayed", 1, 3650, true},        {"habits.launchesPerDay", 1, 48, true},
-    {"habits.localHour", 0, 23.999, false},      {"habits.launchMinutes", 0.1, 240, false},
-    {"habits.returnChance", 0, 1, false},        {"habits.notificationBoost", 0, 1, false},
+    {"habits.daysPlayed", 1, 3650, true},   {"habits.launchesPerDay", 1, 48, true},
+    {"habits.localHour", 0, 23.999, false}, {"habits.launchMinutes", 0.1, 240, false},
+    {"habits.returnChance", 0, 1, false},   {"habits.notificationBoost", 0, 1, false},
 };
 
 std::optional<platform::AdFormatKind> FormatByName(std::string_view name) {
@@ -48,7 +51,8 @@ std::optional<platform::AdFormatKind> FormatByName(std::string_view name) {
 
 std::string FormatList() {
   std::string s;
-  for (std::string_view n : platform::kAdFormatKindNames) s += (s.empty() ? "" : ", ") + std::string(n);
+  for (std::string_view n : platform::kAdFormatKindNames)
+    s += (s.empty() ? "" : ", ") + std::string(n);
   return s;
 }
 
@@ -93,8 +97,10 @@ DeviceChoice ReadDevice(const CheckedJson& in, const Json& v, const std::string&
     const std::string sp = K::Key(at, "screen");
     in.ExpectObject(*s, sp, {"width", "height", "dpi"});
     if (s->contains("width")) d.width = in.Integer((*s)["width"], K::Key(sp, "width"), 1, 65536);
-    if (s->contains("height")) d.height = in.Integer((*s)["height"], K::Key(sp, "height"), 1, 65536);
-    if (s->contains("dpi")) d.dpi = static_cast<float>(in.Number((*s)["dpi"], K::Key(sp, "dpi"), 1, 10000));
+    if (s->contains("height"))
+      d.height = in.Integer((*s)["height"], K::Key(sp, "height"), 1, 65536);
+    if (s->contains("dpi"))
+      d.dpi = static_cast<float>(in.Number((*s)["dpi"], K::Key(sp, "dpi"), 1, 10000));
   }
   return d;
 }
@@ -140,7 +146,7 @@ Population Population::Parse(const std::string& text, const std::string& file) {
   // Defaults: the default world's player, a player who plays every day of the run once for
   // five minutes at ten in the morning.
   const platform::WorldPlayer& wp = world.player;
-  const double skillDefaults[] = {wp.watchesVideos, wp.pauses,       wp.rates,
+  const double skillDefaults[] = {wp.watchesVideos,   wp.pauses,       wp.rates,
                                   wp.reactionSeconds, wp.pauseSeconds, wp.aimErrorDegrees};
   const double habitDefaults[] = {3650, 1, 10, 5, 1, 0};
   for (std::size_t i = 0; i < std::size(kSkill); ++i) {
@@ -162,7 +168,8 @@ Population Population::Parse(const std::string& text, const std::string& file) {
         for (const NumericTrait* x = begin; x != end; ++x) {
           list += (list.empty() ? "" : ", ") + std::string(x->place + std::strlen(name) + 1);
         }
-        in.Fail(place, "one of the keys " + list + ", got the unknown key " + engine::ShownText(key),
+        in.Fail(place,
+                "one of the keys " + list + ", got the unknown key " + engine::ShownText(key),
                 true);
       }
       p.traits_.insert_or_assign(place,
@@ -172,20 +179,22 @@ Population Population::Parse(const std::string& text, const std::string& file) {
   section("skill", std::begin(kSkill), std::end(kSkill));
   section("habits", std::begin(kHabits), std::end(kHabits));
 
-  p.traits_.insert_or_assign("consent", Distribution::Choice(in, Json("accept"), "consent",
-                                                             [](const Json&, const std::string&) {}));
+  p.traits_.insert_or_assign(
+      "consent",
+      Distribution::Choice(in, Json("accept"), "consent", [](const Json&, const std::string&) {}));
   if (const Json* j = Member(root, "consent")) {
     ReadChoiceTexts(in, *j, "consent", {"accept", "decline", "error", "noForm"}, p.traits_);
   }
-  p.traits_.insert_or_assign("connectivity", Distribution::Choice(in, Json("steady"), "connectivity",
-                                                                  [](const Json&, const std::string&) {}));
+  p.traits_.insert_or_assign("connectivity",
+                             Distribution::Choice(in, Json("steady"), "connectivity",
+                                                  [](const Json&, const std::string&) {}));
   if (const Json* j = Member(root, "connectivity")) {
     ReadChoiceTexts(in, *j, "connectivity", {"steady", "flaky", "offline"}, p.traits_);
   }
   p.traits_.insert_or_assign("utcOffsetMinutes", Distribution::Fixed(world.utcOffsetMinutes));
   if (const Json* j = Member(root, "utcOffsetMinutes")) {
-    p.traits_.insert_or_assign("utcOffsetMinutes", Distribution::Number(in, *j, "utcOffsetMinutes",
-                                                                        -720, 840, true));
+    p.traits_.insert_or_assign("utcOffsetMinutes",
+                               Distribution::Number(in, *j, "utcOffsetMinutes", -720, 840, true));
   }
   p.traits_.insert_or_assign("countryTier", Distribution::Fixed(1));
   if (const Json* j = Member(root, "countryTier")) {
@@ -194,14 +203,17 @@ Population Population::Parse(const std::string& text, const std::string& file) {
   }
   {
     const platform::WorldDevice& d = world.device;
-    Json device = {{"model", d.model},
-                   {"memory", d.systemMemorySize},
-                   {"freeMemory", d.freeMemory},
-                   {"screen", {{"width", d.screen.width}, {"height", d.screen.height}, {"dpi", d.screen.dpi}}}};
+    Json device = {
+        {"model", d.model},
+        {"memory", d.systemMemorySize},
+        {"freeMemory", d.freeMemory},
+        {"screen",
+         {{"width", d.screen.width}, {"height", d.screen.height}, {"dpi", d.screen.dpi}}}};
     const Json* j = Member(root, "device");
     p.traits_.insert_or_assign(
-        "device", Distribution::Choice(in, j ? *j : device, "device",
-                                       [&](const Json& v, const std::string& at) { ReadDevice(in, v, at); }));
+        "device",
+        Distribution::Choice(in, j ? *j : device, "device",
+                             [&](const Json& v, const std::string& at) { ReadDevice(in, v, at); }));
   }
 
   if (const Json* s = Member(root, "services")) {
@@ -214,12 +226,15 @@ Population Population::Parse(const std::string& text, const std::string& file) {
       for (const auto& [fname, fj] : net->items()) {
         const std::string fp = K::Key(np, fname);
         const auto kind = FormatByName(fname);
-        if (!kind) in.Fail(fp, "an ad format: " + FormatList() + ", got " + engine::ShownText(fname), true);
+        if (!kind)
+          in.Fail(fp, "an ad format: " + FormatList() + ", got " + engine::ShownText(fname), true);
         in.ExpectObject(fj, fp, {"fill", "loadDelay"});
         FormatService& f = p.formats[{n, *kind}];
-        if (fj.contains("fill")) f.fill = Distribution::Number(in, fj["fill"], K::Key(fp, "fill"), 0, 1);
+        if (fj.contains("fill"))
+          f.fill = Distribution::Number(in, fj["fill"], K::Key(fp, "fill"), 0, 1);
         if (fj.contains("loadDelay")) {
-          f.loadDelay = Distribution::Number(in, fj["loadDelay"], K::Key(fp, "loadDelay"), 0, kMaxSeconds);
+          f.loadDelay =
+              Distribution::Number(in, fj["loadDelay"], K::Key(fp, "loadDelay"), 0, kMaxSeconds);
         }
       }
     }
@@ -229,12 +244,14 @@ Population Population::Parse(const std::string& text, const std::string& file) {
       for (const auto& [fname, fj] : rev->items()) {
         const std::string fp = K::Key(rp, fname);
         const auto kind = FormatByName(fname);
-        if (!kind) in.Fail(fp, "an ad format: " + FormatList() + ", got " + engine::ShownText(fname), true);
+        if (!kind)
+          in.Fail(fp, "an ad format: " + FormatList() + ", got " + engine::ShownText(fname), true);
         in.ExpectObject(fj, fp, {"tier1", "tier2", "tier3"});
         auto& tiers = p.revenue[*kind];
         for (int t = 0; t < 3; ++t) {
           const std::string key = "tier" + std::to_string(t + 1);
-          if (fj.contains(key)) tiers[t] = Distribution::Number(in, fj[key], K::Key(fp, key), 0, 100);
+          if (fj.contains(key))
+            tiers[t] = Distribution::Number(in, fj[key], K::Key(fp, key), 0, 100);
         }
       }
     }
@@ -245,7 +262,8 @@ Population Population::Parse(const std::string& text, const std::string& file) {
         const std::string ip = K::Index(op, i);
         const Json& o = (*out)[i];
         in.ExpectObject(o, ip, {"network", "day"});
-        if (!o.contains("network") || !o.contains("day")) in.Fail(ip, "the keys \"network\" and \"day\"");
+        if (!o.contains("network") || !o.contains("day"))
+          in.Fail(ip, "the keys \"network\" and \"day\"");
         const std::string net = in.Text(o["network"], K::Key(ip, "network"));
         int n = -1;
         for (int k = 0; k < 2; ++k) {
@@ -303,7 +321,8 @@ int Population::LaunchesOn(const PlayerTraits& p, int day) const {
 }
 
 double Population::LocalHour(const PlayerTraits& p, int day, int launch) const {
-  DrawStream s(p.seed, "habits.localHour", static_cast<uint64_t>(day), static_cast<uint64_t>(launch));
+  DrawStream s(p.seed, "habits.localHour", static_cast<uint64_t>(day),
+               static_cast<uint64_t>(launch));
   return traits_.at("habits.localHour").Draw(s);
 }
 

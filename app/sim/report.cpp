@@ -91,18 +91,18 @@ Json Color() {
 
 // A line of means with its 95% band, by variant over days.
 Json BandedLine(const std::string& y) {
-  return {{"layer",
-           Json::array({{{"mark", {{"type", "errorband"}, {"opacity", 0.25}}},
-                         {"encoding",
-                          {{"x", DayAxis()},
-                           {"y", {{"field", "lo"}, {"type", "quantitative"}, {"title", y}}},
-                           {"y2", {{"field", "hi"}}},
-                           {"color", Color()}}}},
-                        {{"mark", {{"type", "line"}, {"point", true}}},
-                         {"encoding",
-                          {{"x", DayAxis()},
-                           {"y", {{"field", "mean"}, {"type", "quantitative"}, {"title", y}}},
-                           {"color", Color()}}}}})}};
+  return {
+      {"layer", Json::array({{{"mark", {{"type", "errorband"}, {"opacity", 0.25}}},
+                              {"encoding",
+                               {{"x", DayAxis()},
+                                {"y", {{"field", "lo"}, {"type", "quantitative"}, {"title", y}}},
+                                {"y2", {{"field", "hi"}}},
+                                {"color", Color()}}}},
+                             {{"mark", {{"type", "line"}, {"point", true}}},
+                              {"encoding",
+                               {{"x", DayAxis()},
+                                {"y", {{"field", "mean"}, {"type", "quantitative"}, {"title", y}}},
+                                {"color", Color()}}}}})}};
 }
 
 Json GroupedBars(const char* x, const char* y, const char* xTitle, const char* yTitle,
@@ -141,16 +141,18 @@ void WriteReport(const fs::path& dir) {
   }
   Json charts = Json::array();
 
-  charts.push_back(Chart(
-      "Retention by day since install (D1, D7, D30)",
-      Records(db, "SELECT variant, day, share FROM retention ORDER BY rowid",
-              {"variant", "day", "share"}),
-      {{"mark", {{"type", "line"}, {"point", true}}},
-       {"encoding",
-        {{"x", DayAxis()},
-         {"y", {{"field", "share"}, {"type", "quantitative"}, {"title", "players active"},
-                {"axis", {{"format", "%"}}}}},
-         {"color", Color()}}}}));
+  charts.push_back(Chart("Retention by day since install (D1, D7, D30)",
+                         Records(db, "SELECT variant, day, share FROM retention ORDER BY rowid",
+                                 {"variant", "day", "share"}),
+                         {{"mark", {{"type", "line"}, {"point", true}}},
+                          {"encoding",
+                           {{"x", DayAxis()},
+                            {"y",
+                             {{"field", "share"},
+                              {"type", "quantitative"},
+                              {"title", "players active"},
+                              {"axis", {{"format", "%"}}}}},
+                            {"color", Color()}}}}));
 
   // ARPDAU (revenue per active player on a day) and cumulative revenue per player (LTV).
   std::map<std::pair<std::string, int64_t>, std::vector<double>> daily, cumulative;
@@ -166,14 +168,18 @@ void WriteReport(const fs::path& dir) {
       for (const auto& [key, xs] : m) {
         if (key.first != v) continue;
         const Interval i = MeanInterval(xs);
-        out.push_back({{"variant", v}, {"day", key.second}, {"mean", i.mean}, {"lo", i.lo},
-                       {"hi", i.hi}, {"players", i.n}});
+        out.push_back({{"variant", v},
+                       {"day", key.second},
+                       {"mean", i.mean},
+                       {"lo", i.lo},
+                       {"hi", i.hi},
+                       {"players", i.n}});
       }
     }
     return out;
   };
-  charts.push_back(Chart("ARPDAU (USD per active player per day, 95% interval)",
-                         intervals(daily), BandedLine("USD per active player")));
+  charts.push_back(Chart("ARPDAU (USD per active player per day, 95% interval)", intervals(daily),
+                         BandedLine("USD per active player")));
   charts.push_back(Chart("Cumulative revenue per player, LTV (USD, 95% interval)",
                          intervals(cumulative), BandedLine("USD per player")));
 
@@ -195,14 +201,14 @@ void WriteReport(const fs::path& dir) {
     Json spec = GroupedBars("format", "impressions", "format", "impressions");
     spec["encoding"]["column"] = {{"field", "network"}, {"type", "nominal"}};
     spec["width"] = 240;
-    charts.push_back(Chart(
-        "Impressions by format and network",
-        Records(db,
-                "SELECT a.variant, a.format, a.network, SUM(a.impressions) FROM ads a JOIN "
-                "variants v ON v.variant = a.variant GROUP BY v.variant_index, a.format, "
-                "a.network ORDER BY v.variant_index, a.format, a.network",
-                {"variant", "format", "network", "impressions"}),
-        spec));
+    charts.push_back(
+        Chart("Impressions by format and network",
+              Records(db,
+                      "SELECT a.variant, a.format, a.network, SUM(a.impressions) FROM ads a JOIN "
+                      "variants v ON v.variant = a.variant GROUP BY v.variant_index, a.format, "
+                      "a.network ORDER BY v.variant_index, a.format, a.network",
+                      {"variant", "format", "network", "impressions"}),
+              spec));
   }
   {
     Json spec = GroupedBars("format", "fill", "format", "fill (loads filled)");
@@ -219,14 +225,14 @@ void WriteReport(const fs::path& dir) {
                 {"variant", "format", "network", "fill", "loads"}),
         spec));
   }
-  charts.push_back(Chart(
-      "Revenue by placement (USD)",
-      Records(db,
-              "SELECT a.variant, a.placement, SUM(a.revenue) FROM ads a JOIN variants v ON "
-              "v.variant = a.variant GROUP BY v.variant_index, a.placement ORDER BY "
-              "v.variant_index, a.placement",
-              {"variant", "placement", "revenue"}),
-      GroupedBars("placement", "revenue", "placement", "USD")));
+  charts.push_back(
+      Chart("Revenue by placement (USD)",
+            Records(db,
+                    "SELECT a.variant, a.placement, SUM(a.revenue) FROM ads a JOIN variants v ON "
+                    "v.variant = a.variant GROUP BY v.variant_index, a.placement ORDER BY "
+                    "v.variant_index, a.placement",
+                    {"variant", "placement", "revenue"}),
+            GroupedBars("placement", "revenue", "placement", "USD")));
   charts.push_back(Chart(
       "One-day revenue threshold events: players who reached each",
       Records(db,
@@ -235,14 +241,14 @@ void WriteReport(const fs::path& dir) {
               "'AdLTV_OneDay%' GROUP BY v.variant_index, e.name ORDER BY v.variant_index, e.name",
               {"variant", "event", "players"}),
       GroupedBars("event", "players", "event", "players")));
-  charts.push_back(Chart(
-      "Consent outcomes (launches)",
-      Records(db,
-              "SELECT l.variant, CASE WHEN l.consent = '' THEN '(none)' ELSE l.consent END, "
-              "COUNT(*) FROM launches l JOIN variants v ON v.variant = l.variant GROUP BY "
-              "v.variant_index, 2 ORDER BY v.variant_index, 2",
-              {"variant", "outcome", "launches"}),
-      GroupedBars("outcome", "launches", "consent outcome", "launches")));
+  charts.push_back(
+      Chart("Consent outcomes (launches)",
+            Records(db,
+                    "SELECT l.variant, CASE WHEN l.consent = '' THEN '(none)' ELSE l.consent END, "
+                    "COUNT(*) FROM launches l JOIN variants v ON v.variant = l.variant GROUP BY "
+                    "v.variant_index, 2 ORDER BY v.variant_index, 2",
+                    {"variant", "outcome", "launches"}),
+            GroupedBars("outcome", "launches", "consent outcome", "launches")));
   {
     Json spec = GroupedBars("band", "players", "device rating band", "players");
     spec["encoding"]["x"]["sort"] = Json::array({"Poor", "Low", "Medium", "High", "UltraHigh"});
@@ -272,7 +278,8 @@ void WriteReport(const fs::path& dir) {
     std::map<std::string, std::map<int64_t, std::array<double, 5>>> values;
     for (const Row& r : per) {
       auto& v = values[std::get<std::string>(r[0])][std::get<int64_t>(r[1])];
-      for (int m = 0; m < 5; ++m) v[static_cast<std::size_t>(m)] = Real(r[static_cast<std::size_t>(m) + 2]);
+      for (int m = 0; m < 5; ++m)
+        v[static_cast<std::size_t>(m)] = Real(r[static_cast<std::size_t>(m) + 2]);
     }
     Json data = Json::array();
     const auto& base = values[variants[0]];
@@ -281,30 +288,52 @@ void WriteReport(const fs::path& dir) {
         std::vector<double> diffs;
         for (const auto& [player, v] : values[variants[k]]) {
           auto it = base.find(player);
-          if (it != base.end()) diffs.push_back(v[static_cast<std::size_t>(m)] - it->second[static_cast<std::size_t>(m)]);
+          if (it != base.end())
+            diffs.push_back(v[static_cast<std::size_t>(m)] -
+                            it->second[static_cast<std::size_t>(m)]);
         }
         const Interval i = MeanInterval(diffs);
-        data.push_back({{"variant", variants[k] + " - " + variants[0]}, {"metric", metrics[m]},
-                        {"mean", i.mean}, {"lo", i.lo}, {"hi", i.hi}, {"pairs", i.n}});
+        data.push_back({{"variant", variants[k] + " - " + variants[0]},
+                        {"metric", metrics[m]},
+                        {"mean", i.mean},
+                        {"lo", i.lo},
+                        {"hi", i.hi},
+                        {"pairs", i.n}});
       }
     }
     Json spec = {
-        {"facet", {{"row", {{"field", "metric"}, {"type", "nominal"}, {"title", nullptr}}}}},
+        {"facet",
+         {{"row",
+           {{"field", "metric"},
+            {"type", "nominal"},
+            {"title", nullptr},
+            {"header",
+             {{"labelAngle", 0},
+              {"labelOrient", "top"},
+              {"labelAnchor", "start"},
+              {"labelFontSize", 12},
+              {"labelFontWeight", "bold"}}}}}}},
         {"resolve", {{"scale", {{"x", "independent"}}}}},
         {"spec",
          {{"width", 520},
-          {"height", 40},
+          {"height", {{"step", 22}}},
           {"layer",
            Json::array({{{"mark", "rule"},
                          {"encoding",
                           {{"y", {{"field", "variant"}, {"type", "nominal"}, {"title", nullptr}}},
-                           {"x", {{"field", "lo"}, {"type", "quantitative"}, {"title", "paired difference (95% interval)"}}},
+                           {"x",
+                            {{"field", "lo"},
+                             {"type", "quantitative"},
+                             {"title", "paired difference (95% interval)"}}},
                            {"x2", {{"field", "hi"}}}}}},
                         {{"mark", {{"type", "point"}, {"filled", true}}},
                          {"encoding",
                           {{"y", {{"field", "variant"}, {"type", "nominal"}}},
                            {"x", {{"field", "mean"}, {"type", "quantitative"}}},
-                           {"tooltip", Json::array({{{"field", "mean"}}, {{"field", "lo"}}, {{"field", "hi"}}, {{"field", "pairs"}}})}}}},
+                           {"tooltip", Json::array({{{"field", "mean"}},
+                                                    {{"field", "lo"}},
+                                                    {{"field", "hi"}},
+                                                    {{"field", "pairs"}}})}}}},
                         {{"mark", {{"type", "rule"}, {"strokeDash", {2, 2}}, {"color", "grey"}}},
                          {"encoding", {{"x", {{"datum", 0}}}}}}})}}}};
     charts.push_back(Chart("Paired differences against " + variants[0] + " (same players)",
@@ -314,11 +343,12 @@ void WriteReport(const fs::path& dir) {
   const ChartLibraries libs = BundledChartLibraries();
   std::string html;
   html += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  html += "<title>Onslaught simulation report</title>\n<style>\n"
-          "body{font-family:sans-serif;margin:24px;color:#222}"
-          ".chart{margin:18px 0;padding:8px;border:1px solid #ddd;border-radius:6px;"
-          "display:inline-block;vertical-align:top}"
-          "#status{color:#555}\n</style>\n";
+  html +=
+      "<title>Onslaught simulation report</title>\n<style>\n"
+      "body{font-family:sans-serif;margin:24px;color:#222}"
+      ".chart{margin:18px 0;padding:8px;border:1px solid #ddd;border-radius:6px;"
+      "display:inline-block;vertical-align:top}"
+      "#status{color:#555}\n</style>\n";
   for (std::string_view lib : {libs.vega, libs.vegaLite, libs.vegaEmbed}) {
     html += "<script>\n";
     html += lib;
@@ -327,10 +357,12 @@ void WriteReport(const fs::path& dir) {
   html += "</head>\n<body>\n<h1>Onslaught simulation report</h1>\n";
   std::string names;
   for (const std::string& v : variants) names += (names.empty() ? "" : ", ") + v;
-  const Row totals = db.Query(
-      "SELECT (SELECT COUNT(DISTINCT player) FROM players), (SELECT COUNT(*) FROM launches), "
-      "(SELECT COUNT(*) FROM launches WHERE failed = 1), (SELECT MAX(day) + 1 FROM retention)")
-                         .at(0);
+  const Row totals =
+      db.Query(
+            "SELECT (SELECT COUNT(DISTINCT player) FROM players), (SELECT COUNT(*) FROM launches), "
+            "(SELECT COUNT(*) FROM launches WHERE failed = 1), (SELECT MAX(day) + 1 FROM "
+            "retention)")
+          .at(0);
   html += fmt::format(
       "<p>{} players over {} days, variants: {}; {} launches, {} failed. Every figure comes from "
       "real launches of the game and SDK; the tables are in results.db and csv/.</p>\n",

@@ -82,17 +82,20 @@ void WriteResults(const fs::path& out, const SimSetup& setup, const Rows& rows) 
         "day");
     db.Exec("CREATE INDEX temp.launch_days_key ON launch_days (variant, player, day)");
     db.Exec(
-        "CREATE TABLE player_days AS SELECT p.variant AS variant, p.player AS player, d.day AS day, "
+        "CREATE TABLE player_days AS SELECT p.variant AS variant, p.player AS player, d.day AS "
+        "day, "
         "CASE WHEN l.launches IS NULL THEN 0 ELSE 1 END AS active, "
         "COALESCE(l.launches, 0) AS launches, COALESCE(l.seconds, 0.0) AS seconds, "
         "COALESCE(l.revenue, 0.0) AS revenue, "
         "(SELECT COALESCE(SUM(x.revenue), 0.0) FROM launch_days x WHERE x.variant = p.variant AND "
         "x.player = p.player AND x.day <= d.day) AS cumulative_revenue "
         "FROM players p JOIN variants v ON v.variant = p.variant CROSS JOIN day_numbers d "
-        "LEFT JOIN launch_days l ON l.variant = p.variant AND l.player = p.player AND l.day = d.day "
+        "LEFT JOIN launch_days l ON l.variant = p.variant AND l.player = p.player AND l.day = "
+        "d.day "
         "ORDER BY v.variant_index, p.player, d.day");
     db.Exec(
-        "CREATE TABLE retention AS SELECT pd.variant AS variant, pd.day AS day, COUNT(*) AS players, "
+        "CREATE TABLE retention AS SELECT pd.variant AS variant, pd.day AS day, COUNT(*) AS "
+        "players, "
         "SUM(pd.active) AS active, CAST(SUM(pd.active) AS REAL) / COUNT(*) AS share "
         "FROM player_days pd JOIN variants v ON v.variant = pd.variant "
         "GROUP BY v.variant_index, pd.day ORDER BY v.variant_index, pd.day");

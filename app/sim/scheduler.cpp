@@ -77,7 +77,8 @@ ScheduleResult RunShards(const SimSetup& setup, const ScheduleOptions& options) 
   int playersTotal = 0;
   for (std::size_t k = 0; k < mine.size(); ++k) {
     playersTotal += all[static_cast<std::size_t>(mine[k])].count;
-    if (options.resume && options.shardDir) done[k] = ReadShard(ShardFile(*options.shardDir, mine[k]));
+    if (options.resume && options.shardDir)
+      done[k] = ReadShard(ShardFile(*options.shardDir, mine[k]));
     if (done[k]) {
       ++result.resumed;
     } else {
@@ -134,9 +135,10 @@ ScheduleResult RunShards(const SimSetup& setup, const ScheduleOptions& options) 
         const int d = playersDone.load();
         const double rate = static_cast<double>(launches.load()) / std::max(wall, 1e-3);
         const double left = d > 0 ? wall * (toPlay - d) / d : 0.0;
-        *options.progress << fmt::format("\rplayers {}/{}  launches {}  {:.0f} launches/s  left {}   ",
-                                         d + resumedPlayers, playersTotal, launches.load(), rate,
-                                         d > 0 ? Clock(left) : std::string("?"))
+        *options.progress << fmt::format(
+                                 "\rplayers {}/{}  launches {}  {:.0f} launches/s  left {}   ",
+                                 d + resumedPlayers, playersTotal, launches.load(), rate,
+                                 d > 0 ? Clock(left) : std::string("?"))
                           << std::flush;
       }
       *options.progress << '\n' << std::flush;

@@ -19,7 +19,7 @@ struct Shard {
   int count = 0;
 };
 
-inline constexpr int kShardPlayers = 4;
+inline constexpr int kShardPlayers = 2;
 
 // Every shard of the run, by variant, then player.
 std::vector<Shard> PlanShards(const SimSetup& setup);

@@ -49,9 +49,11 @@ void AddSimCommand(CLI::App& cli, SimArgs& a) {
 
 int RunSimCommand(const CLI::App& sim, const SimArgs& a, std::ostream& out, std::ostream& err) {
   SimOptions o;
-  auto path = [&](const char* option, const std::string& value) -> std::optional<std::filesystem::path> {
+  auto path = [&](const char* option,
+                  const std::string& value) -> std::optional<std::filesystem::path> {
     if (sim.count(option) == 0) return std::nullopt;
-    if (value.empty()) throw InputError(std::string(option) + ": expected a path, got an empty value");
+    if (value.empty())
+      throw InputError(std::string(option) + ": expected a path, got an empty value");
     return std::filesystem::path(value);
   };
   constexpr auto kMaxInt = static_cast<uint64_t>(std::numeric_limits<int>::max());
@@ -59,12 +61,14 @@ int RunSimCommand(const CLI::App& sim, const SimArgs& a, std::ostream& out, std:
   o.out = path("--out", a.out);
   o.resume = path("--resume", a.resume);
   o.summary = path("--summary", a.summary);
-  if (sim.count("--players") > 0) o.players = static_cast<int>(Whole("--players", a.players, 0, 10000000));
+  if (sim.count("--players") > 0)
+    o.players = static_cast<int>(Whole("--players", a.players, 0, 10000000));
   if (sim.count("--days") > 0) o.days = static_cast<int>(Whole("--days", a.days, 1, 3650));
   if (sim.count("--seed") > 0) {
     o.seed = Whole("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
   }
-  if (sim.count("--jobs") > 0) o.jobs = static_cast<int>(Whole("--jobs", a.jobs, 1, std::min<uint64_t>(kMaxInt, 4096)));
+  if (sim.count("--jobs") > 0)
+    o.jobs = static_cast<int>(Whole("--jobs", a.jobs, 1, std::min<uint64_t>(kMaxInt, 4096)));
   o.variants = a.variants;
   o.quiet = a.quiet;
   return RunSim(o, out, err);

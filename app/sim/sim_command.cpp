@@ -11,9 +11,9 @@
 #include "app/embedded_content.h"
 #include "app/input_error.h"
 #include "app/registration.h"
+#include "app/sim/ranks.h"
 #include "app/sim/report.h"
 #include "app/sim/results_store.h"
-#include "app/sim/ranks.h"
 #include "app/sim/scheduler.h"
 #include "app/sim/summary.h"
 #include "app/sim/tables.h"
@@ -38,12 +38,9 @@ nlohmann::json Identity(const SimSetup& s) {
   for (const Variant& v : s.variants) {
     variants.push_back({{"name", v.name}, {"text", v.text}});
   }
-  return {{"format", kRunFormat},
-          {"population", s.population.text()},
-          {"variants", variants},
-          {"players", s.players},
-          {"days", s.days},
-          {"seed", std::to_string(s.seed)}};
+  return {{"format", kRunFormat}, {"population", s.population.text()},
+          {"variants", variants}, {"players", s.players},
+          {"days", s.days},       {"seed", std::to_string(s.seed)}};
 }
 
 std::string ReadText(const fs::path& file) {
@@ -69,8 +66,8 @@ std::optional<nlohmann::json> StoredRun(const fs::path& dir) {
 
 // What a run writes into its folder; anything else means the folder is not (only) a run.
 bool OurEntry(const std::string& name) {
-  return name == kRunFile || name == "results.db" || name == "results.db.part" ||
-         name == "csv" || name == "report.html" || name == "shards" || name == "report.html.part";
+  return name == kRunFile || name == "results.db" || name == "results.db.part" || name == "csv" ||
+         name == "report.html" || name == "shards" || name == "report.html.part";
 }
 
 // Refuses an output folder that holds anything but a run of these inputs.
@@ -160,8 +157,9 @@ SimSetup MakeSetup(const SimOptions& o, const std::optional<nlohmann::json>& sto
       if (v["text"].get<std::string>().empty()) {
         s.variants.push_back(Variant::Default());
       } else {
-        s.variants.push_back(Variant::Parse(name, (*o.resume / kRunFile).string() + " (variant " + name + ")",
-                                            v["text"].get<std::string>()));
+        s.variants.push_back(
+            Variant::Parse(name, (*o.resume / kRunFile).string() + " (variant " + name + ")",
+                           v["text"].get<std::string>()));
       }
     }
     s.players = (*stored)["players"].get<int>();
@@ -203,7 +201,8 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     if (o.resume && o.out && fs::weakly_canonical(*o.resume) != fs::weakly_canonical(*o.out)) {
       return refuse("--resume and --out name different folders");
     }
-    if (!o.resume && !o.out) return refuse("sim: give --out DIR (or --resume DIR or --summary DIR)");
+    if (!o.resume && !o.out)
+      return refuse("sim: give --out DIR (or --resume DIR or --summary DIR)");
     const fs::path dir = o.resume ? *o.resume : *o.out;
     std::optional<nlohmann::json> stored;
     if (o.resume) {
@@ -263,14 +262,13 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     WriteResults(dir, setup, rows);
     WriteReport(dir);
     if (!o.quiet) {
-      out << fmt::format("{} players x {} variant{} over {} days: {} launches here in {:.1f} s{}\n",
-                         setup.players, setup.variants.size(),
-                         setup.variants.size() == 1 ? "" : "s", setup.days, result.launches,
-                         result.wallSeconds,
-                         result.resumed > 0 ? fmt::format(" ({} shards resumed)", result.resumed)
-                                            : std::string());
-      out << "results: " << (dir / "results.db").string() << ", " << (dir / "csv").string()
-          << "/, " << (dir / "report.html").string() << '\n';
+      out << fmt::format(
+          "{} players x {} variant{} over {} days: {} launches here in {:.1f} s{}\n", setup.players,
+          setup.variants.size(), setup.variants.size() == 1 ? "" : "s", setup.days, result.launches,
+          result.wallSeconds,
+          result.resumed > 0 ? fmt::format(" ({} shards resumed)", result.resumed) : std::string());
+      out << "results: " << (dir / "results.db").string() << ", " << (dir / "csv").string() << "/, "
+          << (dir / "report.html").string() << '\n';
       out << FormatSummary(dir);
     }
     return kExitOk;

@@ -52,8 +52,8 @@ std::vector<Row> SqliteDb::Query(const std::string& sql) {
           break;
         default: {
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-          row.emplace_back(std::string(text ? text : "",
-                                       static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+          row.emplace_back(
+              std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
         }
       }
     }

@@ -37,9 +37,9 @@ std::string FormatSummary(const std::filesystem::path& dir) {
          AND a.format = 'Interestitial'),
       (SELECT COUNT(*) FROM levels x WHERE x.variant = v.variant AND x.result = 'completed')
     FROM variants v ORDER BY v.variant_index)");
-  std::string s = fmt::format("{:<16} {:>7} {:>8} {:>6} {:>6} {:>6} {:>6} {:>10} {:>10} {:>7} {:>7}\n",
-                              "variant", "players", "launches", "failed", "D1", "D7", "D30",
-                              "ARPDAU", "LTV", "inter/p", "levels/p");
+  std::string s = fmt::format(
+      "{:<16} {:>7} {:>8} {:>6} {:>6} {:>6} {:>6} {:>10} {:>10} {:>7} {:>7}\n", "variant",
+      "players", "launches", "failed", "D1", "D7", "D30", "ARPDAU", "LTV", "inter/p", "levels/p");
   auto share = [](const Value& v) {
     if (std::holds_alternative<std::string>(v)) return std::string("-");
     return fmt::format("{:.1f}%", 100.0 * Real(v));
@@ -48,14 +48,13 @@ std::string FormatSummary(const std::filesystem::path& dir) {
     const double players = Real(r[1]);
     const double revenue = Real(r[7]);
     const double activeDays = Real(r[8]);
-    s += fmt::format("{:<16} {:>7} {:>8} {:>6} {:>6} {:>6} {:>6} {:>10.6f} {:>10.6f} {:>7.2f} {:>7.2f}\n",
-                     std::get<std::string>(r[0]), static_cast<long long>(players),
-                     static_cast<long long>(Real(r[2])), static_cast<long long>(Real(r[3])),
-                     share(r[4]), share(r[5]), share(r[6]),
-                     activeDays > 0 ? revenue / activeDays : 0.0,
-                     players > 0 ? revenue / players : 0.0,
-                     players > 0 ? Real(r[9]) / players : 0.0,
-                     players > 0 ? Real(r[10]) / players : 0.0);
+    s += fmt::format(
+        "{:<16} {:>7} {:>8} {:>6} {:>6} {:>6} {:>6} {:>10.6f} {:>10.6f} {:>7.2f} {:>7.2f}\n",
+        std::get<std::string>(r[0]), static_cast<long long>(players),
+        static_cast<long long>(Real(r[2])), static_cast<long long>(Real(r[3])), share(r[4]),
+        share(r[5]), share(r[6]), activeDays > 0 ? revenue / activeDays : 0.0,
+        players > 0 ? revenue / players : 0.0, players > 0 ? Real(r[9]) / players : 0.0,
+        players > 0 ? Real(r[10]) / players : 0.0);
   }
   return s;
 }

@@ -25,12 +25,16 @@ Variant Variant::FromOption(const std::string& option) {
                c == '_' || c == '-' || c == '.';
       });
   if (!nameOk || eq + 1 >= option.size()) {
-    throw InputError("--variant: expected NAME=FILE with a NAME of letters, digits, '_', '-' or "
-                     "'.', got " + engine::ShownText(option));
+    throw InputError(
+        "--variant: expected NAME=FILE with a NAME of letters, digits, '_', '-' or "
+        "'.', got " +
+        engine::ShownText(option));
   }
   const std::string file = option.substr(eq + 1);
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw InputError("--variant " + engine::ShownText(name) + ": " + file + ": cannot read the file");
+  if (!in)
+    throw InputError("--variant " + engine::ShownText(name) + ": " + file +
+                     ": cannot read the file");
   std::ostringstream ss;
   ss << in.rdbuf();
   return Parse(name, file, ss.str());

@@ -53,8 +53,7 @@ TEST(SimPopulation, RefusesBadInputNamingFileLineColumnAndWhatWasExpected) {
        "one of \"fixed\", \"uniform\", \"normal\", \"categorical\""},
       {"{\"device\": {\"fixed\": {\"model\": \"X\", \"memory\": 1024, \"freeMemory\": 2048}}}",
        "pop.json:1:67", "freeMemory: expected a whole number from 0 to 1024"},
-      {"{\"services\": {\"admob\": {\"video\": {\"fill\": 1}}}}", "pop.json:1:25",
-       "an ad format"},
+      {"{\"services\": {\"admob\": {\"video\": {\"fill\": 1}}}}", "pop.json:1:25", "an ad format"},
       {"{\"services\": {\"max\": {\"banner\": {\"fill\": 1.2}}}}", "pop.json:1:42",
        "from 0 to 1, got 1.2"},
       {"{\"services\": {\"outages\": [{\"network\": \"admob\", \"day\": -1}]}}", "pop.json:1:55",
@@ -77,12 +76,15 @@ TEST(SimPopulation, VariantFilesAreCheckedTheSameWay) {
     }
     return "accepted";
   };
-  EXPECT_THAT(refusal("{\"AdsConfig\": {}, \"Colour\": 1}"),
-              HasSubstr("v.json:1:19: Colour: expected one of the keys AdsConfig, LTVjson_Android"));
+  EXPECT_THAT(
+      refusal("{\"AdsConfig\": {}, \"Colour\": 1}"),
+      HasSubstr("v.json:1:19: Colour: expected one of the keys AdsConfig, LTVjson_Android"));
   EXPECT_THAT(refusal("{\"AdsConfig\": [1,]}"), HasSubstr("v.json:1:"));
-  EXPECT_THAT(refusal("{\"AdsConfig\": 3}"), HasSubstr("v.json:1:15: AdsConfig: expected an object"));
-  EXPECT_THAT(Variant::Parse("v", "v.json", "{\"AdsConfig\": {\"Default\": {}}}").values.at("AdsConfig"),
-              "{\"Default\":{}}");
+  EXPECT_THAT(refusal("{\"AdsConfig\": 3}"),
+              HasSubstr("v.json:1:15: AdsConfig: expected an object"));
+  EXPECT_THAT(
+      Variant::Parse("v", "v.json", "{\"AdsConfig\": {\"Default\": {}}}").values.at("AdsConfig"),
+      "{\"Default\":{}}");
   EXPECT_THROW(Variant::FromOption("=x.json"), InputError);
   EXPECT_THROW(Variant::FromOption("a b=x.json"), InputError);
 }

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,8 +40,9 @@ class SimRun : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("onslaught_sim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(::getpid()));
+           ("onslaught_sim_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     population_ = Write("population.json", kSmallPopulation);
@@ -73,7 +74,8 @@ class SimRun : public ::testing::Test {
   static std::string Dump(const fs::path& db, const std::string& only = "") {
     SqliteDb d(db, true);
     std::string s;
-    for (const Row& t : d.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    for (const Row& t :
+         d.Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
       const std::string name = std::get<std::string>(t[0]);
       if (!only.empty() && name != only) continue;
       s += "== " + name + "\n";
@@ -111,8 +113,8 @@ TEST_F(SimRun, ResultsDoNotDependOnTheNumberOfThreads) {
   EXPECT_GT(std::get<double>(db.Query("SELECT SUM(revenue) FROM ads")[0][0]), 0.0);
   EXPECT_EQ(std::get<int64_t>(db.Query("SELECT MAX(session) FROM launches")[0][0]), 4);
   EXPECT_EQ(std::get<double>(db.Query("SELECT share FROM retention WHERE day = 1")[0][0]), 1.0);
-  for (const char* csv : {"players", "launches", "levels", "ads", "fill", "events",
-                          "notifications", "player_days", "retention", "variants"}) {
+  for (const char* csv : {"players", "launches", "levels", "ads", "fill", "events", "notifications",
+                          "player_days", "retention", "variants"}) {
     EXPECT_TRUE(fs::exists(dir_ / "one" / "csv" / (std::string(csv) + ".csv"))) << csv;
   }
   EXPECT_TRUE(fs::exists(dir_ / "one" / "report.html"));
@@ -205,7 +207,8 @@ TEST_F(SimRun, AnEarlierInterstitialStartShowsMoreInterstitialsToTheSamePlayers)
 }
 
 TEST_F(SimRun, BadInputIsRefusedBeforeAnyLaunch) {
-  const fs::path bad = Write("bad.json", "{\n  \"players\": 2,\n  \"habits\": {\"launchMinutes\": -1}\n}");
+  const fs::path bad =
+      Write("bad.json", "{\n  \"players\": 2,\n  \"habits\": {\"launchMinutes\": -1}\n}");
   SimOptions o = Options("refused", 1);
   o.population = bad;
   EXPECT_EQ(Run(o), 2);
