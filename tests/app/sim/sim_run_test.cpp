@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/cli.h"
 #include "app/embedded_content.h"
 #include "app/registration.h"
 #include "app/sim/player_days.h"
@@ -118,6 +119,34 @@ TEST_F(SimRun, ResultsDoNotDependOnTheNumberOfThreads) {
     EXPECT_TRUE(fs::exists(dir_ / "one" / "csv" / (std::string(csv) + ".csv"))) << csv;
   }
   EXPECT_TRUE(fs::exists(dir_ / "one" / "report.html"));
+  // The headline table of the finished run.
+  SimOptions summary;
+  summary.summary = dir_ / "one";
+  ASSERT_EQ(Run(summary), 0) << err_.str();
+  EXPECT_THAT(out_.str(), HasSubstr("variant "));
+  EXPECT_THAT(out_.str(), ::testing::ContainsRegex("default +10 +40 +0 +100.0%"));
+}
+
+TEST_F(SimRun, TheCommandLineRefusesBadValuesNamingTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const fs::path out = dir_ / "cli";
+  const Case cases[] = {
+      {{"sim", "--players", "-3", "--out", out.string()}, "--players: expected a whole number"},
+      {{"sim", "--jobs", "0", "--out", out.string()}, "--jobs: expected a whole number from 1"},
+      {{"sim", "--days", "0", "--out", out.string()}, "--days: expected a whole number from 1"},
+      {{"sim", "--variant", "novalue", "--out", out.string()}, "--variant: expected NAME=FILE"},
+      {{"sim", "--players", "2"}, "give --out DIR"},
+      {{"sim", "--summary", (dir_ / "nothing").string()}, "no results.db here"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream o, e;
+    EXPECT_EQ(RunCommandLine(c.args, o, e), 2) << c.message;
+    EXPECT_THAT(e.str(), HasSubstr(c.message));
+  }
+  EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(SimRun, AResumedRunEqualsAnUninterruptedOne) {
