@@ -1,9 +1,13 @@
 // `onslaught sim`'s throughput: the shipped population's players over a few days, played in
 // real launches on 1, 2, 4, 8 and every core. Reports simulated player-days and launches per
 // second of wall time; the scaling from one core to all is the ratio of the `launches_per_s`
-// figures divided by the number of threads.
+// figures divided by the number of threads. `launches_per_cpu_s` counts launches per second of
+// the process's CPU time over all threads: when it holds steady as threads are added, the
+// launches do not slow each other down (no shared locks, no contention), and the wall figure
+// scales with the cores the machine actually gives.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <thread>
 
 #include "app/embedded_content.h"
@@ -34,16 +38,25 @@ void BM_SimPlayerDays(benchmark::State& state) {
   app::sim::ScheduleOptions o;
   o.jobs = static_cast<int>(state.range(0));
   long long launches = 0;
+  double cpu = 0.0;
+  auto processCpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
   for (auto _ : state) {
+    const double before = processCpu();
     const app::sim::ScheduleResult r = app::sim::RunShards(setup, o);
     launches += r.launches;
     benchmark::DoNotOptimize(r.shards.size());
+    cpu += processCpu() - before;
   }
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["player_days_per_s"] =
       benchmark::Counter(kPlayers * kDays * iterations, benchmark::Counter::kIsRate);
   state.counters["launches_per_s"] =
       benchmark::Counter(static_cast<double>(launches), benchmark::Counter::kIsRate);
+  state.counters["launches_per_cpu_s"] = static_cast<double>(launches) / std::max(cpu, 1e-9);
   state.counters["threads"] = static_cast<double>(o.jobs);
 }
 
