@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPlayers = 480;  // 240 shards: enough to keep every core busy to the end
+constexpr int kPlayers = 480;  // 480 shards: enough to keep every core busy to the end
 constexpr int kDays = 3;
 
 app::sim::SimSetup Setup() {

@@ -11,15 +11,16 @@
 
 namespace app::sim {
 
-// A block of players of one variant: the unit that threads take, ranks split and a resumed
-// run finds done.
+// A block of players of one variant (kShardPlayers of them, fewer at the end): the unit that
+// threads take, ranks split and a resumed run finds done. One player each keeps every core busy
+// to the end of a run.
 struct Shard {
   int variant = 0;
   int first = 0;  // the first player's index
   int count = 0;
 };
 
-inline constexpr int kShardPlayers = 2;
+inline constexpr int kShardPlayers = 1;
 
 // Every shard of the run, by variant, then player.
 std::vector<Shard> PlanShards(const SimSetup& setup);

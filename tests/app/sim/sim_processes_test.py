@@ -71,13 +71,13 @@ def part_resume(args, tmp, population):
     p.wait()
     check(not os.path.exists(os.path.join(cut, "results.db")), "a killed run wrote results")
     done = [f for f in os.listdir(shards) if f.endswith(".rows")]
-    check(0 < len(done) < 10, f"{len(done)} of 10 shards finished before the kill")
+    check(0 < len(done) < 40, f"{len(done)} of 40 shards finished before the kill")
     r = run([args.bin, "sim", "--resume", cut, "--jobs", "3"])
     check(r.returncode == 0, "resume: " + r.stderr)
     check(re.search(r"\d+ shards resumed", r.stdout) is not None, "resume took no shards: " + r.stdout)
     check(dump(os.path.join(cut, "results.db")) == dump(os.path.join(whole, "results.db")),
           "the resumed run's rows differ from the uninterrupted run's")
-    print(f"resume: killed after {len(done)} of 10 shards; resumed rows equal")
+    print(f"resume: killed after {len(done)} of 40 shards; resumed rows equal")
 
 
 def part_ranks(args, tmp, population):

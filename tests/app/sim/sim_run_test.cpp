@@ -101,7 +101,7 @@ class SimRun : public ::testing::Test {
 TEST_F(SimRun, ResultsDoNotDependOnTheNumberOfThreads) {
   SimOptions one = Options("one", 1);
   SimOptions eight = Options("eight", 8);
-  one.players = eight.players = 10;  // three shards
+  one.players = eight.players = 10;
   ASSERT_EQ(Run(one), 0) << err_.str();
   ASSERT_EQ(Run(eight), 0) << err_.str();
   const std::string a = Dump(dir_ / "one" / "results.db");
