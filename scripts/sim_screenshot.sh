@@ -16,6 +16,6 @@ trap 'rm -rf "$out"' EXIT
 "$bin" sim --players 120 --days 8 --seed 1 --quiet --out "$out/run" \
   --variant from2=docs/sim/inter_from_2.json --variant from3=docs/sim/inter_from_3.json
 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --no-first-run \
-  --user-data-dir="$out/chromium" --virtual-time-budget=20000 --window-size=1400,3100 \
+  --user-data-dir="$out/chromium" --virtual-time-budget=20000 --window-size=1400,3250 \
   --screenshot="$PWD/docs/sim_report.png" "file://$out/run/report.html" 2>/dev/null
 echo "wrote docs/sim_report.png"
