@@ -57,6 +57,26 @@ def part_resume(args, tmp, population):
              "--out", whole])
     check(r.returncode == 0, "uninterrupted run: " + r.stderr)
     check(r.stderr == "", "the progress line went to a stderr that is not a terminal: " + r.stderr)
+    # On a terminal it is there, rewritten in place.
+    master, slave = os.openpty()
+    p = subprocess.Popen([args.bin, "sim", "--population", population, "--players", "8",
+                          "--jobs", "2", "--out", os.path.join(tmp, "tty")],
+                         stdout=subprocess.DEVNULL, stderr=slave)
+    os.close(slave)
+    seen = b""
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        seen += chunk
+    p.wait()
+    os.close(master)
+    check(p.returncode == 0, "the run on a terminal failed")
+    check(re.search(rb"\rplayers \d+/8 +launches \d+", seen) is not None,
+          "no progress line on a terminal: " + repr(seen[:200]))
     cut = os.path.join(tmp, "cut")
     p = subprocess.Popen([args.bin, "sim", "--population", population, "--players", "40",
                           "--jobs", "1", "--out", cut, "--quiet"])
