@@ -7,6 +7,7 @@
 #include "app/input_error.h"
 #include "app/sim/checked_json.h"
 #include "engine/text/shown_text.h"
+#include "sdk/config/placeholder.h"
 
 namespace app::sim {
 
@@ -55,6 +56,12 @@ Variant Variant::Parse(const std::string& name, const std::string& file, const s
       in.Fail(key, "an object (or its text)");
     }
     v.values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    // A placement configuration the SDK would refuse would leave every launch on the shipped
+    // one: the variant would measure nothing.
+    std::string why;
+    if (key == "AdsConfig" && !sdk::ParseRoot(v.values[key], why)) {
+      in.Fail(key, "a placement configuration the SDK takes: " + why);
+    }
   }
   return v;
 }

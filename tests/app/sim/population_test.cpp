@@ -7,6 +7,7 @@
 
 #include "app/input_error.h"
 #include "app/sim/variant.h"
+#include "platform/world/world.h"
 
 namespace app::sim {
 namespace {
@@ -82,9 +83,14 @@ TEST(SimPopulation, VariantFilesAreCheckedTheSameWay) {
   EXPECT_THAT(refusal("{\"AdsConfig\": [1,]}"), HasSubstr("v.json:1:"));
   EXPECT_THAT(refusal("{\"AdsConfig\": 3}"),
               HasSubstr("v.json:1:15: AdsConfig: expected an object"));
-  EXPECT_THAT(
-      Variant::Parse("v", "v.json", "{\"AdsConfig\": {\"Default\": {}}}").values.at("AdsConfig"),
-      "{\"Default\":{}}");
+  EXPECT_THAT(refusal("{\"AdsConfig\": {\"Default\": {}}}"),
+              HasSubstr("v.json:1:15: AdsConfig: expected a placement configuration the SDK takes: "
+                        "Default.Inter: missing"));
+  // The default world's configuration is served as its text.
+  const std::string served = platform::World::Default().remoteConfig.values.at("AdsConfig");
+  const std::string file = "{\"AdsConfig\": " + served + "}";
+  EXPECT_EQ(Variant::Parse("v", "v.json", file).values.at("AdsConfig"),
+            nlohmann::json::parse(served).dump());
   EXPECT_THROW(Variant::FromOption("=x.json"), InputError);
   EXPECT_THROW(Variant::FromOption("a b=x.json"), InputError);
 }

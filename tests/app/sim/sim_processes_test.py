@@ -20,6 +20,9 @@ import tempfile
 import time
 
 SKIP = 77
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
+with open(os.path.join(ROOT, "content", "world.json"), encoding="utf-8") as f:
+    ADS_CONFIG = json.load(f)["remoteConfig"]["values"]["AdsConfig"]
 
 POPULATION = {
     "players": 6,
@@ -125,9 +128,10 @@ def part_report(args, tmp, population):
     # Two variants, so every chart (the paired differences too) is drawn.
     variants = []
     for name, session in (("from2", 2), ("from3", 3)):
-        config = {"AdsConfig": {"Default": {"Name": "Default",
-                                            "Inter": {"Enabled": True, "Network": 1,
-                                                      "StartFromSession": session}}}}
+        config = {"AdsConfig": json.loads(json.dumps(ADS_CONFIG))}
+        for placement in config["AdsConfig"].values():
+            if "StartFromSession" in placement["Inter"]:
+                placement["Inter"]["StartFromSession"] = session
         path = os.path.join(tmp, name + ".json")
         with open(path, "w") as f:
             json.dump(config, f)
