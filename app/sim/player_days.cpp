@@ -284,6 +284,11 @@ Rows PlayPlayer(const SimSetup& setup, int variantIndex, int player) {
             end = r.description;
         }
       }
+      // A launch at its planned length ends at the launch's time limit: the player left.
+      const std::string stopped = !ok ? failure
+                                  : end == "left"
+                                      ? fmt::format("the player left after {:.0f} s", planned)
+                                      : r.description;
       revenueTotal += r.sdk.adRevenue;
       rows[Table::Launches].push_back(
           {vname,
@@ -307,7 +312,8 @@ Rows PlayPlayer(const SimSetup& setup, int variantIndex, int player) {
            r.sdk.consent,
            int64_t{r.sdk.remoteConfigTaken},
            static_cast<int64_t>(r.warnings),
-           static_cast<int64_t>(r.errors)});
+           static_cast<int64_t>(r.errors),
+           stopped});
       int64_t seq = 0;
       for (const std::string& line : r.levels) {
         const LevelLine ll = ParseLevelLine(line);
