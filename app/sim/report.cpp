@@ -141,18 +141,31 @@ void WriteReport(const fs::path& dir) {
   }
   Json charts = Json::array();
 
-  charts.push_back(Chart("Retention by day since install (D1, D7, D30)",
-                         Records(db, "SELECT variant, day, share FROM retention ORDER BY rowid",
-                                 {"variant", "day", "share"}),
-                         {{"mark", {{"type", "line"}, {"point", true}}},
-                          {"encoding",
-                           {{"x", DayAxis()},
-                            {"y",
-                             {{"field", "share"},
-                              {"type", "quantitative"},
-                              {"title", "players active"},
-                              {"axis", {{"format", "%"}}}}},
-                            {"color", Color()}}}}));
+  {
+    const Json y = {{"field", "share"},
+                    {"type", "quantitative"},
+                    {"title", "players active"},
+                    {"axis", {{"format", "%"}}}};
+    // The line, and the D1, D7 and D30 points labelled with their share.
+    const Json marked = {{"filter", "datum.day == 1 || datum.day == 7 || datum.day == 30"}};
+    const Json label = {{"calculate", "'D' + datum.day + ' ' + format(datum.share, '.0%')"},
+                        {"as", "label"}};
+    Json spec = {
+        {"layer",
+         Json::array({{{"mark", {{"type", "line"}, {"point", true}}},
+                       {"encoding", {{"x", DayAxis()}, {"y", y}, {"color", Color()}}}},
+                      {{"transform", Json::array({marked, label})},
+                       {"mark", {{"type", "text"}, {"dy", -10}, {"align", "left"}, {"dx", 4}}},
+                       {"encoding",
+                        {{"x", DayAxis()},
+                         {"y", y},
+                         {"text", {{"field", "label"}}},
+                         {"color", Color()}}}}})}};
+    charts.push_back(Chart("Retention by day since install (D1, D7, D30)",
+                           Records(db, "SELECT variant, day, share FROM retention ORDER BY rowid",
+                                   {"variant", "day", "share"}),
+                           std::move(spec)));
+  }
 
   // ARPDAU (revenue per active player on a day) and cumulative revenue per player (LTV).
   std::map<std::pair<std::string, int64_t>, std::vector<double>> daily, cumulative;
