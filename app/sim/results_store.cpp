@@ -48,7 +48,8 @@ void WriteCsv(SqliteDb& db, const std::string& table, const fs::path& file) {
 
 }  // namespace
 
-void WriteResults(const fs::path& out, const SimSetup& setup, const Rows& rows) {
+void WriteResults(const fs::path& out, const SimSetup& setup,
+                  const std::map<int, std::string>& shards) {
   const fs::path final = out / "results.db";
   const fs::path temp = out / "results.db.part";
   fs::remove(temp);
@@ -68,7 +69,14 @@ void WriteResults(const fs::path& out, const SimSetup& setup, const Rows& rows) 
         sql += fmt::format("{}{} {}", c ? ", " : "", s.columns[c].name, SqlType(s.columns[c].type));
       }
       db.Exec(sql + ")");
-      db.Insert(std::string(s.name), s.columns.size(), rows.tables[t]);
+    }
+    // One shard at a time, in order: a large run's rows are never all decoded at once.
+    for (const auto& [index, bytes] : shards) {
+      const Rows rows = Rows::Decode(bytes);
+      for (std::size_t t = 0; t < kTables; ++t) {
+        const TableSchema& s = Schema(static_cast<Table>(t));
+        db.Insert(std::string(s.name), s.columns.size(), rows.tables[t]);
+      }
     }
     // Every player on every day of the run, active or not, with the day's and the cumulative
     // revenue; then the share of each variant's players active on each day.

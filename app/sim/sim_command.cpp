@@ -257,9 +257,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err) {
     if (!root) return kExitOk;
     std::map<int, std::string> shards;
     for (const std::string& f : frames) Unframe(f, shards);
-    Rows rows;
-    for (auto& [index, bytes] : shards) rows.Append(Rows::Decode(bytes));
-    WriteResults(dir, setup, rows);
+    WriteResults(dir, setup, shards);
     WriteReport(dir);
     if (!o.quiet) {
       out << fmt::format(
