@@ -11,6 +11,7 @@
 #include "app/input_error.h"
 #include "app/play.h"
 #include "app/script/script_error.h"
+#include "app/sim/sim_cli.h"
 #include "app/spelling.h"
 #include "app/window/window_command.h"
 #include "engine/content/content.h"
@@ -246,6 +247,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   const CLI::App* playCommand = cli.get_subcommand("play");
   WindowArgs window;
   AddWindowCommand(cli, window);
+  sim::SimArgs simArgs;
+  sim::AddSimCommand(cli, simArgs);
   if (args.empty()) {
     out << cli.help();
     return kExitBadInput;
@@ -278,6 +281,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (cli.got_subcommand("play")) return Play(*playCommand, play, out, err);
     if (cli.got_subcommand("window")) {
       return RunWindowCommand(*cli.get_subcommand("window"), window, out, err);
+    }
+    if (cli.got_subcommand("sim")) {
+      return sim::RunSimCommand(*cli.get_subcommand("sim"), simArgs, out, err);
     }
   } catch (const engine::ContentError& e) {
     err << "onslaught: " << Printable(e.what()) << '\n';

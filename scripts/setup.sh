@@ -8,7 +8,9 @@ packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev lib
           # `onslaught window`: window, input and audio, OpenGL loading, text, inspector, PNG
           libsdl2-dev libsdl2-ttf-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
           # its tests: a virtual X display and Mesa's software rasteriser
-          xvfb xauth libgl1-mesa-dri)
+          xvfb xauth libgl1-mesa-dri
+          # `onslaught sim`: ranks across machines, the report's chart libraries, its test
+          libopenmpi-dev openmpi-bin nodejs npm chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

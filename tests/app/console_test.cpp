@@ -470,7 +470,7 @@ TEST_F(AppTest, TheCommandHelpsANewcomer) {
       {{}, "Subcommands:\n  play ", ""},
       {{"paly"},
        "",
-       "onslaught: no command \"paly\"; did you mean play? (commands: play, window)\n"},
+       "onslaught: no command \"paly\"; did you mean play? (commands: play, window, sim)\n"},
       {{"play", "--seeed", "3"},
        "",
        "onslaught: --seeed: no such option of play; did you mean --seed?\n"},
