@@ -8,6 +8,7 @@
 #include "app/input_error.h"
 #include "app/window/window_session.h"
 #include "engine/text/shown_text.h"
+#include "game/level_selection/level_selection.h"
 
 namespace app {
 
@@ -61,6 +62,8 @@ void AddWindowCommand(CLI::App& cli, WindowArgs& a) {
   w->add_flag("--autopilot", a.autopilot, "Let the autopilot play until you take over (default)");
   w->add_flag("--no-autopilot", a.noAutopilot, "Do not let the autopilot play");
   w->add_flag("--fullscreen", a.fullscreen, "Fill the screen");
+  w->add_flag("--unlock-all", a.unlockAll,
+              "Unlock every story level in the store first, as the game's own unlock does");
   w->add_flag("--inspector", a.inspector, "Show the inspector from the start (F1 toggles it)");
   w->add_flag("--quiet", a.quiet, "Print nothing on stdout (no progress, no summary)");
 }
@@ -78,9 +81,17 @@ int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out, 
   p.launch.seed = Whole("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
   p.launch.startScene = a.scene;
   if (c.count("--level") > 0) {
-    p.launch.level = static_cast<int>(
-        Whole("--level", a.level, 1, static_cast<uint64_t>(std::numeric_limits<int>::max())));
+    // As in play: with a start scene the level is the navigator's; else the player picks a story
+    // level in the menus, like a person.
+    if (c.count("--scene") > 0) {
+      p.launch.level = static_cast<int>(
+          Whole("--level", a.level, 1, static_cast<uint64_t>(std::numeric_limits<int>::max())));
+    } else {
+      p.launch.chosenLevel = static_cast<int>(
+          Whole("--level", a.level, 1, static_cast<uint64_t>(game::LevelSelection::kAllLevels)));
+    }
   }
+  p.unlockAll = a.unlockAll;
   for (const std::string& u : a.until) p.launch.until.push_back(StopCondition::Parse(u));
   if (a.autopilot && a.noAutopilot) {
     throw InputError("--autopilot and --no-autopilot: give one of them");

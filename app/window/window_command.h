@@ -14,6 +14,7 @@ struct WindowArgs {
   std::string scene, level, launches = "1", size = "1200x540", speed = "1";
   std::vector<std::string> until, screenshots;
   bool autopilot = false, noAutopilot = false, fullscreen = false, quiet = false, inspector = false;
+  bool unlockAll = false;
 };
 
 // Adds the `window` subcommand to the command line.

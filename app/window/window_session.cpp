@@ -11,6 +11,7 @@
 #include "app/input_error.h"
 #include "app/progress_view.h"
 #include "app/registration.h"
+#include "app/store_start.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 #include "platform/ads/ad_answers.h"
@@ -99,6 +100,10 @@ WindowSession::WindowSession(WindowOptions options, std::ostream* progress)
   window_ = std::make_unique<view::Window>("Onslaught", options_.width, options_.height,
                                            options_.fullscreen);
   if (p.prefs) store_ = engine::PreferencesStore::Open(*p.prefs, p.storeWait);
+  if (store_ && p.launch.chosenLevel && !p.unlockAll) {
+    CheckChosenLevel(store_.get(), *p.launch.chosenLevel, "store " + StoreName(p.prefs, false));
+  }
+  if (store_ && p.unlockAll) UnlockAllLevels(*store_);
   if (p.trace) {
     std::error_code ec;
     if (p.trace->has_parent_path()) fs::create_directories(p.trace->parent_path(), ec);

@@ -540,6 +540,8 @@ TEST(WindowCommand, RefusesBadInputBeforeAnyWindowOpensAndWithoutADisplay) {
        {"keymap.json", "keys.w", "already bound as \"W\""}},
       {"size zero", {"--size", "0x540"}, nullptr, nullptr, {"--size width", "from 1 to 16384"}},
       {"size too big", {"--size", "1200x20000"}, nullptr, nullptr, {"--size height", "16384"}},
+      {"level beyond the story", {"--level", "11"}, nullptr, nullptr, {"--level", "from 1 to 10"}},
+      {"level zero", {"--level", "0"}, nullptr, nullptr, {"--level", "from 1 to 10"}},
       {"unknown primitive",
        {},
        nullptr,
@@ -588,6 +590,30 @@ TEST(WindowCommand, RefusesBadInputBeforeAnyWindowOpensAndWithoutADisplay) {
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.db"));
   }
   if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// --level goes through the menus as in play: a level the store has not unlocked is refused with
+// the store's count, and --unlock-all unlocks it first.
+TEST(WindowCommand, AChosenLevelMustBeUnlockedInTheStore) {
+  TempDir dir;
+  const std::string prefs = (dir / "prefs.db").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunCommandLine({"window", "--prefs", prefs, "--level", "3", "--quiet"}, out, err),
+            app::kExitBadInput);
+  EXPECT_NE(err.str().find("level 3 is locked; 1 level is unlocked"), std::string::npos)
+      << err.str();
+  std::ostringstream out2, err2;
+  EXPECT_EQ(app::RunCommandLine({"window", "--prefs", prefs, "--level", "3", "--unlock-all",
+                                 "--speed", "50", "--until", "time:1", "--quiet"},
+                                out2, err2),
+            app::kExitOk)
+      << err2.str();
+  const auto store = engine::PreferencesStore::Open(dir / "prefs.db");
+  EXPECT_EQ(store->GetInt("LevelsUnlocked", 0), 10);
 }
 
 }  // namespace
