@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
+#include "platform/max/max_world.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -179,8 +181,9 @@ template struct max::FormatCallbacks<max::Format::MRec>;
 // --- the stand-in
 
 MaxStandIn::MaxStandIn(const World& world)
-    : world_(world.max),
-      inventory_(kNetwork, world.max, engine::Engine::Current().seed() * 1000003u + 1) {}
+    : world_(world.Section<MaxWorld>()),
+      inventory_(kNetwork, world.Section<MaxWorld>(),
+                 engine::Engine::Current().seed() * 1000003u + 1) {}
 
 void MaxStandIn::Trace(const char* call) {
   StandInRecord("ad").Add("network", kNetwork).Add("call", call);

@@ -2,6 +2,7 @@
 
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -29,7 +30,7 @@ void ump::ConsentForm::LoadAndShowConsentFormIfRequired(
   Launch().LoadAndShowForm(std::move(onDismissed));
 }
 
-UmpStandIn::UmpStandIn(const World& world) : world_(world.consent) {}
+UmpStandIn::UmpStandIn(const World& world) : world_(world.Section<ConsentWorld>()) {}
 
 void UmpStandIn::Update(const ump::ConsentRequestParameters& request,
                         Callback<std::optional<ump::FormError>> onUpdated) {

@@ -5,7 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/world/data_error.h"
+#include "platform/admob/admob_world.h"
+#include "platform/android/notification_world.h"
+#include "platform/core/data_error.h"
+#include "platform/play/play_world.h"
+#include "platform/ump/consent_world.h"
+#include "platform/world/device_timeline.h"
 
 namespace {
 
@@ -322,11 +327,14 @@ TEST(World, ServiceSectionKeysLeftOutKeepTheDefaults) {
                                    "consent": {"update": "error"}})",
                                "w.json");
   World expected = World::Default();
-  expected.admob.formats[platform::AdFormatKind::AppOpen].fill = 0.5;
-  expected.consent.update = platform::ConsentWorld::Update::Error;
+  expected.Section<platform::AdMobWorld>().formats[platform::AdFormatKind::AppOpen].fill = 0.5;
+  expected.Section<platform::ConsentWorld>().update = platform::ConsentWorld::Update::Error;
   EXPECT_EQ(w, expected);
-  EXPECT_EQ(w.admob.Format(platform::AdFormatKind::AppOpen).loadDelay,
-            World::Default().admob.Format(platform::AdFormatKind::AppOpen).loadDelay);
+  EXPECT_EQ(w.Section<platform::AdMobWorld>().Format(platform::AdFormatKind::AppOpen).loadDelay,
+            World::Default()
+                .Section<platform::AdMobWorld>()
+                .Format(platform::AdFormatKind::AppOpen)
+                .loadDelay);
 }
 
 }  // namespace
@@ -341,21 +349,25 @@ TEST(World, ReadsThePhoneServicesSections) {
     "notifications": {"permission": "deny", "cancelFails": true}})",
                                "w.json");
   EXPECT_DOUBLE_EQ(w.daysBetweenLaunches, 1.5);
-  ASSERT_EQ(w.deviceTimeline.steps.size(), 2u);
-  const auto& first = w.deviceTimeline.steps[0];
+  ASSERT_EQ(w.Section<platform::DeviceTimeline>().steps.size(), 2u);
+  const auto& first = w.Section<platform::DeviceTimeline>().steps[0];
   EXPECT_EQ(first.freeMemory, 400);
   EXPECT_EQ(first.frameTime, 0.05);
   EXPECT_EQ(first.orientation, engine::ScreenOrientation::Portrait);
   EXPECT_FALSE(first.batteryLevel.has_value());
-  EXPECT_TRUE(w.deviceTimeline.steps[1].lowMemoryWarning);
-  EXPECT_EQ(w.deviceTimeline.steps[1].batteryStatus, engine::BatteryStatus::Charging);
-  EXPECT_EQ(w.review.request.outcome, platform::PlayAnswer::Outcome::Never);
-  EXPECT_EQ(w.review.launch.error, "ErrorLaunchingFlow");
-  EXPECT_DOUBLE_EQ(w.review.launch.seconds, 1.0);
-  EXPECT_TRUE(w.update.available);
-  EXPECT_FALSE(w.update.stalenessDays.has_value());
-  EXPECT_EQ(w.update.priority, 4);
-  EXPECT_EQ(w.update.install.outcome, platform::PlayAnswer::Outcome::Never);
-  EXPECT_EQ(w.notifications.permission, platform::NotificationWorld::Answer::Deny);
-  EXPECT_TRUE(w.notifications.cancelFails);
+  EXPECT_TRUE(w.Section<platform::DeviceTimeline>().steps[1].lowMemoryWarning);
+  EXPECT_EQ(w.Section<platform::DeviceTimeline>().steps[1].batteryStatus,
+            engine::BatteryStatus::Charging);
+  EXPECT_EQ(w.Section<platform::ReviewWorld>().request.outcome,
+            platform::PlayAnswer::Outcome::Never);
+  EXPECT_EQ(w.Section<platform::ReviewWorld>().launch.error, "ErrorLaunchingFlow");
+  EXPECT_DOUBLE_EQ(w.Section<platform::ReviewWorld>().launch.seconds, 1.0);
+  EXPECT_TRUE(w.Section<platform::UpdateWorld>().available);
+  EXPECT_FALSE(w.Section<platform::UpdateWorld>().stalenessDays.has_value());
+  EXPECT_EQ(w.Section<platform::UpdateWorld>().priority, 4);
+  EXPECT_EQ(w.Section<platform::UpdateWorld>().install.outcome,
+            platform::PlayAnswer::Outcome::Never);
+  EXPECT_EQ(w.Section<platform::NotificationWorld>().permission,
+            platform::NotificationWorld::Answer::Deny);
+  EXPECT_TRUE(w.Section<platform::NotificationWorld>().cancelFails);
 }

@@ -1,10 +1,18 @@
-#include "platform/device/device_timeline.h"
+#include "platform/world/device_timeline.h"
 
 #include <array>
 
 #include "engine/core/engine.h"
+#include "platform/world/world_section.h"
 
 namespace platform {
+
+namespace {
+
+// This folder's World section.
+const WorldSectionRegistration<DeviceTimeline> kDeviceTimelineSection("deviceTimeline", 90);
+
+}  // namespace
 
 namespace {
 
