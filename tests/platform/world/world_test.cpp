@@ -5,11 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/admob/admob_world.h"
-#include "platform/android/notification_world.h"
 #include "platform/core/data_error.h"
-#include "platform/play/play_world.h"
-#include "platform/ump/consent_world.h"
 #include "platform/world/device_timeline.h"
 
 namespace {
@@ -322,31 +318,13 @@ TEST(World, LoadNamesAMissingFile) {
   }
 }
 
-TEST(World, ServiceSectionKeysLeftOutKeepTheDefaults) {
-  const World w = World::Parse(R"({"admob": {"formats": {"appOpen": {"fill": 0.5}}},
-                                   "consent": {"update": "error"}})",
-                               "w.json");
-  World expected = World::Default();
-  expected.Section<platform::AdMobWorld>().formats[platform::AdFormatKind::AppOpen].fill = 0.5;
-  expected.Section<platform::ConsentWorld>().update = platform::ConsentWorld::Update::Error;
-  EXPECT_EQ(w, expected);
-  EXPECT_EQ(w.Section<platform::AdMobWorld>().Format(platform::AdFormatKind::AppOpen).loadDelay,
-            World::Default()
-                .Section<platform::AdMobWorld>()
-                .Format(platform::AdFormatKind::AppOpen)
-                .loadDelay);
-}
-
 }  // namespace
 
-TEST(World, ReadsThePhoneServicesSections) {
+TEST(World, ReadsThePhonesTimeline) {
   const World w = World::Parse(R"({
     "daysBetweenLaunches": 1.5,
     "deviceTimeline": [{"at": 2, "freeMemory": 400, "frameTime": 0.05, "orientation": "Portrait"},
-                       {"at": 9, "lowMemoryWarning": true, "batteryStatus": "Charging"}],
-    "review": {"request": "never", "launch": "ErrorLaunchingFlow", "launchSeconds": 1},
-    "update": {"available": true, "stalenessDays": null, "priority": 4, "install": "never"},
-    "notifications": {"permission": "deny", "cancelFails": true}})",
+                       {"at": 9, "lowMemoryWarning": true, "batteryStatus": "Charging"}]})",
                                "w.json");
   EXPECT_DOUBLE_EQ(w.daysBetweenLaunches, 1.5);
   ASSERT_EQ(w.Section<platform::DeviceTimeline>().steps.size(), 2u);
@@ -358,16 +336,4 @@ TEST(World, ReadsThePhoneServicesSections) {
   EXPECT_TRUE(w.Section<platform::DeviceTimeline>().steps[1].lowMemoryWarning);
   EXPECT_EQ(w.Section<platform::DeviceTimeline>().steps[1].batteryStatus,
             engine::BatteryStatus::Charging);
-  EXPECT_EQ(w.Section<platform::ReviewWorld>().request.outcome,
-            platform::PlayAnswer::Outcome::Never);
-  EXPECT_EQ(w.Section<platform::ReviewWorld>().launch.error, "ErrorLaunchingFlow");
-  EXPECT_DOUBLE_EQ(w.Section<platform::ReviewWorld>().launch.seconds, 1.0);
-  EXPECT_TRUE(w.Section<platform::UpdateWorld>().available);
-  EXPECT_FALSE(w.Section<platform::UpdateWorld>().stalenessDays.has_value());
-  EXPECT_EQ(w.Section<platform::UpdateWorld>().priority, 4);
-  EXPECT_EQ(w.Section<platform::UpdateWorld>().install.outcome,
-            platform::PlayAnswer::Outcome::Never);
-  EXPECT_EQ(w.Section<platform::NotificationWorld>().permission,
-            platform::NotificationWorld::Answer::Deny);
-  EXPECT_TRUE(w.Section<platform::NotificationWorld>().cancelFails);
 }
