@@ -9,8 +9,7 @@ namespace platform {
 
 namespace {
 
-// This folder's World section (the notification system's; the "android" section is
-// android_world.cpp's).
+// The notification system's section (the bridge's is android_world.cpp's).
 const WorldSectionRegistration<NotificationWorld> kNotificationWorldSection("notifications", 120);
 
 }  // namespace

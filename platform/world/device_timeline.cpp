@@ -9,12 +9,8 @@ namespace platform {
 
 namespace {
 
-// This folder's World section.
+// The phone's timeline is a section like a vendor's, read in its place among them.
 const WorldSectionRegistration<DeviceTimeline> kDeviceTimelineSection("deviceTimeline", 90);
-
-}  // namespace
-
-namespace {
 
 template <class E, std::size_t N>
 std::array<std::string_view, N> Names() {
