@@ -1,6 +1,7 @@
 #include "platform/world/world_section.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -27,20 +28,26 @@ void RegisterWorldSection(WorldSectionKind kind) {
   r.kinds.push_back(kind);
 }
 
+void OrderWorldSectionKinds(std::vector<WorldSectionKind>& kinds) {
+  std::stable_sort(kinds.begin(), kinds.end(),
+                   [](const auto& a, const auto& b) { return a.rank < b.rank; });
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    for (std::size_t k = 0; k < i; ++k) {
+      const bool key = kinds[k].key == kinds[i].key;
+      if (key || kinds[k].rank == kinds[i].rank) {
+        throw std::logic_error("World sections \"" + std::string(kinds[k].key) + "\" and \"" +
+                               std::string(kinds[i].key) + "\" share " +
+                               (key ? "their key" : "rank " + std::to_string(kinds[i].rank)));
+      }
+    }
+  }
+}
+
 const std::vector<WorldSectionKind>& WorldSectionKinds() {
   Registry& r = TheRegistry();
   if (!r.listed) {
-    std::stable_sort(r.kinds.begin(), r.kinds.end(),
-                     [](const auto& a, const auto& b) { return a.rank < b.rank; });
-    for (std::size_t i = 0; i < r.kinds.size(); ++i) {
-      for (std::size_t k = 0; k < i; ++k) {
-        if (r.kinds[k].key == r.kinds[i].key || r.kinds[k].rank == r.kinds[i].rank) {
-          throw std::logic_error("World sections \"" + std::string(r.kinds[k].key) + "\" and \"" +
-                                 std::string(r.kinds[i].key) + "\" share a key or a rank");
-        }
-      }
-      *r.kinds[i].index = i;
-    }
+    OrderWorldSectionKinds(r.kinds);
+    for (std::size_t i = 0; i < r.kinds.size(); ++i) *r.kinds[i].index = i;
     r.listed = true;
   }
   return r.kinds;

@@ -63,6 +63,8 @@ struct WorldSectionKind {
 void RegisterWorldSection(WorldSectionKind kind);
 // Every registered section kind by rising rank.
 const std::vector<WorldSectionKind>& WorldSectionKinds();
+// Sorts `kinds` by rising rank; std::logic_error naming both when two share a key or a rank.
+void OrderWorldSectionKinds(std::vector<WorldSectionKind>& kinds);
 
 // Registers T (a struct with `void Read(const JsonReader&, const JsonReader::Json&, const
 // std::string&)` and a defaulted ==) as the World section under `key`. One static object in the

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/data_error.h"
 #include "platform/world/device_timeline.h"
@@ -36,6 +37,33 @@ TEST(WorldSections, AreListedByRankWithTheirKeys) {
   EXPECT_EQ(keys,
             "consent, firebase, remoteConfig, appsflyer, bytebrew, admob, max, android, "
             "deviceTimeline, review, update, notifications");
+}
+
+// Two folders giving the same key or rank would make the reading order a matter of link order.
+TEST(WorldSections, AKeyOrRankTakenTwiceIsAnError) {
+  using platform::WorldSectionKind;
+  struct Case {
+    std::vector<WorldSectionKind> kinds;
+    std::string error;  // empty: ordered as `order` says
+    std::string order;
+  };
+  const std::vector<Case> cases = {
+      {{{"b", 20}, {"a", 10}, {"c", 30}}, "", "a b c"},
+      {{{"b", 20}, {"a", 10}, {"c", 20}}, "World sections \"b\" and \"c\" share rank 20", ""},
+      {{{"a", 10}, {"b", 20}, {"a", 30}}, "World sections \"a\" and \"a\" share their key", ""},
+  };
+  for (Case c : cases) {
+    try {
+      platform::OrderWorldSectionKinds(c.kinds);
+      std::string order;
+      for (const WorldSectionKind& k : c.kinds)
+        order += (order.empty() ? "" : " ") + std::string(k.key);
+      EXPECT_EQ(c.error, "");
+      EXPECT_EQ(order, c.order);
+    } catch (const std::logic_error& e) {
+      EXPECT_EQ(e.what(), c.error);
+    }
+  }
 }
 
 // A copied World owns its sections: changing the copy leaves the original as it was, and the
