@@ -17,7 +17,7 @@
 #include "engine/content/content.h"
 #include "engine/prefs/preferences_store.h"
 #include "engine/text/shown_text.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 
 #include "app/autopilot/autopilot_plan.h"
 #include "app/embedded_content.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::vector<std::string> scenes = [] {

@@ -14,7 +14,7 @@
 #include "app/script/script.h"
 #include "app/script/script_error.h"
 #include "engine/meta/registry.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 #include "platform/world/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

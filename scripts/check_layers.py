@@ -5,6 +5,8 @@ Layers, lowest first: engine < platform < sdk < game < view < app. A file may in
 those below it, never one above. Inside the engine, engine/math includes only engine/math, and
 engine/core only engine/core and engine/math: everything else in the engine builds on the core.
 Tests under tests/<layer>/ follow the rule of <layer>; bench/ and fuzz/ may include any layer.
+The SDK reaches the platform layer only through a vendor's client header
+(platform/<vendor>/<vendor>.h) and platform/core/callback.h, never a stand-in or a World section.
 
 There are no exceptions: an include that breaks the rule is fixed, not listed.
 
@@ -18,6 +20,19 @@ import sys
 LAYERS = ["engine", "platform", "sdk", "game", "view", "app"]
 # Engine folders with a stricter rule: the folders each may include.
 ENGINE_FLOORS = {"math": {"math"}, "core": {"core", "math"}}
+# Each layer's folders, lowest first: a file may include its own folder and the folders listed
+# before it; a folder missing from its layer's list is an error. None: the layer is not ordered.
+FOLDER_ORDER = {
+    # The stand-in machinery, then the World (the phone, its connection and the sections vendors
+    # register), then the vendors: ads before the two networks sharing it, AdMob before the
+    # native-ad view it serves.
+    "platform": ["core", "world", "ads", "admob", "max", "native", "android", "appsflyer",
+                 "bytebrew", "firebase", "play", "ump"],
+}
+# The platform headers the SDK may include besides the vendors' client headers, and the platform
+# folders that are no vendor (their <folder>/<folder>.h is no client header).
+SDK_PLATFORM_HEADERS = {"platform/core/callback.h"}
+NOT_VENDORS = {"core", "world"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 
@@ -49,6 +64,20 @@ def resolve(root, source, target):
     return None
 
 
+def sdk_platform_problem(rel, target):
+    """Why an SDK source may not include `target`, or None: the SDK reaches a vendor only
+    through its client header, platform/<vendor>/<vendor>.h."""
+    if rel.parts[0] != "sdk" or target.parts[0] != "platform":
+        return None
+    if str(target) in SDK_PLATFORM_HEADERS:
+        return None
+    if (len(target.parts) == 3 and target.parts[1] not in NOT_VENDORS and
+            target.parts[2] == target.parts[1] + ".h"):
+        return None
+    return ("sdk includes only a vendor's client header (platform/<vendor>/<vendor>.h) and " +
+            ", ".join(sorted(SDK_PLATFORM_HEADERS)))
+
+
 def problems(root, path):
     rel = path.relative_to(root)
     here = place(rel)
@@ -64,6 +93,9 @@ def problems(root, path):
         if there is None:
             continue
         t_layer, t_folder = there
+        client = sdk_platform_problem(rel, target)
+        if client is not None:
+            yield f"{rel}:{number}: {client}: {m.group(1)}"
         if LAYERS.index(t_layer) > LAYERS.index(layer):
             yield f"{rel}:{number}: {layer} includes {t_layer} (a higher layer): {m.group(1)}"
         elif (layer == t_layer == "engine" and folder in ENGINE_FLOORS and

@@ -3,7 +3,7 @@
 #include "engine/meta/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "platform/native/native_ad_view.h"
+#include "platform/native/native.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/dialogs/sdk_dialogs.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/content/content.h"
-#include "platform/world/json_reader.h"
+#include "platform/core/json_reader.h"
 
 namespace app {
 

@@ -14,11 +14,15 @@
 #include "engine/core/clock.h"
 #include "engine/prefs/preferences_store.h"
 #include "platform/admob/admob_stand_in.h"
+#include "platform/admob/admob_world.h"
 #include "platform/appsflyer/appsflyer_stand_in.h"
 #include "platform/bytebrew/bytebrew_stand_in.h"
 #include "platform/core/services.h"
 #include "platform/firebase/firebase_stand_in.h"
+#include "platform/firebase/firebase_world.h"
 #include "platform/max/max_stand_in.h"
+#include "platform/max/max_world.h"
+#include "platform/ump/consent_world.h"
 
 namespace app::sim {
 
@@ -76,11 +80,11 @@ platform::World LaunchWorld(const SimSetup& setup, const Variant& variant, const
   w.startUnixSeconds = start;
   w.daysBetweenLaunches = 0.0;
   if (p.consent == "decline") {
-    w.consent.canRequestAds = false;
+    w.Section<platform::ConsentWorld>().canRequestAds = false;
   } else if (p.consent == "error") {
-    w.consent.update = platform::ConsentWorld::Update::Error;
+    w.Section<platform::ConsentWorld>().update = platform::ConsentWorld::Update::Error;
   } else if (p.consent == "noForm") {
-    w.consent.formRequired = false;
+    w.Section<platform::ConsentWorld>().formRequired = false;
   }
   w.connectivity = Connection(
       p.connectivity,
@@ -88,7 +92,10 @@ platform::World LaunchWorld(const SimSetup& setup, const Variant& variant, const
       seconds + kLeaveSeconds);
   const Population& pop = setup.population;
   for (const auto& [key, service] : pop.formats) {
-    platform::AdNetworkWorld& net = key.first == Population::kMax ? w.max : w.admob;
+    platform::AdNetworkWorld& net =
+        key.first == Population::kMax
+            ? static_cast<platform::AdNetworkWorld&>(w.Section<platform::MaxWorld>())
+            : w.Section<platform::AdMobWorld>();
     platform::AdFormatWorld f = net.Format(key.second);
     DrawStream s(p.seed, "services", static_cast<uint64_t>(day),
                  static_cast<uint64_t>(launch) * 64 + static_cast<uint64_t>(key.first) * 8 +
@@ -103,7 +110,9 @@ platform::World LaunchWorld(const SimSetup& setup, const Variant& variant, const
     DrawStream s(p.seed, "revenue", static_cast<uint64_t>(day),
                  static_cast<uint64_t>(launch) * 8 + static_cast<uint64_t>(kind));
     const double revenue = tier->Draw(s);
-    for (platform::AdNetworkWorld* net : {&w.admob, &w.max}) {
+    for (platform::AdNetworkWorld* net :
+         {static_cast<platform::AdNetworkWorld*>(&w.Section<platform::AdMobWorld>()),
+          static_cast<platform::AdNetworkWorld*>(&w.Section<platform::MaxWorld>())}) {
       platform::AdFormatWorld f = net->Format(kind);
       f.revenue = revenue;
       net->formats[kind] = f;
@@ -111,10 +120,14 @@ platform::World LaunchWorld(const SimSetup& setup, const Variant& variant, const
   }
   for (const auto& [network, outageDay] : pop.outages) {
     if (outageDay != day) continue;
-    platform::AdNetworkWorld& net = network == Population::kMax ? w.max : w.admob;
+    platform::AdNetworkWorld& net =
+        network == Population::kMax
+            ? static_cast<platform::AdNetworkWorld&>(w.Section<platform::MaxWorld>())
+            : w.Section<platform::AdMobWorld>();
     net.outages.push_back({0.0, std::numeric_limits<double>::max()});
   }
-  for (const auto& [key, value] : variant.values) w.remoteConfig.values[key] = value;
+  for (const auto& [key, value] : variant.values)
+    w.Section<platform::RemoteConfigWorld>().values[key] = value;
   return w;
 }
 

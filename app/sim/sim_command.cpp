@@ -18,7 +18,7 @@
 #include "app/sim/summary.h"
 #include "app/sim/tables.h"
 #include "engine/content/content.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 
 namespace app::sim {
 

@@ -5,9 +5,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/settings/screen.h"
+#include "platform/admob/admob_world.h"
 #include "platform/ads/ad_views.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -223,8 +225,9 @@ void admob::BannerView::LoadAd(const AdRequest& request) {
 }
 
 AdMobStandIn::AdMobStandIn(const World& world)
-    : world_(world.admob),
-      inventory_(kNetwork, world.admob, SeedFor(engine::Engine::Current().seed(), 2)) {}
+    : world_(world.Section<AdMobWorld>()),
+      inventory_(kNetwork, world.Section<AdMobWorld>(),
+                 SeedFor(engine::Engine::Current().seed(), 2)) {}
 
 void AdMobStandIn::Initialize(Callback<admob::InitializationStatus> onInitialized) {
   StandInRecord("ad").Add("network", kNetwork).Add("call", "Initialize");

@@ -51,7 +51,8 @@ struct AdFormatWorld {
   bool operator==(const AdFormatWorld&) const = default;
 };
 
-// The World's "admob" and "max" sections: one ad network's start-up and its inventory by format.
+// One ad network's start-up and its inventory by format: what the World's "admob" and "max"
+// sections describe (AdMobWorld, MaxWorld).
 struct AdNetworkWorld {
   bool initialises = true;  // false: the initialise call never answers
   double initDelay = 0.6;

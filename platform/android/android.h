@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+// Local notifications are part of the Android client API.
+#include "platform/android/notifications.h"  // IWYU pragma: export
+
 namespace platform::android {
 
 // The engine's bridge to Android classes, shaped like it: a class by name, its static methods

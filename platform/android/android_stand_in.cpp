@@ -7,6 +7,7 @@
 #include "platform/android/android.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -102,7 +103,7 @@ AndroidJavaObject AndroidJavaObject::New(const std::string& className) {
 
 AndroidStandIn::AndroidStandIn(const World& world)
     : onAndroid_(world.device.platform == engine::RuntimePlatform::Android),
-      world_(world.android) {}
+      world_(world.Section<AndroidWorld>()) {}
 
 void AndroidStandIn::RequireClass(const std::string& className) const {
   std::string problem;

@@ -1,6 +1,15 @@
 #include "platform/android/android_world.h"
 
+#include "platform/world/world_section.h"
+
 namespace platform {
+
+namespace {
+
+// This folder's World section.
+const WorldSectionRegistration<AndroidWorld> kAndroidWorldSection("android", 80);
+
+}  // namespace
 
 void AndroidWorld::Read(const JsonReader& reader, const JsonReader::Json& section,
                         const std::string& place) {

@@ -12,18 +12,9 @@
 
 namespace platform {
 
-void NotificationWorld::Read(const JsonReader& reader, const JsonReader::Json& section,
-                             const std::string& place) {
-  const SectionReader r(reader, section, place, {"permission", "permissionSeconds", "cancelFails"});
-  static constexpr std::array<std::string_view, 3> kAnswers = {"allow", "deny", "never"};
-  r.Choice("permission", permission, kAnswers);
-  r.Seconds("permissionSeconds", permissionSeconds);
-  r.Read("cancelFails", cancelFails);
-}
-
 NotificationStandIn::NotificationStandIn(const World& world)
     : onAndroid_(world.device.platform == engine::RuntimePlatform::Android),
-      world_(world.notifications) {}
+      world_(world.Section<NotificationWorld>()) {}
 
 void NotificationStandIn::RequireAndroid() const {
   if (!onAndroid_) {

@@ -3,6 +3,7 @@
 #include "platform/core/mask.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -47,7 +48,7 @@ void AppsFlyer::sendEvent(const std::string& eventName, const Parameters& eventV
   Launch().SendEvent(eventName, eventValues);
 }
 
-AppsFlyerStandIn::AppsFlyerStandIn(const World& world) : world_(world.appsflyer) {}
+AppsFlyerStandIn::AppsFlyerStandIn(const World& world) : world_(world.Section<AppsFlyerWorld>()) {}
 
 void AppsFlyerStandIn::SetDebug(bool debug) {
   StandInRecord("attribution").Add("call", "setIsDebug").Add("value", debug);

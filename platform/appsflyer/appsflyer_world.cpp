@@ -1,6 +1,15 @@
 #include "platform/appsflyer/appsflyer_world.h"
 
+#include "platform/world/world_section.h"
+
 namespace platform {
+
+namespace {
+
+// This folder's World section.
+const WorldSectionRegistration<AppsFlyerWorld> kAppsFlyerWorldSection("appsflyer", 40);
+
+}  // namespace
 
 void AppsFlyerWorld::Read(const JsonReader& reader, const JsonReader::Json& section,
                           const std::string& place) {

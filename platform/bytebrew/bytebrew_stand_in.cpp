@@ -2,6 +2,7 @@
 
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -72,7 +73,7 @@ void ByteBrew::RemoteConfigsUpdated(Callback<> completion) {
 
 // --- the stand-in
 
-ByteBrewStandIn::ByteBrewStandIn(const World& world) : world_(world.bytebrew) {}
+ByteBrewStandIn::ByteBrewStandIn(const World& world) : world_(world.Section<ByteBrewWorld>()) {}
 
 void ByteBrewStandIn::Initialize() {
   ++initializeCalls_;

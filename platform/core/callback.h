@@ -31,4 +31,8 @@ class Callback {
   std::function<void(Args...)> call_;
 };
 
+// False while an answer delivered off the main thread runs (an outside service that answers on
+// its own thread): work that must touch the game is handed to the main thread then.
+bool OnMainThread();
+
 }  // namespace platform

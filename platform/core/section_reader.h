@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/world/json_reader.h"
+#include "platform/core/json_reader.h"
 
 namespace platform {
 

@@ -1,7 +1,10 @@
 #include "platform/core/services.h"
 
+#include <stdexcept>
+
 #include "engine/core/engine.h"
 #include "engine/device/device_info.h"
+#include "platform/core/callback.h"
 
 namespace platform {
 
@@ -11,6 +14,28 @@ Services& Services::Of(engine::Engine& engine) {
 
 Services& Services::Current() {
   return Of(engine::Engine::Current());
+}
+
+namespace {
+
+const World& (*theDefaultWorld)() = nullptr;
+
+}  // namespace
+
+void Services::SetDefaultWorld(const World& (*defaultWorld)()) {
+  theDefaultWorld = defaultWorld;
+}
+
+const World& Services::world() const {
+  if (world_ != nullptr) return *world_;
+  if (theDefaultWorld == nullptr) {
+    throw std::logic_error("this launch has no World: its outside services cannot answer");
+  }
+  return theDefaultWorld();
+}
+
+bool OnMainThread() {
+  return Services::Current().onMainThread();
 }
 
 double Services::now() const {

@@ -10,13 +10,14 @@
 #include "engine/core/type_slot.h"
 #include "platform/core/delivery_queue.h"
 #include "platform/core/stand_in.h"
-#include "platform/world/world.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace platform {
+
+struct World;
 
 // The launch's outside world: its World, its stand-ins and the one queue of their due answers.
 // It lives in the engine's per-launch state, so each launch has its own.
@@ -30,8 +31,11 @@ class Services {
   static Services& Current();
 
   // Sets the launch's World; before any stand-in is asked for (later ones keep their world).
-  void Install(World world) { world_ = std::move(world); }
-  const World& world() const { return world_; }
+  void Install(std::shared_ptr<const World> world) { world_ = std::move(world); }
+  // The installed World, else the default one (SetDefaultWorld).
+  const World& world() const;
+  // Where a launch that installs no World finds its world: the World's folder gives its default.
+  static void SetDefaultWorld(const World& (*defaultWorld)());
 
   // The launch's stand-in of type T (constructed from the World on first use).
   template <class T>
@@ -52,7 +56,7 @@ class Services {
   bool online() const;
 
  private:
-  World world_ = World::Default();
+  std::shared_ptr<const World> world_;
   DeliveryQueue queue_;
   std::vector<std::unique_ptr<StandIn>> standIns_;
   std::vector<StandIn*> steppers_;  // those with a step of their own, in creation order
@@ -64,7 +68,7 @@ template <class T>
 T& Services::Get() {
   const std::size_t slot = engine::TypeSlot<T>();
   if (slot < bySlot_.size() && bySlot_[slot] != nullptr) return static_cast<T&>(*bySlot_[slot]);
-  auto owned = std::make_unique<T>(world_);
+  auto owned = std::make_unique<T>(world());
   T& ref = *owned;
   standIns_.push_back(std::move(owned));
   // A stand-in that keeps the base class's empty step, or has nothing to step in this launch, is

@@ -9,6 +9,7 @@
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
 #include "platform/firebase/analytics_rules.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -140,7 +141,7 @@ bool ConfigValue::BooleanValue() const {
 // --- the stand-in
 
 FirebaseStandIn::FirebaseStandIn(const World& world)
-    : world_(world.firebase), remote_(world.remoteConfig) {}
+    : world_(world.Section<FirebaseWorld>()), remote_(world.Section<RemoteConfigWorld>()) {}
 
 void FirebaseStandIn::CheckDependencies(Callback<firebase::DependencyStatus> continuation) {
   StandInRecord("analytics").Add("service", kService).Add("call", "CheckAndFixDependencies");

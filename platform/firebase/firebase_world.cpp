@@ -1,6 +1,16 @@
 #include "platform/firebase/firebase_world.h"
 
+#include "platform/world/world_section.h"
+
 namespace platform {
+
+namespace {
+
+// This folder's World sections.
+const WorldSectionRegistration<FirebaseWorld> kFirebaseWorldSection("firebase", 20);
+const WorldSectionRegistration<RemoteConfigWorld> kRemoteConfigWorldSection("remoteConfig", 30);
+
+}  // namespace
 
 void FirebaseWorld::Read(const JsonReader& reader, const JsonReader::Json& section,
                          const std::string& place) {

@@ -6,6 +6,8 @@
 #include "platform/ads/ad_views.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
+#include "platform/max/max_world.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -180,8 +182,9 @@ template struct max::FormatCallbacks<max::Format::MRec>;
 // --- the stand-in
 
 MaxStandIn::MaxStandIn(const World& world)
-    : world_(world.max),
-      inventory_(kNetwork, world.max, engine::Engine::Current().seed() * 1000003u + 1) {}
+    : world_(world.Section<MaxWorld>()),
+      inventory_(kNetwork, world.Section<MaxWorld>(),
+                 engine::Engine::Current().seed() * 1000003u + 1) {}
 
 void MaxStandIn::Trace(const char* call) {
   StandInRecord("ad").Add("network", kNetwork).Add("call", call);

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-PlayStandIn::PlayStandIn(const World& world) : review_(world.review), update_(world.update) {}
+PlayStandIn::PlayStandIn(const World& world)
+    : review_(world.Section<ReviewWorld>()), update_(world.Section<UpdateWorld>()) {}
 
 namespace {
 

@@ -4,8 +4,17 @@
 
 #include "platform/play/app_update.h"
 #include "platform/play/review.h"
+#include "platform/world/world_section.h"
 
 namespace platform {
+
+namespace {
+
+// This folder's World sections.
+const WorldSectionRegistration<ReviewWorld> kReviewWorldSection("review", 100);
+const WorldSectionRegistration<UpdateWorld> kUpdateWorldSection("update", 110);
+
+}  // namespace
 
 void PlayAnswer::Read(const SectionReader& r, std::string_view key, std::string_view secondsKey,
                       std::span<const std::string_view> errors) {

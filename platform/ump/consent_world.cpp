@@ -1,6 +1,15 @@
 #include "platform/ump/consent_world.h"
 
+#include "platform/world/world_section.h"
+
 namespace platform {
+
+namespace {
+
+// This folder's World section.
+const WorldSectionRegistration<ConsentWorld> kConsentWorldSection("consent", 10);
+
+}  // namespace
 
 void ConsentWorld::Read(const JsonReader& reader, const JsonReader::Json& section,
                         const std::string& place) {

@@ -5,6 +5,7 @@
 #include "platform/core/dialog_answers.h"
 #include "platform/core/services.h"
 #include "platform/core/stand_in_record.h"
+#include "platform/world/world.h"
 
 namespace platform {
 
@@ -32,7 +33,7 @@ void ump::ConsentForm::LoadAndShowConsentFormIfRequired(
   Launch().LoadAndShowForm(std::move(onDismissed));
 }
 
-UmpStandIn::UmpStandIn(const World& world) : world_(world.consent) {}
+UmpStandIn::UmpStandIn(const World& world) : world_(world.Section<ConsentWorld>()) {}
 
 void UmpStandIn::Update(const ump::ConsentRequestParameters& request,
                         Callback<std::optional<ump::FormError>> onUpdated) {

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "engine/text/input_file.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
+#include "platform/core/json_reader.h"
+#include "platform/core/services.h"
 #include "platform/world/default_world.h"
-#include "platform/world/json_reader.h"
 #include "platform/world/world_time.h"
 
 namespace platform {
@@ -18,6 +19,9 @@ namespace platform {
 static_assert(std::is_aggregate_v<World>);
 
 namespace {
+
+// A launch that installs no World plays the default one.
+const bool kDefaultForServices = (Services::SetDefaultWorld(&World::Default), true);
 
 using Json = nlohmann::json;
 
@@ -121,42 +125,10 @@ ConnectivitySchedule ReadConnectivity(const JsonReader& r, const Json& j,
   return ConnectivitySchedule(std::move(steps));
 }
 
-// The outside services' sections: each vendor reads its own keys. A new service adds one line.
-struct Section {
-  std::string_view key;
-  void (*read)(World& w, const JsonReader& r, const Json& j, const std::string& place);
-};
+// The World's own keys; after "player" come the registered sections' keys, by rank.
 constexpr std::array<std::string_view, 7> kBaseKeys = {
     "description",      "device",   "connectivity",       "start",
     "utcOffsetMinutes", "timeZone", "daysBetweenLaunches"};
-constexpr std::array<Section, 13> kSections = {{
-    {"player", [](World& w, const JsonReader& r, const Json& j,
-                  const std::string& p) { ReadWorldPlayer(r, j, p, w.player); }},
-    {"consent", [](World& w, const JsonReader& r, const Json& j,
-                   const std::string& p) { w.consent.Read(r, j, p); }},
-    {"firebase", [](World& w, const JsonReader& r, const Json& j,
-                    const std::string& p) { w.firebase.Read(r, j, p); }},
-    {"remoteConfig", [](World& w, const JsonReader& r, const Json& j,
-                        const std::string& p) { w.remoteConfig.Read(r, j, p); }},
-    {"appsflyer", [](World& w, const JsonReader& r, const Json& j,
-                     const std::string& p) { w.appsflyer.Read(r, j, p); }},
-    {"bytebrew", [](World& w, const JsonReader& r, const Json& j,
-                    const std::string& p) { w.bytebrew.Read(r, j, p); }},
-    {"admob", [](World& w, const JsonReader& r, const Json& j,
-                 const std::string& p) { w.admob.Read(r, j, p, true); }},
-    {"max", [](World& w, const JsonReader& r, const Json& j,
-               const std::string& p) { w.max.Read(r, j, p, false); }},
-    {"android", [](World& w, const JsonReader& r, const Json& j,
-                   const std::string& p) { w.android.Read(r, j, p); }},
-    {"deviceTimeline", [](World& w, const JsonReader& r, const Json& j,
-                          const std::string& p) { w.deviceTimeline.Read(r, j, p); }},
-    {"review", [](World& w, const JsonReader& r, const Json& j,
-                  const std::string& p) { w.review.Read(r, j, p); }},
-    {"update", [](World& w, const JsonReader& r, const Json& j,
-                  const std::string& p) { w.update.Read(r, j, p); }},
-    {"notifications", [](World& w, const JsonReader& r, const Json& j,
-                         const std::string& p) { w.notifications.Read(r, j, p); }},
-}};
 
 }  // namespace
 
@@ -164,22 +136,25 @@ World World::Overlay(World w, std::string_view text, const std::string& fileName
   const JsonReader r(fileName);
   const Json j = r.Parse(text);
   r.ExpectMap(j, "");
+  const std::vector<WorldSectionKind>& kinds = WorldSectionKinds();
   for (const auto& [key, value] : j.items()) {
-    bool known = false;
+    bool known = key == "player";
     std::string list;
     for (std::string_view k : kBaseKeys) {
       known = known || k == key;
       list += (list.empty() ? "" : ", ") + std::string(k);
     }
-    for (const Section& s : kSections) {
-      known = known || s.key == key;
-      list += ", " + std::string(s.key);
+    list += ", player";
+    for (const WorldSectionKind& k : kinds) {
+      known = known || k.key == key;
+      list += ", " + std::string(k.key);
     }
     if (!known) r.Fail(JsonReader::Key("", key), "unknown key (expected one of: " + list + ")");
   }
-  for (const Section& s : kSections) {
-    const std::string key(s.key);
-    if (j.contains(key)) s.read(w, r, j[key], key);
+  if (j.contains("player")) ReadWorldPlayer(r, j["player"], "player", w.player);
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const std::string key(kinds[i].key);
+    if (j.contains(key)) w.sections.at(i).Read(r, j[key], key);
   }
   if (j.contains("description")) r.Text(j["description"], "description");
   if (j.contains("device")) ReadDevice(r, j["device"], "device", w.device);

@@ -6,18 +6,10 @@
 #include <string_view>
 
 #include "engine/core/clock.h"
-#include "platform/ads/ad_network_world.h"
-#include "platform/android/android_world.h"
-#include "platform/android/notification_stand_in.h"
-#include "platform/appsflyer/appsflyer_world.h"
-#include "platform/bytebrew/bytebrew_world.h"
-#include "platform/device/device_timeline.h"
-#include "platform/firebase/firebase_world.h"
-#include "platform/play/play_world.h"
-#include "platform/ump/consent_world.h"
 #include "platform/world/connectivity_schedule.h"
 #include "platform/world/world_device.h"
 #include "platform/world/world_player.h"
+#include "platform/world/world_section.h"
 
 namespace platform {
 
@@ -31,27 +23,18 @@ struct WorldOrigin {
 };
 
 // The simulated outside world of one launch: the device, its connection over time, the
-// wall-clock start and one section per outside service, each read, defaulted and documented by
-// its vendor's folder. Read from a JSON data file (see docs/world.md); keys left out keep the
-// values of the default world. Bad files raise DataError naming the file and place.
+// wall-clock start and one section per outside service, each registered, read, defaulted and
+// documented by its vendor's folder (Section<T>() finds it). Read from a JSON data file (see
+// docs/world.md); keys left out keep the values of the default world. Bad files raise DataError
+// naming the file and place.
 struct World {
   WorldDevice device;
   ConnectivitySchedule connectivity;
   WorldPlayer player;
   double startUnixSeconds = 1800005400.0;  // 2027-01-15T09:30:00Z
   int utcOffsetMinutes = 60;
-  ConsentWorld consent;
-  FirebaseWorld firebase;
-  RemoteConfigWorld remoteConfig;
-  AppsFlyerWorld appsflyer;
-  ByteBrewWorld bytebrew;
-  AdNetworkWorld admob;
-  AdNetworkWorld max;
-  AndroidWorld android;
-  DeviceTimeline deviceTimeline;
-  ReviewWorld review;
-  UpdateWorld update;
-  NotificationWorld notifications;
+  // The outside services' sections, one of every registered kind.
+  WorldSections sections;
   // Days of wall-clock time from one launch's start to the next one's (`onslaught play
   // --launches N`); 0: every launch starts at the same instant.
   double daysBetweenLaunches = 0.0;
@@ -61,6 +44,16 @@ struct World {
   static World Parse(std::string_view text, const std::string& fileName);
   // The embedded content/world.json.
   static const World& Default();
+
+  // The section of type T (as its vendor's folder registered it).
+  template <class T>
+  const T& Section() const {
+    return sections.Get<T>();
+  }
+  template <class T>
+  T& Section() {
+    return sections.Get<T>();
+  }
 
   engine::Clock Clock() const { return engine::Clock(startUnixSeconds, utcOffsetMinutes); }
 

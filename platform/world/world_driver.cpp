@@ -4,15 +4,15 @@
 #include "engine/settings/screen.h"
 #include "engine/ui/ui_system.h"
 #include "platform/core/services.h"
-#include "platform/device/device_stand_in.h"
 #include "platform/world/connectivity_stand_in.h"
+#include "platform/world/device_stand_in.h"
 
 namespace platform {
 
 void WorldDriver::Begin(engine::Engine& engine) {
   Services& services = Services::Of(engine);
   services.Install(world_);
-  const WorldDevice& d = world_.device;
+  const WorldDevice& d = world_->device;
   auto& info = engine.State<engine::DeviceInfo>();
   info.platform = d.platform;
   info.deviceModel = d.model;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/device/device_info.h"
 #include "platform/world/world.h"
 
@@ -17,7 +19,7 @@ namespace platform {
 // scene loads.
 class WorldDriver {
  public:
-  explicit WorldDriver(World world) : world_(std::move(world)) {}
+  explicit WorldDriver(World world) : world_(std::make_shared<const World>(std::move(world))) {}
 
   // Installs the world, sets the device information, screen and UI screen size and the
   // connection at time 0.
@@ -26,12 +28,12 @@ class WorldDriver {
   // On: the scheduled reachability when it is a connection, else wifi. Off: no connection.
   void ForceConnectivity(engine::Engine& engine, bool on);
 
-  const World& world() const { return world_; }
+  const World& world() const { return *world_; }
   // Whether a script forced the current launch's connection (the engine current on this thread).
   bool forced() const;
 
  private:
-  World world_;
+  std::shared_ptr<const World> world_;  // shared with the launch's Services
 };
 
 }  // namespace platform

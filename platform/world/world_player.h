@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/world/json_reader.h"
+#include "platform/core/json_reader.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/services.h"
+#include "platform/core/callback.h"
 #include "sdk/kavaro/kavaro.h"
 
 namespace sdk {
@@ -16,7 +16,7 @@ void Log(const std::string& message) {
 }
 
 void MainThreadInbox::Run(std::function<void()> work) {
-  if (platform::Services::Current().onMainThread()) {
+  if (platform::OnMainThread()) {
     work();
   } else {
     queued_.push_back(std::move(work));

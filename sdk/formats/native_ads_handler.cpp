@@ -1,7 +1,7 @@
 #include "sdk/formats/native_ads_handler.h"
 
 #include "engine/core/game_object.h"
-#include "platform/native/native_ad_view.h"
+#include "platform/native/native.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/formats/format_support.h"

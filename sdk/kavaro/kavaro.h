@@ -13,7 +13,7 @@
 #include "engine/core/routine.h"
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
-#include "platform/play/app_update.h"
+#include "platform/play/play.h"
 #include "sdk/analytics/analytics_enums.h"
 #include "sdk/kavaro/placeholders.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
 #include "engine/settings/application_settings.h"
-#include "platform/android/notifications.h"
+#include "platform/android/android.h"
 #include "sdk/kavaro/kavaro.h"
 
 namespace sdk {

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
-#include "platform/play/review.h"
+#include "platform/play/play.h"
 
 namespace sdk {
 

@@ -16,7 +16,7 @@
 #include "app_test_support.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/scene/scene_controller.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/autopilot/autopilot_plan.h"
 #include "app_test_support.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 
 namespace {
 

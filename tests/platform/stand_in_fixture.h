@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/launch/launch_from.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 #include "platform/world/world.h"
 #include "platform/world/world_driver.h"
 

@@ -33,7 +33,7 @@ class LayerCheckTest(unittest.TestCase):
                                   '#include <vector>\n#include "engine/physics/world.h"\n'),
             "engine/math/b.cpp": '#include "engine/core/a.h"\n',
             "engine/physics/world.cpp": '#include "engine/ui/x.h"\n#include "engine/core/a.h"\n',
-            "sdk/ads/ads.cpp": '#include "platform/x.h"\n#include "game/menu.h"\n',
+            "sdk/ads/ads.cpp": '#include "platform/x/x.h"\n#include "game/menu.h"\n',
             "app/main.cpp": '#include "game/menu.h"\n#include <fmt/format.h>\n',
             "platform/net.cpp": '#include <sdk/ads/ads.h>\n',
             "tests/engine/core/t.cpp": ('#include "engine/ui/x.h"\n'
@@ -61,6 +61,34 @@ class LayerCheckTest(unittest.TestCase):
             "tests/game/t.cpp": '#include "game/menu.h"\n#include "engine_fixture.h"\n',
             "tests/engine_fixture.h": '#include "engine/launch/launch.h"\n',
         }), (0, ["layer check: every include keeps to its layer"]))
+
+    def test_the_sdk_reaches_platform_only_through_client_headers(self):
+        client_rule = ("sdk includes only a vendor's client header (platform/<vendor>/<vendor>.h) "
+                       "and platform/core/callback.h: ")
+        code, lines = run_check({
+            "sdk/ads/ads.cpp": ('#include "platform/admob/admob.h"\n'
+                                '#include "platform/core/callback.h"\n'
+                                '#include "platform/admob/admob_stand_in.h"\n'
+                                '#include "platform/core/services.h"\n'
+                                '#include "platform/world/world.h"\n'
+                                '#include "platform/core/core.h"\n'
+                                '#include <platform/max/max_world.h>\n'
+                                '#include "sdk/ads/ads.h"\n'),
+            "sdk/ads/ads.h": '#include "platform/admob/admob.h"\n#include "engine/core/engine.h"\n',
+            # Outside sdk/ the platform layer is open to everything above it, the SDK's tests
+            # included (they play the stand-ins).
+            "tests/sdk/ads_test.cpp": '#include "platform/admob/admob_stand_in.h"\n',
+            "game/menu.cpp": '#include "platform/core/services.h"\n',
+            "app/main.cpp": '#include "platform/world/world.h"\n',
+        })
+        self.assertEqual(code, 1)
+        self.assertEqual(lines, [
+            "sdk/ads/ads.cpp:3: " + client_rule + "platform/admob/admob_stand_in.h",
+            "sdk/ads/ads.cpp:4: " + client_rule + "platform/core/services.h",
+            "sdk/ads/ads.cpp:5: " + client_rule + "platform/world/world.h",
+            "sdk/ads/ads.cpp:6: " + client_rule + "platform/core/core.h",
+            "sdk/ads/ads.cpp:7: " + client_rule + "platform/max/max_world.h",
+        ])
 
 
 if __name__ == "__main__":

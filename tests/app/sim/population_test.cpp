@@ -7,6 +7,7 @@
 
 #include "app/input_error.h"
 #include "app/sim/variant.h"
+#include "platform/firebase/firebase_world.h"
 #include "platform/world/world.h"
 
 namespace app::sim {
@@ -87,7 +88,8 @@ TEST(SimPopulation, VariantFilesAreCheckedTheSameWay) {
               HasSubstr("v.json:1:15: AdsConfig: expected a placement configuration the SDK takes: "
                         "Default.Inter: missing"));
   // The default world's configuration is served as its text.
-  const std::string served = platform::World::Default().remoteConfig.values.at("AdsConfig");
+  const std::string served =
+      platform::World::Default().Section<platform::RemoteConfigWorld>().values.at("AdsConfig");
   const std::string file = "{\"AdsConfig\": " + served + "}";
   EXPECT_EQ(Variant::Parse("v", "v.json", file).values.at("AdsConfig"),
             nlohmann::json::parse(served).dump());

@@ -15,6 +15,7 @@
 #include "app/sim/scheduler.h"
 #include "app/sim/sim_command.h"
 #include "app/sim/sqlite_db.h"
+#include "platform/firebase/firebase_world.h"
 #include "platform/world/world.h"
 
 namespace app::sim {
@@ -176,8 +177,8 @@ TEST_F(SimRun, AResumedRunEqualsAnUninterruptedOne) {
 }
 
 std::string InterstitialsFrom(int session) {
-  nlohmann::json ads =
-      nlohmann::json::parse(platform::World::Default().remoteConfig.values.at("AdsConfig"));
+  nlohmann::json ads = nlohmann::json::parse(
+      platform::World::Default().Section<platform::RemoteConfigWorld>().values.at("AdsConfig"));
   for (auto& [name, placement] : ads.items()) {
     if (placement["Inter"].contains("StartFromSession")) {
       placement["Inter"]["StartFromSession"] = session;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/admob/admob.h"
+#include "platform/admob/admob_world.h"
 #include "stand_in_fixture.h"
 
 namespace {
@@ -87,6 +88,20 @@ TEST(AdMobWorld, BadValuesNameTheFileAndKey) {
       {R"({"admob": {"initDelay": -1}})",
        "w.json: admob.initDelay: expected a number of at least 0"},
   });
+}
+
+// The section's keys left out keep the default world's values; the rest of the World is untouched.
+TEST(AdMobWorld, KeysLeftOutKeepTheDefaults) {
+  using platform::AdFormatKind;
+  using platform::AdMobWorld;
+  const platform::World w =
+      platform::World::Parse(R"({"admob": {"formats": {"appOpen": {"fill": 0.5}}}})", "w.json");
+  platform::World expected = platform::World::Default();
+  expected.Section<AdMobWorld>().formats[AdFormatKind::AppOpen].fill = 0.5;
+  EXPECT_EQ(w, expected);
+  EXPECT_EQ(
+      w.Section<AdMobWorld>().Format(AdFormatKind::AppOpen).loadDelay,
+      platform::World::Default().Section<AdMobWorld>().Format(AdFormatKind::AppOpen).loadDelay);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/android/android.h"
+#include "platform/android/notification_world.h"
 #include "platform/android/notifications.h"
 #include "stand_in_fixture.h"
 
@@ -55,6 +56,14 @@ TEST(NotificationWorld, BadValuesNameTheFileAndKey) {
       {R"({"notifications": {"cancelFails": 0}})",
        "w.json: notifications.cancelFails: expected true or false"},
   });
+}
+
+TEST(NotificationWorld, ReadsTheSection) {
+  const platform::World w = platform::World::Parse(
+      R"({"notifications": {"permission": "deny", "cancelFails": true}})", "w.json");
+  EXPECT_EQ(w.Section<platform::NotificationWorld>().permission,
+            platform::NotificationWorld::Answer::Deny);
+  EXPECT_TRUE(w.Section<platform::NotificationWorld>().cancelFails);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/firebase/analytics_rules.h"
 #include "platform/firebase/firebase.h"
+#include "platform/firebase/firebase_world.h"
 #include "platform/world/world.h"
 
 namespace {
@@ -12,8 +13,8 @@ using platform::World;
 
 TEST(RemoteConfigWorld, ValuesGivenAsJsonAreServedAsText) {
   const World w = World::Parse(R"({"remoteConfig": {"values": {"A": {"x": 1}, "B": 3}}})", "w");
-  EXPECT_EQ(w.remoteConfig.values.at("A"), R"({"x":1})");
-  EXPECT_EQ(w.remoteConfig.values.at("B"), "3");
+  EXPECT_EQ(w.Section<platform::RemoteConfigWorld>().values.at("A"), R"({"x":1})");
+  EXPECT_EQ(w.Section<platform::RemoteConfigWorld>().values.at("B"), "3");
 }
 
 TEST(AnalyticsRules, DropOrRepairAsTheServiceDoes) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/play/app_update.h"
+#include "platform/play/play_world.h"
 #include "platform/play/review.h"
 #include "stand_in_fixture.h"
 
@@ -81,6 +82,22 @@ TEST(PlayWorld, BadValuesNameTheFileAndKey) {
       {R"({"review": {"requestSeconds": -1}})",
        "w.json: review.requestSeconds: expected a number of at least 0"},
   });
+}
+
+TEST(PlayWorld, ReadsTheReviewAndUpdateSections) {
+  const platform::World w = platform::World::Parse(R"({
+    "review": {"request": "never", "launch": "ErrorLaunchingFlow", "launchSeconds": 1},
+    "update": {"available": true, "stalenessDays": null, "priority": 4, "install": "never"}})",
+                                                   "w.json");
+  const auto& review = w.Section<platform::ReviewWorld>();
+  EXPECT_EQ(review.request.outcome, platform::PlayAnswer::Outcome::Never);
+  EXPECT_EQ(review.launch.error, "ErrorLaunchingFlow");
+  EXPECT_DOUBLE_EQ(review.launch.seconds, 1.0);
+  const auto& update = w.Section<platform::UpdateWorld>();
+  EXPECT_TRUE(update.available);
+  EXPECT_FALSE(update.stalenessDays.has_value());
+  EXPECT_EQ(update.priority, 4);
+  EXPECT_EQ(update.install.outcome, platform::PlayAnswer::Outcome::Never);
 }
 
 }  // namespace

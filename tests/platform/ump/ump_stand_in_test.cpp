@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ump/consent_world.h"
 #include "platform/ump/ump.h"
 #include "stand_in_fixture.h"
 
@@ -79,6 +80,14 @@ TEST(ConsentWorld, BadValuesNameTheFileAndKey) {
       {R"({"consent": {"formRequired": "yes"}})",
        "w.json: consent.formRequired: expected true or false"},
   });
+}
+
+// The section's keys left out keep the default world's values; the rest of the World is untouched.
+TEST(ConsentWorld, KeysLeftOutKeepTheDefaults) {
+  const platform::World w = platform::World::Parse(R"({"consent": {"update": "error"}})", "w.json");
+  platform::World expected = platform::World::Default();
+  expected.Section<platform::ConsentWorld>().update = platform::ConsentWorld::Update::Error;
+  EXPECT_EQ(w, expected);
 }
 
 }  // namespace

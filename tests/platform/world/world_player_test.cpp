@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 #include "platform/world/world.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
+#include "platform/world/device_timeline.h"
 
 namespace {
 
@@ -317,45 +318,22 @@ TEST(World, LoadNamesAMissingFile) {
   }
 }
 
-TEST(World, ServiceSectionKeysLeftOutKeepTheDefaults) {
-  const World w = World::Parse(R"({"admob": {"formats": {"appOpen": {"fill": 0.5}}},
-                                   "consent": {"update": "error"}})",
-                               "w.json");
-  World expected = World::Default();
-  expected.admob.formats[platform::AdFormatKind::AppOpen].fill = 0.5;
-  expected.consent.update = platform::ConsentWorld::Update::Error;
-  EXPECT_EQ(w, expected);
-  EXPECT_EQ(w.admob.Format(platform::AdFormatKind::AppOpen).loadDelay,
-            World::Default().admob.Format(platform::AdFormatKind::AppOpen).loadDelay);
-}
-
 }  // namespace
 
-TEST(World, ReadsThePhoneServicesSections) {
+TEST(World, ReadsThePhonesTimeline) {
   const World w = World::Parse(R"({
     "daysBetweenLaunches": 1.5,
     "deviceTimeline": [{"at": 2, "freeMemory": 400, "frameTime": 0.05, "orientation": "Portrait"},
-                       {"at": 9, "lowMemoryWarning": true, "batteryStatus": "Charging"}],
-    "review": {"request": "never", "launch": "ErrorLaunchingFlow", "launchSeconds": 1},
-    "update": {"available": true, "stalenessDays": null, "priority": 4, "install": "never"},
-    "notifications": {"permission": "deny", "cancelFails": true}})",
+                       {"at": 9, "lowMemoryWarning": true, "batteryStatus": "Charging"}]})",
                                "w.json");
   EXPECT_DOUBLE_EQ(w.daysBetweenLaunches, 1.5);
-  ASSERT_EQ(w.deviceTimeline.steps.size(), 2u);
-  const auto& first = w.deviceTimeline.steps[0];
+  ASSERT_EQ(w.Section<platform::DeviceTimeline>().steps.size(), 2u);
+  const auto& first = w.Section<platform::DeviceTimeline>().steps[0];
   EXPECT_EQ(first.freeMemory, 400);
   EXPECT_EQ(first.frameTime, 0.05);
   EXPECT_EQ(first.orientation, engine::ScreenOrientation::Portrait);
   EXPECT_FALSE(first.batteryLevel.has_value());
-  EXPECT_TRUE(w.deviceTimeline.steps[1].lowMemoryWarning);
-  EXPECT_EQ(w.deviceTimeline.steps[1].batteryStatus, engine::BatteryStatus::Charging);
-  EXPECT_EQ(w.review.request.outcome, platform::PlayAnswer::Outcome::Never);
-  EXPECT_EQ(w.review.launch.error, "ErrorLaunchingFlow");
-  EXPECT_DOUBLE_EQ(w.review.launch.seconds, 1.0);
-  EXPECT_TRUE(w.update.available);
-  EXPECT_FALSE(w.update.stalenessDays.has_value());
-  EXPECT_EQ(w.update.priority, 4);
-  EXPECT_EQ(w.update.install.outcome, platform::PlayAnswer::Outcome::Never);
-  EXPECT_EQ(w.notifications.permission, platform::NotificationWorld::Answer::Deny);
-  EXPECT_TRUE(w.notifications.cancelFails);
+  EXPECT_TRUE(w.Section<platform::DeviceTimeline>().steps[1].lowMemoryWarning);
+  EXPECT_EQ(w.Section<platform::DeviceTimeline>().steps[1].batteryStatus,
+            engine::BatteryStatus::Charging);
 }

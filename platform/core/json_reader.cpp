@@ -1,4 +1,4 @@
-#include "platform/world/json_reader.h"
+#include "platform/core/json_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/json/json_number.h"
 #include "engine/json/json_text.h"
 #include "engine/text/shown_text.h"
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/device/device_stand_in.h"
+#include "platform/world/device_stand_in.h"
 
 #include "engine/core/engine.h"
 #include "platform/core/stand_in_record.h"
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-DeviceStandIn::DeviceStandIn(const World& world) : timeline_(world.deviceTimeline) {}
+DeviceStandIn::DeviceStandIn(const World& world) : timeline_(world.Section<DeviceTimeline>()) {}
 
 void DeviceStandIn::Step(engine::Engine& engine) {
   const double now = engine.time().unscaledTime;

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "platform/core/stand_in.h"
-#include "platform/device/device_timeline.h"
+#include "platform/world/device_timeline.h"
 
 namespace platform {
 

@@ -1,12 +1,16 @@
-#include "platform/device/device_timeline.h"
+#include "platform/world/device_timeline.h"
 
 #include <array>
 
 #include "engine/core/engine.h"
+#include "platform/world/world_section.h"
 
 namespace platform {
 
 namespace {
+
+// The phone's timeline is a section like a vendor's, read in its place among them.
+const WorldSectionRegistration<DeviceTimeline> kDeviceTimelineSection("deviceTimeline", 90);
 
 template <class E, std::size_t N>
 std::array<std::string_view, N> Names() {

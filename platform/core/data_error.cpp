@@ -1,4 +1,4 @@
-#include "platform/world/data_error.h"
+#include "platform/core/data_error.h"
 
 namespace platform {
 
