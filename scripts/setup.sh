@@ -10,11 +10,16 @@ packages=(g++ cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev lib
           # its tests: a virtual X display and Mesa's software rasteriser
           xvfb xauth libgl1-mesa-dri
           # `onslaught sim`: ranks across machines, the report's chart libraries, its test
-          libopenmpi-dev openmpi-bin nodejs npm chromium)
+          libopenmpi-dev openmpi-bin chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+# Node and npm bundle the report's chart libraries at build time. A machine whose Node came with
+# its own npm (not Debian's packages) keeps it: Debian's npm would conflict with it.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
