@@ -11,7 +11,7 @@
 #include "app/autopilot/open_world_player.h"
 #include "app/autopilot/scene_reading.h"
 #include "app/autopilot/shown_screens.h"
-#include "app/level_end.h"
+#include "app/story/level_end.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/random.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/content/assets.h"
+#include "engine/meta/assets.h"
 #include "engine/core/component.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/assets.h"
+#include "engine/meta/assets.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
 

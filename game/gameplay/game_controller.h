@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/content/object_spec.h"
+#include "engine/meta/object_spec.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/assets.h"
+#include "engine/meta/assets.h"
 #include "engine/core/component.h"
 
 namespace game {

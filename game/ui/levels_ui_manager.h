@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/content/assets.h"
+#include "engine/meta/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"

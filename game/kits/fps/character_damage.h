@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/object_spec.h"
+#include "engine/meta/object_spec.h"
 #include "engine/core/component.h"
 #include "engine/meta/event.h"
 
