@@ -76,23 +76,22 @@ void LevelPlayer::Reset() {
   doing_.clear();
   doingFor_ = {};
   doingKey_.Forget();
-  parking_.key.Forget();
-  key_.key.Forget();
-  gun_.key.Forget();
+  parking_.Forget();
+  key_.Forget();
+  gun_.Forget();
+  taskKind_.Forget();
 }
 
 engine::GameObject* LevelPlayer::FindTagged(engine::Engine& engine, Tagged& kept,
                                             engine::GameObject& root, std::string_view tag) {
-  // Both counts only ever grow, so their sum moves whenever either does.
-  const uint64_t structure = engine.structureVersion();
-  const uint64_t activityAndNaming = engine.activityVersion() + engine.namingVersion();
-  if (!kept.key.Stands(root.handleId(), structure, activityAndNaming)) {
-    engine::GameObject* found = FirstTagged(root, tag);
-    kept.found = found != nullptr ? engine::Handle<engine::GameObject>(*found)
-                                  : engine::Handle<engine::GameObject>();
-    kept.key.Note(root.handleId(), structure, activityAndNaming);
-  }
-  return kept.found.Get();
+  return kept
+      .Get(engine, root.handleId(),
+           [&] {
+             engine::GameObject* found = FirstTagged(root, tag);
+             return found != nullptr ? engine::Handle<engine::GameObject>(*found)
+                                     : engine::Handle<engine::GameObject>();
+           })
+      .Get();
 }
 
 void LevelPlayer::Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix) {
@@ -309,9 +308,6 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
   const double now = engine.time().timeSinceLevelLoad;
   if (task_.Get() != task) {
     task_ = engine::Handle<engine::GameObject>(task);
-    taskKind_ = game::TaskFromObjectName(task->name());
-    taskName_ = task->name();
-    taskNaming_ = engine.namingVersion();
     taskSince_ = now;
     lastPress_ = -1e9;
     jails_.clear();
@@ -337,15 +333,9 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
     Doing("watching ", *task);
     return false;
   }
-  // The name is read again only once something was renamed.
-  if (const uint64_t naming = engine.namingVersion(); naming != taskNaming_) {
-    if (task->name() != taskName_) {
-      taskKind_ = game::TaskFromObjectName(task->name());
-      taskName_ = task->name();
-    }
-    taskNaming_ = naming;
-  }
-  switch (taskKind_) {
+  const game::Task taskKind = taskKind_.Get(engine, task->handleId(),
+                                            [&] { return game::TaskFromObjectName(task->name()); });
+  switch (taskKind) {
     case game::Task::GoToDestination: {
       engine::GameObject* tp = rig->thirdPersonPlayer.Get();
       game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;

@@ -138,6 +138,8 @@ class Kept {
     value_ = T{};
     stamp_ = 0;
   }
+  // Makes the next read look, while kept() still gives the value kept until then.
+  void Expire() { stamp_ = 0; }
   // The value as kept, without looking (empty before the first read).
   const T& kept() const { return value_; }
 
@@ -197,6 +199,8 @@ class KeptFor {
     value_.Forget();
     key_ = K{};
   }
+  // Makes the next read look, while kept() still gives the value kept until then.
+  void Expire() { value_.Expire(); }
   const T& kept() const { return value_.kept(); }
   const K& key() const { return key_; }
 

@@ -195,8 +195,14 @@ TEST_F(KeptTest, AValueAskedOfAnObjectIsKeptForThatObjectOnly) {
   KeptFor<engine::HandleId, std::string, Changes::Naming, false> copy = name;
   EXPECT_EQ(copy.key(), engine::HandleId{});
   name.Forget();
+  EXPECT_EQ(name.kept(), "");
   EXPECT_EQ(read(&a), "A2");
   EXPECT_EQ(looks, 8);
+  // An expired value still reads as kept until the next read, which looks.
+  name.Expire();
+  EXPECT_EQ(name.kept(), "A2");
+  EXPECT_EQ(read(&a), "A2");
+  EXPECT_EQ(looks, 9);
 
   // The self-check covers a keyed value: one whose answer moved for the same object, with no
   // counter of its mask moving, fails at its read.
