@@ -140,6 +140,15 @@ class Kept {
   }
   // Makes the next read look, while kept() still gives the value kept until then.
   void Expire() { stamp_ = 0; }
+  // Keeps `value` at `stamp` without looking: what the keeper's own write made so. A stamp of 0
+  // keeps nothing.
+  void Keep(uint64_t stamp, T value) {
+    value_ = std::move(value);
+    stamp_ = stamp;
+  }
+  // The kept value while `stamp` stands, else null; never looks (a checking reader that peeks
+  // checks the answer itself).
+  const T* Peek(uint64_t stamp) const { return stamp != 0 && stamp == stamp_ ? &value_ : nullptr; }
   // The value as kept, without looking (empty before the first read).
   const T& kept() const { return value_; }
 
@@ -201,6 +210,15 @@ class KeptFor {
   }
   // Makes the next read look, while kept() still gives the value kept until then.
   void Expire() { value_.Expire(); }
+  // Keeps `value` for `key` at `stamp` without looking; a null key keeps nothing.
+  void Keep(uint64_t stamp, const K& key, T value) {
+    key_ = key;
+    value_.Keep(key == K{} ? 0 : stamp, std::move(value));
+  }
+  // The value kept for `key` while `stamp` stands, else null; never looks.
+  const T* Peek(uint64_t stamp, const K& key) const {
+    return key == key_ && !(key == K{}) ? value_.Peek(stamp) : nullptr;
+  }
   const T& kept() const { return value_.kept(); }
   const K& key() const { return key_; }
 
