@@ -75,7 +75,7 @@ void LevelPlayer::Reset() {
   aimed_ = {};
   doing_.clear();
   doingFor_ = {};
-  doingKey_.Forget();
+  doingPath_.Forget();
   parking_.Forget();
   key_.Forget();
   gun_.Forget();
@@ -96,20 +96,19 @@ engine::GameObject* LevelPlayer::FindTagged(engine::Engine& engine, Tagged& kept
 
 void LevelPlayer::Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix) {
   doingStep_ = steps_;
-  // Written for the same object while the tree and its names stood: the path between the
-  // prefix and the suffix still reads so.
-  const uint64_t structure = o.engine().structureVersion();
-  const uint64_t naming = o.engine().namingVersion();
-  if (doingKey_.Stands(o.handleId(), structure, naming) && pathStart_ == prefix.size() &&
-      doing_.size() - pathEnd_ == suffix.size() && doing_.starts_with(prefix) &&
-      doing_.ends_with(suffix)) {
-    return;
+  // The object's path is walked again only once the tree or its names changed.
+  const std::string& path =
+      doingPath_.Get(o.engine(), o.handleId(), [&](std::string& into) { SetToPath(into, "", o); });
+  const std::string_view now = doing_;
+  if (now.size() != prefix.size() + path.size() + suffix.size() || !now.starts_with(prefix) ||
+      !now.ends_with(suffix) || now.substr(prefix.size(), path.size()) != path) {
+    doing_.assign(prefix);
+    doing_ += path;
+    doing_ += suffix;
   }
-  SetToPath(doing_, prefix, o, suffix);
   doingFor_ = engine::Handle<engine::GameObject>(o);
   pathStart_ = prefix.size();
   pathEnd_ = doing_.size() - suffix.size();
-  doingKey_.Note(o.handleId(), structure, naming);
 }
 
 void LevelPlayer::TaskPath(const engine::GameObject& task, std::string& out) const {
@@ -387,7 +386,6 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
         } else {
           doing_.assign("opening the lock ");
           doingFor_ = {};
-          doingKey_.Forget();
         }
         if (now < lastPress_ + 1.0) return false;
         lastPress_ = now;

@@ -99,9 +99,11 @@ class LevelPlayer {
   uint64_t steps_ = 0;
   std::size_t pathStart_ = 0;
   std::size_t pathEnd_ = 0;
-  // The object and the structure and naming counts `doing_` was written for by Doing(); forgotten
-  // when `doing_` is written otherwise.
-  ReadKey doingKey_;
+  // The path of the object Doing() was last given, kept for it while the tree and its names
+  // stand.
+  engine::KeptFor<engine::HandleId, std::string,
+                  engine::Changes::Structure | engine::Changes::Naming>
+      doingPath_;
   // The first active object with a tag under a task, kept while the tree, its activity and its
   // names stand.
   using Tagged = engine::KeptFor<engine::HandleId, engine::Handle<engine::GameObject>,

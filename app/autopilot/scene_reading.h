@@ -43,27 +43,6 @@ inline const GameSlots& SlotsOf(engine::Engine& engine) {
 // The first active child of an object, or null.
 engine::GameObject* ActiveChild(const engine::GameObject& o);
 
-// Whether what was read of a scene at some point still reads the same: the engine's structure
-// count and one other change count (activity or naming) stand, and the read was of the same
-// object. Forget() makes the next Stands() false (a new scene, perhaps of another engine).
-class ReadKey {
- public:
-  bool Stands(engine::HandleId of, uint64_t structure, uint64_t other) const {
-    return of == of_ && structure == structure_ && other == other_ && !of.IsNull();
-  }
-  void Note(engine::HandleId of, uint64_t structure, uint64_t other) {
-    of_ = of;
-    structure_ = structure;
-    other_ = other;
-  }
-  void Forget() { of_ = {}; }
-
- private:
-  engine::HandleId of_{};
-  uint64_t structure_ = 0;
-  uint64_t other_ = 0;
-};
-
 // What ActiveChild(ActiveChild(o)) finds (the active task of the active level under the levels
 // controller), kept while it is asked of the same object and the engine's structure and activity
 // counts stand: which child is active is a matter of the tree and its activity only.
