@@ -8,8 +8,8 @@ Inside a layer the folders have an order too (FOLDER_ORDER, lowest first): a fil
 own folder and the folders listed before it, never one listed after it. Files directly in a layer's
 own folder (engine/register_engine.cpp, app/app.cpp) stand above every folder of the layer: they may
 include any of them, and no folder may include them. A folder missing from its layer's list is an
-error, so a new folder is given its place when it is made. A layer whose entry is None has no
-folder order yet and is checked by the layer rule alone.
+error, so a new folder is given its place when it is made. A layer whose entry is None (or that has
+no entry) has no folder order yet and is checked by the layer rule alone.
 
 Tests under tests/<layer>/ follow the layer rule of <layer>; bench/ and fuzz/ may include any layer.
 
@@ -31,7 +31,7 @@ FOLDER_ORDER = {
     "platform": None,
     "sdk": None,
     "game": None,
-    "app": ["story", "script", "autopilot"],
+    "app": ["story", "script", "autopilot", "sim"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCES = (".h", ".hpp", ".cpp", ".cc")

@@ -133,12 +133,12 @@ class FolderOrderTest(unittest.TestCase):
             "game/tasks/t.h": "",
             "game/extra/docs/notes.txt": "",
             "game/empty/readme.md": "",  # no sources: not a folder of code
-            "sdk/unordered/s.cpp": "",  # the sdk has no order yet
-        }), ["game/extra: folder missing from game's folder order "
+            "sdk/unordered/s.cpp": "",  # a layer with no entry has no order yet
+        }, {layer: folders for layer, folders in ORDER.items() if layer != "sdk"}), ["game/extra: folder missing from game's folder order "
              "(FOLDER_ORDER in scripts/check_layers.py)"])
 
-    def test_the_repository_table_names_every_layer_once_and_each_folder_once(self):
-        self.assertEqual(list(check_layers.FOLDER_ORDER), check_layers.LAYERS)
+    def test_the_repository_table_names_layers_and_each_folder_once(self):
+        self.assertLessEqual(set(check_layers.FOLDER_ORDER), set(check_layers.LAYERS))
         for layer, folders in check_layers.FOLDER_ORDER.items():
             if folders is not None:
                 self.assertEqual(len(folders), len(set(folders)), layer)
