@@ -1,33 +1,46 @@
 #!/usr/bin/env python3
-"""Fails on an #include that breaks the layer rule.
+"""Fails on an #include that breaks the layer rule or a layer's folder order.
 
-Layers, lowest first: engine < platform < sdk < game < view < app. A file may include its own layer and
-those below it, never one above. Inside the engine, engine/math includes only engine/math, and
-engine/core only engine/core and engine/math: everything else in the engine builds on the core.
-Tests under tests/<layer>/ follow the rule of <layer>; bench/ and fuzz/ may include any layer.
-The SDK reaches the platform layer only through a vendor's client header
-(platform/<vendor>/<vendor>.h) and platform/core/callback.h, never a stand-in or a World section.
+Layers, lowest first: engine < platform < sdk < game < view < app. A file may include its own
+layer and those below it, never one above. The SDK reaches the platform layer only through a
+vendor's client header (platform/<vendor>/<vendor>.h) and platform/core/callback.h, never a
+stand-in or a World section.
+
+Inside a layer the folders have an order too (FOLDER_ORDER, lowest first): a file may include its
+own folder and the folders listed before it, never one listed after it. Files directly in a layer's
+own folder (engine/register_engine.cpp, app/app.cpp) stand above every folder of the layer: they may
+include any of them, and no folder may include them. A folder missing from its layer's list is an
+error, so a new folder is given its place when it is made. A layer whose entry is None (or that has
+no entry) has no folder order yet and is checked by the layer rule alone.
+
+Tests under tests/<layer>/ follow the layer rule of <layer>; bench/ and fuzz/ may include any layer.
 
 There are no exceptions: an include that breaks the rule is fixed, not listed.
 
 Usage: scripts/check_layers.py [ROOT]   (default: the repository holding this script)
-Prints one line per offending include ("file:line: ...") and exits 1 when there is any.
+Prints one line per offending include ("file:line: ...") or folder and exits 1 when there is any.
 """
 import pathlib
 import re
 import sys
 
 LAYERS = ["engine", "platform", "sdk", "game", "view", "app"]
-# Engine folders with a stricter rule: the folders each may include.
-ENGINE_FLOORS = {"math": {"math"}, "core": {"core", "math"}}
-# Each layer's folders, lowest first: a file may include its own folder and the folders listed
-# before it; a folder missing from its layer's list is an error. None: the layer is not ordered.
+# Each layer's folders, lowest first; the reasons are in docs/architecture.md ("Folder order").
 FOLDER_ORDER = {
+    "engine": ["math", "core", "json", "text", "resources", "device", "prefs", "settings", "meta",
+               "content", "input", "animation", "audio", "navigation", "physics", "rendering",
+               "ui", "launch"],
     # The stand-in machinery, then the World (the phone, its connection and the sections vendors
     # register), then the vendors: ads before the two networks sharing it, AdMob before the
     # native-ad view it serves.
     "platform": ["core", "world", "ads", "admob", "max", "native", "android", "appsflyer",
                  "bytebrew", "firebase", "play", "ump"],
+    "sdk": None,
+    "game": None,
+    "view": None,
+    # app/ is not ordered yet: its top files hold both the launch (App, its options, the
+    # embedded content) that sim/ and window/ build on and the command line above them.
+    "app": None,
 }
 # The platform headers the SDK may include besides the vendors' client headers, and the platform
 # folders that are no vendor (their <folder>/<folder>.h is no client header).
@@ -35,17 +48,18 @@ SDK_PLATFORM_HEADERS = {"platform/core/callback.h"}
 NOT_VENDORS = {"core", "world"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
+TOP = "."  # the folder name of a file directly in its layer's folder
 
 
 def place(rel):
-    """(layer, engine folder) of a path inside the repository, or None outside the layers."""
+    """(layer, folder) of a path inside the repository, or None outside the layers. The folder is
+    TOP for a file directly in its layer's folder, None for a test."""
     parts = rel.parts
     if parts and parts[0] == "tests" and len(parts) > 2:
         return (parts[1], None) if parts[1] in LAYERS else None
     if not parts or parts[0] not in LAYERS:
         return None
-    folder = parts[1] if parts[0] == "engine" and len(parts) > 2 else None
-    return parts[0], folder
+    return parts[0], parts[1] if len(parts) > 2 else TOP
 
 
 def resolve(root, source, target):
@@ -78,7 +92,12 @@ def sdk_platform_problem(rel, target):
             ", ".join(sorted(SDK_PLATFORM_HEADERS)))
 
 
-def problems(root, path):
+def rank(order, layer, folder):
+    """Where a folder stands in its layer's order: its index, len(order) for TOP."""
+    return len(order[layer]) if folder == TOP else order[layer].index(folder)
+
+
+def problems(root, path, order):
     rel = path.relative_to(root)
     here = place(rel)
     if here is None:
@@ -98,24 +117,53 @@ def problems(root, path):
             yield f"{rel}:{number}: {client}: {m.group(1)}"
         if LAYERS.index(t_layer) > LAYERS.index(layer):
             yield f"{rel}:{number}: {layer} includes {t_layer} (a higher layer): {m.group(1)}"
-        elif (layer == t_layer == "engine" and folder in ENGINE_FLOORS and
-              t_folder not in ENGINE_FLOORS[folder]):
-            allowed = " and ".join(f"engine/{f}" for f in sorted(ENGINE_FLOORS[folder]))
-            yield f"{rel}:{number}: engine/{folder} includes only {allowed}: {m.group(1)}"
+            continue
+        if t_layer != layer or folder is None or folder == t_folder or order.get(layer) is None:
+            continue
+        if folder != TOP and folder not in order[layer]:
+            continue  # reported once for the folder
+        if t_folder != TOP and t_folder not in order[layer]:
+            continue  # reported for the folder when it holds files; else a missing header
+        if rank(order, layer, t_folder) > rank(order, layer, folder):
+            what = (f"{layer}/ (the top of {layer}, above every folder)" if t_folder == TOP else
+                    f"{layer}/{t_folder} (after it in {layer}'s folder order)")
+            yield f"{rel}:{number}: {layer}/{folder} includes {what}: {m.group(1)}"
 
 
-def main():
-    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
-    found = []
+def unordered_folders(root, order):
+    """One line per folder of an ordered layer that holds sources but is missing from its order."""
+    for layer in LAYERS:
+        if order.get(layer) is None or not (root / layer).is_dir():
+            continue
+        for folder in sorted(p for p in (root / layer).iterdir() if p.is_dir()):
+            if folder.name in order[layer]:
+                continue
+            if any(p.suffix in SOURCES for p in folder.rglob("*")):
+                yield (f"{layer}/{folder.name}: folder missing from {layer}'s folder order "
+                       f"(FOLDER_ORDER in scripts/check_layers.py)")
+
+
+def check(root, order=None):
+    """Every breach under root, as the lines the check prints."""
+    order = FOLDER_ORDER if order is None else order
+    root = pathlib.Path(root)
+    found = list(unordered_folders(root, order))
     for top in LAYERS + ["tests"]:
         for path in sorted((root / top).rglob("*")):
             if not (path.suffix in SOURCES and path.is_file()):
                 continue
-            found.extend(problems(root, path))
+            found.extend(problems(root, path, order))
+    return found
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
+    found = check(root)
     for p in found:
         print(p)
     if found:
-        print(f"layer check: {len(found)} include(s) break the layer rule", file=sys.stderr)
+        print(f"layer check: {len(found)} include(s) or folder(s) break the layer rule",
+              file=sys.stderr)
         return 1
     print("layer check: every include keeps to its layer")
     return 0

@@ -75,42 +75,40 @@ void LevelPlayer::Reset() {
   aimed_ = {};
   doing_.clear();
   doingFor_ = {};
-  doingKey_.Forget();
-  parking_.key.Forget();
-  key_.key.Forget();
-  gun_.key.Forget();
+  doingPath_.Forget();
+  parking_.Forget();
+  key_.Forget();
+  gun_.Forget();
+  taskKind_.Forget();
 }
 
 engine::GameObject* LevelPlayer::FindTagged(engine::Engine& engine, Tagged& kept,
                                             engine::GameObject& root, std::string_view tag) {
-  // Both counts only ever grow, so their sum moves whenever either does.
-  const uint64_t structure = engine.structureVersion();
-  const uint64_t activityAndNaming = engine.activityVersion() + engine.namingVersion();
-  if (!kept.key.Stands(root.handleId(), structure, activityAndNaming)) {
-    engine::GameObject* found = FirstTagged(root, tag);
-    kept.found = found != nullptr ? engine::Handle<engine::GameObject>(*found)
-                                  : engine::Handle<engine::GameObject>();
-    kept.key.Note(root.handleId(), structure, activityAndNaming);
-  }
-  return kept.found.Get();
+  return kept
+      .Get(engine, root.handleId(),
+           [&] {
+             engine::GameObject* found = FirstTagged(root, tag);
+             return found != nullptr ? engine::Handle<engine::GameObject>(*found)
+                                     : engine::Handle<engine::GameObject>();
+           })
+      .Get();
 }
 
 void LevelPlayer::Doing(std::string_view prefix, engine::GameObject& o, std::string_view suffix) {
   doingStep_ = steps_;
-  // Written for the same object while the tree and its names stood: the path between the
-  // prefix and the suffix still reads so.
-  const uint64_t structure = o.engine().structureVersion();
-  const uint64_t naming = o.engine().namingVersion();
-  if (doingKey_.Stands(o.handleId(), structure, naming) && pathStart_ == prefix.size() &&
-      doing_.size() - pathEnd_ == suffix.size() && doing_.starts_with(prefix) &&
-      doing_.ends_with(suffix)) {
-    return;
+  // The object's path is walked again only once the tree or its names changed.
+  const std::string& path =
+      doingPath_.Get(o.engine(), o.handleId(), [&](std::string& into) { SetToPath(into, "", o); });
+  const std::string_view now = doing_;
+  if (now.size() != prefix.size() + path.size() + suffix.size() || !now.starts_with(prefix) ||
+      !now.ends_with(suffix) || now.substr(prefix.size(), path.size()) != path) {
+    doing_.assign(prefix);
+    doing_ += path;
+    doing_ += suffix;
   }
-  SetToPath(doing_, prefix, o, suffix);
   doingFor_ = engine::Handle<engine::GameObject>(o);
   pathStart_ = prefix.size();
   pathEnd_ = doing_.size() - suffix.size();
-  doingKey_.Note(o.handleId(), structure, naming);
 }
 
 void LevelPlayer::TaskPath(const engine::GameObject& task, std::string& out) const {
@@ -309,9 +307,6 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
   const double now = engine.time().timeSinceLevelLoad;
   if (task_.Get() != task) {
     task_ = engine::Handle<engine::GameObject>(task);
-    taskKind_ = game::TaskFromObjectName(task->name());
-    taskName_ = task->name();
-    taskNaming_ = engine.namingVersion();
     taskSince_ = now;
     lastPress_ = -1e9;
     jails_.clear();
@@ -337,15 +332,9 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
     Doing("watching ", *task);
     return false;
   }
-  // The name is read again only once something was renamed.
-  if (const uint64_t naming = engine.namingVersion(); naming != taskNaming_) {
-    if (task->name() != taskName_) {
-      taskKind_ = game::TaskFromObjectName(task->name());
-      taskName_ = task->name();
-    }
-    taskNaming_ = naming;
-  }
-  switch (taskKind_) {
+  const game::Task taskKind = taskKind_.Get(engine, task->handleId(),
+                                            [&] { return game::TaskFromObjectName(task->name()); });
+  switch (taskKind) {
     case game::Task::GoToDestination: {
       engine::GameObject* tp = rig->thirdPersonPlayer.Get();
       game::Rider* rider = tp ? tp->GetComponent<game::Rider>() : nullptr;
@@ -397,7 +386,6 @@ bool LevelPlayer::Step(engine::Engine& engine, const GameSlots& slots,
         } else {
           doing_.assign("opening the lock ");
           doingFor_ = {};
-          doingKey_.Forget();
         }
         if (now < lastPress_ + 1.0) return false;
         lastPress_ = now;

@@ -10,6 +10,7 @@
 #include "app/autopilot/view_angles.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/kept.h"
 #include "engine/math/random.h"
 #include "engine/math/vector.h"
 #include "game/levels/task.h"
@@ -81,11 +82,8 @@ class LevelPlayer {
   platform::WorldPlayer habits_;
   engine::Random random_;
   engine::Handle<engine::GameObject> task_;
-  // The kind of task its name gives, the name it was read from and the engine's naming count
-  // when that name was last compared.
-  game::Task taskKind_ = game::Task::none;
-  std::string taskName_;
-  uint64_t taskNaming_ = 0;
+  // The kind of task the task's name gives, read again once something was renamed.
+  engine::KeptFor<engine::HandleId, game::Task, engine::Changes::Naming> taskKind_;
   double taskSince_ = 0.0;
   bool touching_ = false;
   engine::Vector2 touch_{0.0f};
@@ -101,15 +99,16 @@ class LevelPlayer {
   uint64_t steps_ = 0;
   std::size_t pathStart_ = 0;
   std::size_t pathEnd_ = 0;
-  // The object and the structure and naming counts `doing_` was written for by Doing(); forgotten
-  // when `doing_` is written otherwise.
-  ReadKey doingKey_;
+  // The path of the object Doing() was last given, kept for it while the tree and its names
+  // stand.
+  engine::KeptFor<engine::HandleId, std::string,
+                  engine::Changes::Structure | engine::Changes::Naming>
+      doingPath_;
   // The first active object with a tag under a task, kept while the tree, its activity and its
   // names stand.
-  struct Tagged {
-    ReadKey key;
-    engine::Handle<engine::GameObject> found;
-  };
+  using Tagged = engine::KeptFor<engine::HandleId, engine::Handle<engine::GameObject>,
+                                 engine::Changes::Structure | engine::Changes::Activity |
+                                     engine::Changes::Naming>;
   engine::GameObject* FindTagged(engine::Engine& engine, Tagged& kept, engine::GameObject& root,
                                  std::string_view tag);
   Tagged parking_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_cast.h"
 #include "engine/core/engine.h"
+#include "engine/core/kept.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/level_selection/level_selection.h"
@@ -14,17 +15,16 @@ namespace app {
 
 namespace {
 
-// The carriers of the launch's engine and the structure version they were gathered at.
+// The carriers of the launch's engine, kept while its structure stands, and the kinds the active
+// ones have, kept while its activity stands too.
 struct MenuCarriers {
   struct Carrier {
     engine::Handle<engine::GameObject> object;
     uint8_t kinds = 0;
+    bool operator==(const Carrier&) const = default;
   };
-  uint64_t version = 0;  // 0: never gathered (the engine's count starts at 1)
-  std::vector<Carrier> list;
-  // The kinds the active carriers had at the activity count `activity` (and `version`).
-  uint64_t activity = 0;
-  uint8_t found = 0;
+  engine::Kept<std::vector<Carrier>, engine::Changes::Structure> list;
+  engine::Kept<uint8_t, engine::Changes::Structure | engine::Changes::Activity> found;
   std::vector<engine::GameObject*> walk;  // the gathering walk's stack, kept between walks
 };
 
@@ -47,13 +47,10 @@ uint8_t KindsOf(engine::Component& c) {
       (engine::ComponentCast<game::SplashController>(&c) != nullptr ? MenuReader::kSplash : 0));
 }
 
-}  // namespace
-
-void MenuReader::Gather(engine::Engine& engine) {
-  // Every object, inactive ones included: one may become active without the structure changing.
-  MenuCarriers& carriers = engine.State<MenuCarriers>();
-  carriers.list.clear();
-  std::vector<engine::GameObject*>& walk = carriers.walk;
+// Every object, inactive ones included: one may become active without the structure changing.
+void Gather(engine::Engine& engine, std::vector<MenuCarriers::Carrier>& list,
+            std::vector<engine::GameObject*>& walk) {
+  list.clear();
   walk.clear();
   engine.scenes().ForEachLoadedScene([&walk](engine::Scene& scene) {
     scene.roots().ForEach([&walk](engine::GameObject& r) { walk.push_back(&r); });
@@ -65,33 +62,32 @@ void MenuReader::Gather(engine::Engine& engine) {
     uint8_t kinds = 0;
     for (std::size_t i = 0; i < o.componentCount(); ++i) kinds |= KindsOf(o.component(i));
     if (kinds != 0) {
-      kinds = Carries<game::ObjectiveManager>(o, kinds, kObjective) |
-              Carries<game::LevelSelection>(o, kinds, kLevelSelection) |
-              Carries<game::ModeSelectionMenuController>(o, kinds, kModeSelection) |
-              Carries<game::MainMenuController>(o, kinds, kMainMenu) |
-              Carries<game::SplashController>(o, kinds, kSplash);
+      kinds = Carries<game::ObjectiveManager>(o, kinds, MenuReader::kObjective) |
+              Carries<game::LevelSelection>(o, kinds, MenuReader::kLevelSelection) |
+              Carries<game::ModeSelectionMenuController>(o, kinds, MenuReader::kModeSelection) |
+              Carries<game::MainMenuController>(o, kinds, MenuReader::kMainMenu) |
+              Carries<game::SplashController>(o, kinds, MenuReader::kSplash);
     }
-    if (kinds != 0) carriers.list.push_back({engine::Handle<engine::GameObject>(o), kinds});
+    if (kinds != 0) list.push_back({engine::Handle<engine::GameObject>(o), kinds});
     for (std::size_t i = 0; i < o.childCount(); ++i) walk.push_back(&o.child(i));
   }
-  carriers.version = engine.structureVersion();
 }
+
+}  // namespace
 
 uint8_t MenuReader::Read(engine::Engine& engine) {
   MenuCarriers& carriers = engine.State<MenuCarriers>();
-  if (carriers.version != engine.structureVersion()) {
-    Gather(engine);
-  } else if (carriers.activity == engine.activityVersion()) {
-    return carriers.found;  // the same carriers, none activated or deactivated since
-  }
-  uint8_t found = 0;
-  for (const MenuCarriers::Carrier& c : carriers.list) {
-    const engine::GameObject* o = c.object.Get();
-    if (o != nullptr && o->activeInHierarchy()) found |= c.kinds;
-  }
-  carriers.activity = engine.activityVersion();
-  carriers.found = found;
-  return found;
+  const std::vector<MenuCarriers::Carrier>& list = carriers.list.Get(
+      engine,
+      [&](std::vector<MenuCarriers::Carrier>& into) { Gather(engine, into, carriers.walk); });
+  return carriers.found.Get(engine, [&] {
+    uint8_t found = 0;
+    for (const MenuCarriers::Carrier& c : list) {
+      const engine::GameObject* o = c.object.Get();
+      if (o != nullptr && o->activeInHierarchy()) found |= c.kinds;
+    }
+    return found;
+  });
 }
 
 }  // namespace app

@@ -26,9 +26,6 @@ class MenuReader {
 
   // The kinds some active object carries.
   uint8_t Read(engine::Engine& engine);
-
- private:
-  void Gather(engine::Engine& engine);
 };
 
 }  // namespace app

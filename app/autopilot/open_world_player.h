@@ -8,7 +8,7 @@
 #include "app/autopilot/scene_reading.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "game/roam/roam_stats.h"
+#include "game/common/roam_stats.h"
 #include "platform/world/world_player.h"
 
 namespace engine {

@@ -24,16 +24,15 @@ engine::GameObject* ActiveChild(const engine::GameObject& o) {
 }
 
 engine::GameObject* ActiveGrandchildLookup::Find(const engine::GameObject& o) {
-  const uint64_t structure = o.engine().structureVersion();
-  const uint64_t activity = o.engine().activityVersion();
-  if (!key_.Stands(o.handleId(), structure, activity)) {
-    engine::GameObject* child = ActiveChild(o);
-    engine::GameObject* found = child != nullptr ? ActiveChild(*child) : nullptr;
-    found_ = found != nullptr ? engine::Handle<engine::GameObject>(*found)
-                              : engine::Handle<engine::GameObject>();
-    key_.Note(o.handleId(), structure, activity);
-  }
-  return found_.Get();
+  return found_
+      .Get(o.engine(), o.handleId(),
+           [&] {
+             engine::GameObject* child = ActiveChild(o);
+             engine::GameObject* found = child != nullptr ? ActiveChild(*child) : nullptr;
+             return found != nullptr ? engine::Handle<engine::GameObject>(*found)
+                                     : engine::Handle<engine::GameObject>();
+           })
+      .Get();
 }
 
 void AppendPath(std::string& out, const engine::GameObject& o) {

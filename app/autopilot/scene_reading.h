@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/kept.h"
 
 namespace engine {
 class InputSystem;
@@ -42,27 +43,6 @@ inline const GameSlots& SlotsOf(engine::Engine& engine) {
 // The first active child of an object, or null.
 engine::GameObject* ActiveChild(const engine::GameObject& o);
 
-// Whether what was read of a scene at some point still reads the same: the engine's structure
-// count and one other change count (activity or naming) stand, and the read was of the same
-// object. Forget() makes the next Stands() false (a new scene, perhaps of another engine).
-class ReadKey {
- public:
-  bool Stands(engine::HandleId of, uint64_t structure, uint64_t other) const {
-    return of == of_ && structure == structure_ && other == other_ && !of.IsNull();
-  }
-  void Note(engine::HandleId of, uint64_t structure, uint64_t other) {
-    of_ = of;
-    structure_ = structure;
-    other_ = other;
-  }
-  void Forget() { of_ = {}; }
-
- private:
-  engine::HandleId of_{};
-  uint64_t structure_ = 0;
-  uint64_t other_ = 0;
-};
-
 // What ActiveChild(ActiveChild(o)) finds (the active task of the active level under the levels
 // controller), kept while it is asked of the same object and the engine's structure and activity
 // counts stand: which child is active is a matter of the tree and its activity only.
@@ -70,11 +50,12 @@ class ActiveGrandchildLookup {
  public:
   engine::GameObject* Find(const engine::GameObject& o);
   // The next Find reads the tree again (a new scene, perhaps of another engine).
-  void Forget() { key_.Forget(); }
+  void Forget() { found_.Forget(); }
 
  private:
-  ReadKey key_;
-  engine::Handle<engine::GameObject> found_;
+  engine::KeptFor<engine::HandleId, engine::Handle<engine::GameObject>,
+                  engine::Changes::Structure | engine::Changes::Activity>
+      found_;
 };
 
 // Appends what `o.Path()` returns (names from the root down, separated by '/') to `out`,
@@ -99,34 +80,30 @@ template <class T>
 class ChildLookup {
  public:
   T* Find(const engine::GameObject& root) {
-    const uint64_t version = root.engine().structureVersion();
-    const uint64_t activity = root.engine().activityVersion();
-    if (root.handleId() != root_ || version != version_) {
-      found_.clear();
-      for (T* t : root.GetComponentsInChildren<T>(true)) found_.emplace_back(t);
-      root_ = root.handleId();
-      version_ = version;
-    } else if (activity == activity_) {
-      return first_.Get();
-    }
-    activity_ = activity;
-    first_ = {};
-    for (const engine::Handle<T>& h : found_) {
-      T* t = h.Get();
-      if (t != nullptr && t->gameObject().activeInHierarchy()) {
-        first_ = h;
-        return t;
-      }
-    }
-    return nullptr;
+    const engine::Engine& engine = root.engine();
+    const std::vector<engine::Handle<T>>& all =
+        all_.Get(engine, root.handleId(), [&](std::vector<engine::Handle<T>>& into) {
+          into.clear();
+          for (T* t : root.GetComponentsInChildren<T>(true)) into.emplace_back(t);
+        });
+    return first_
+        .Get(engine, root.handleId(),
+             [&] {
+               for (const engine::Handle<T>& h : all) {
+                 const T* t = h.Get();
+                 if (t != nullptr && t->gameObject().activeInHierarchy()) return h;
+               }
+               return engine::Handle<T>();
+             })
+        .Get();
   }
 
  private:
-  engine::HandleId root_{};
-  uint64_t version_ = 0;
-  uint64_t activity_ = 0;
-  std::vector<engine::Handle<T>> found_;
-  engine::Handle<T> first_;  // the answer at `activity_`
+  engine::KeptFor<engine::HandleId, std::vector<engine::Handle<T>>, engine::Changes::Structure>
+      all_;
+  engine::KeptFor<engine::HandleId, engine::Handle<T>,
+                  engine::Changes::Structure | engine::Changes::Activity>
+      first_;
 };
 
 // What `o.GetComponent<T>()` finds, for an object read every frame: kept until it is asked of
@@ -136,20 +113,17 @@ template <class T>
 class ComponentLookup {
  public:
   T* Find(engine::GameObject& o) {
-    const uint64_t version = o.engine().structureVersion();
-    if (o.handleId() != of_ || version != version_) {
-      T* t = o.GetComponent<T>();
-      found_ = t != nullptr ? engine::Handle<T>(t) : engine::Handle<T>();
-      of_ = o.handleId();
-      version_ = version;
-    }
-    return found_.Get();
+    return found_
+        .Get(o.engine(), o.handleId(),
+             [&] {
+               T* t = o.GetComponent<T>();
+               return t != nullptr ? engine::Handle<T>(t) : engine::Handle<T>();
+             })
+        .Get();
   }
 
  private:
-  engine::HandleId of_{};
-  uint64_t version_ = 0;
-  engine::Handle<T> found_;
+  engine::KeptFor<engine::HandleId, engine::Handle<T>, engine::Changes::Structure> found_;
 };
 
 }  // namespace app

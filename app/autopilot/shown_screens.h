@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/kept.h"
 #include "game/ui/dialog_screen.h"
 
 namespace engine {
@@ -20,30 +21,34 @@ namespace app {
 // screen object is active in the hierarchy.
 //
 // The hub's list is read every frame. A copy of the list is kept with the objects its handles
-// name: while the engine's structure is unchanged (so nothing was destroyed) and the list reads
-// as the copy (the same names and handles), the kept objects are the ones the handles resolve
-// to, and only their activity is read; while the engine's activity count stands too, what that
-// read found is the answer.
+// name, for the hub it was read from, while the engine's structure is unchanged (so nothing was
+// destroyed) and the list reads as the copy (the same names and handles: the list is the hub's
+// own data, which no counter follows, so a read compares it): the kept objects are then the ones
+// the handles resolve to, and only their activity is read; while the engine's activity count
+// stands too, what that read found is the answer.
 class ShownScreens {
  public:
   uint32_t Read(const game::LevelsUIManager& ui);
 
  private:
-  struct Kept {
+  struct Screen {
     uint32_t bit = 0;  // 0 for a name without a bit
-    // Not owning; read only while the list reads as `seen_`, as explained above.
+    // Not owning; read only while the list reads as `seen`, as explained above.
     const engine::GameObject* object = nullptr;
+    bool operator==(const Screen&) const = default;
   };
-  uint32_t Keep(const game::LevelsUIManager& ui);
-  uint32_t Shown() const;
-  bool SameList(const std::vector<game::DialogScreen>& screens) const;
+  struct Screens {
+    std::vector<game::DialogScreen> seen;
+    std::vector<Screen> kept;
+    bool operator==(const Screens& other) const;
+  };
+  static bool SameList(const std::vector<game::DialogScreen>& a,
+                       const std::vector<game::DialogScreen>& b);
 
-  engine::HandleId ui_{};
-  uint64_t version_ = 0;  // 0: nothing kept (the engine's count starts at 1)
-  uint64_t activity_ = 0;
-  uint32_t shown_ = 0;  // at activity_
-  std::vector<game::DialogScreen> seen_;
-  std::vector<Kept> kept_;
+  engine::KeptFor<engine::HandleId, Screens, engine::Changes::Structure> screens_;
+  engine::KeptFor<engine::HandleId, uint32_t,
+                  engine::Changes::Structure | engine::Changes::Activity>
+      shown_;
 };
 
 }  // namespace app

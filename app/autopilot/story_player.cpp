@@ -80,7 +80,7 @@ void StoryPlayer::OnSceneActivated(double now) {
   levelPicked_ = false;
   task_ = {};
   activeTask_.Forget();
-  lastTaskPathKey_.Forget();
+  lastTaskPath_.Expire();
   if (levelStepped_) lastDoing_ = level_.doing();
   levelStepped_ = false;
   level_.Reset();
@@ -214,12 +214,8 @@ bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
   // Kept in pieces, whose text is rewritten only when it changed: it is put together only when
   // the player gives up.
   lastLevel_ = flow->currentLevel;
-  const uint64_t structure = engine.structureVersion();
-  const uint64_t naming = engine.namingVersion();
-  if (!lastTaskPathKey_.Stands(task->handleId(), structure, naming)) {
-    level_.TaskPath(*task, lastTaskPath_);
-    lastTaskPathKey_.Note(task->handleId(), structure, naming);
-  }
+  lastTaskPath_.Get(engine, task->handleId(),
+                    [&](std::string& into) { level_.TaskPath(*task, into); });
   levelStepped_ = true;  // what it is doing stays the level player's own until it is reset
   busyYet_ = true;
   return moved;
@@ -228,8 +224,8 @@ bool StoryPlayer::Play(engine::Engine& engine, const GameSlots& slots) {
 std::string StoryPlayer::LastTask() const {
   if (!busyYet_) return {};
   const std::string& doing = levelStepped_ ? level_.doing() : lastDoing_;
-  return fmt::format("level {} at {}{}{}", lastLevel_, lastTaskPath_, doing.empty() ? "" : ": ",
-                     doing);
+  return fmt::format("level {} at {}{}{}", lastLevel_, lastTaskPath_.kept(),
+                     doing.empty() ? "" : ": ", doing);
 }
 
 void StoryPlayer::OnLevelEnded(const LevelEnd& end) {

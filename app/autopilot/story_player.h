@@ -11,9 +11,10 @@
 #include "app/autopilot/open_world_player.h"
 #include "app/autopilot/scene_reading.h"
 #include "app/autopilot/shown_screens.h"
-#include "app/level_end.h"
+#include "app/story/level_end.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/kept.h"
 #include "engine/math/random.h"
 #include "platform/world/world_player.h"
 
@@ -120,9 +121,10 @@ class StoryPlayer {
   // Where the level player was busy last, in pieces (LastTask() puts them together).
   bool busyYet_ = false;
   int lastLevel_ = 0;
-  std::string lastTaskPath_;
-  // The task `lastTaskPath_` reads the path of, with the structure and naming counts then.
-  ReadKey lastTaskPathKey_;
+  // The path of the task last stepped, kept for that task while the tree and its names stand.
+  engine::KeptFor<engine::HandleId, std::string,
+                  engine::Changes::Structure | engine::Changes::Naming>
+      lastTaskPath_;
   // The active task of the active level under the levels controller.
   ActiveGrandchildLookup activeTask_;
   std::string lastDoing_;      // kept when the level player is reset after it played

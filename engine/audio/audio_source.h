@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/content/assets.h"
 #include "engine/core/component.h"
+#include "engine/meta/assets.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/assets.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/handle.h"
+#include "engine/meta/assets.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/assets.h"
-#include "engine/content/object_spec.h"
+#include "engine/meta/assets.h"
+#include "engine/meta/object_spec.h"
 #include "engine/resources/resources.h"
 
 namespace engine {

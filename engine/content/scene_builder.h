@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/content/object_spec.h"
+#include "engine/meta/object_spec.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/object_spec.h"
+#include "engine/meta/object_spec.h"
 
 namespace engine {
 

@@ -138,6 +138,17 @@ class Kept {
     value_ = T{};
     stamp_ = 0;
   }
+  // Makes the next read look, while kept() still gives the value kept until then.
+  void Expire() { stamp_ = 0; }
+  // Keeps `value` at `stamp` without looking: what the keeper's own write made so. A stamp of 0
+  // keeps nothing.
+  void Keep(uint64_t stamp, T value) {
+    value_ = std::move(value);
+    stamp_ = stamp;
+  }
+  // The kept value while `stamp` stands, else null; never looks (a checking reader that peeks
+  // checks the answer itself).
+  const T* Peek(uint64_t stamp) const { return stamp != 0 && stamp == stamp_ ? &value_ : nullptr; }
   // The value as kept, without looking (empty before the first read).
   const T& kept() const { return value_; }
 
@@ -153,6 +164,67 @@ class Kept {
 
   T value_{};
   uint64_t stamp_ = 0;  // 0: nothing kept
+};
+
+// A kept value that is also asked of something (an object's handle id, a component's): kept
+// while the same key is asked and no counter in Mask moved, looked again when either changed. A
+// null (default) key is never kept. The checking build's self-check is the kept value's own.
+template <class K, class T, Changes Mask, bool Check = kKeptCheck, class Same = std::equal_to<T>>
+class KeptFor {
+  using Value = Kept<T, Mask, Check, Same>;
+
+ public:
+  using Site = typename Value::Site;
+
+  KeptFor() = default;
+  KeptFor(const KeptFor&) {}
+  KeptFor& operator=(const KeptFor&) {
+    Forget();
+    return *this;
+  }
+
+  // The value asked of `key`, looked up again when the key or a counter in Mask moved.
+  template <class Find>
+  T& Get(const Engine& engine, const K& key, Find&& find,
+         [[maybe_unused]] Site site = Site::current()) {
+    return At(Value::Stamp(engine), key, std::forward<Find>(find), site);
+  }
+  template <class Find>
+  T& Get(const Engine& engine, uint64_t own, const K& key, Find&& find,
+         [[maybe_unused]] Site site = Site::current()) {
+    return At(Value::Stamp(engine, own), key, std::forward<Find>(find), site);
+  }
+  template <class Find>
+  T& At(uint64_t stamp, const K& key, Find&& find, [[maybe_unused]] Site site = Site::current()) {
+    if (!(key == key_) || key == K{}) {
+      value_.Forget();
+      key_ = key;
+    }
+    return value_.At(stamp, std::forward<Find>(find), site);
+  }
+
+  // Drops the kept value and its key: the next read looks.
+  void Forget() {
+    value_.Forget();
+    key_ = K{};
+  }
+  // Makes the next read look, while kept() still gives the value kept until then.
+  void Expire() { value_.Expire(); }
+  // Keeps `value` for `key` at `stamp` without looking; a null key keeps nothing.
+  void Keep(uint64_t stamp, const K& key, T value) {
+    key_ = key;
+    value_.Keep(key == K{} ? 0 : stamp, std::move(value));
+  }
+  // The value kept for `key` while `stamp` stands, else null; never looks.
+  const T* Peek(uint64_t stamp, const K& key) const {
+    return key == key_ && !(key == K{}) ? value_.Peek(stamp) : nullptr;
+  }
+  const T& kept() const { return value_.kept(); }
+  const K& key() const { return key_; }
+
+ private:
+  Value value_;
+  K key_{};
 };
 
 }  // namespace engine

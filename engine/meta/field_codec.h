@@ -16,13 +16,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/content/assets.h"
-#include "engine/content/object_spec.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_info.h"
 #include "engine/core/value.h"
 #include "engine/json/json_number.h"
+#include "engine/meta/assets.h"
 #include "engine/meta/event.h"
+#include "engine/meta/object_spec.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/content/assets.h"
+#include "engine/meta/assets.h"
 #include "engine/meta/field_codec.h"
 #include "engine/ui/graphic.h"
 

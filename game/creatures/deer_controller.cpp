@@ -23,21 +23,11 @@ void DeerController::Update() {
   if (walk && !hit && !jump && !eat && !sit) [[likely]] {
     // Set again only if some parameter changed since this deer last set it (or it is another
     // animator): otherwise "Walk" is still true and setting it would change nothing.
-    if (!walkSet_.Holds(*a)) [[unlikely]]
-      SetWalk(*a);
+    SetWalk(*a);
     Move(time.deltaTime);
     return;
   }
   if (hit || jump || eat || sit || idle) Behave(*a);  // otherwise there is nothing to do
-}
-
-bool DeerController::KnownTrue::Holds(const engine::Animator& a) const {
-  return by == a.handleId() && at == a.parameterChanges();
-}
-
-void DeerController::KnownTrue::Note(const engine::Animator& a, bool isTrue) {
-  by = isTrue ? a.handleId() : engine::HandleId{};
-  at = a.parameterChanges();
 }
 
 void DeerController::TurnAround(double now) {
@@ -49,16 +39,7 @@ void DeerController::TurnAround(double now) {
 
 void DeerController::SetWalk(engine::Animator& a) {
   // A missing parameter warns on every frame, as before.
-  walkSet_.Note(a, a.TrySetBool("Walk", true));
-}
-
-// Read again only if some parameter changed since it last read true: a missing one is never
-// known, so it warns on every frame, as before.
-bool DeerController::IsTrue(engine::Animator& a, std::string_view name, KnownTrue& known) {
-  if (known.Holds(a)) return true;
-  const bool value = a.GetBool(name);
-  known.Note(a, value);
-  return value;
+  walkSet_.Set(a, "Walk", true);
 }
 
 // Everything but walking, in priority order: hit > jump > eat > sit > (walk) > idle.
@@ -72,13 +53,13 @@ void DeerController::Behave(engine::Animator& a) {
     a.SetBool("Eat", false);
     a.SetBool("Sit", false);
   } else if (eat) {
-    if (!IsTrue(a, "Eat", eatSeen_) && !sit) {
+    if (!eatSeen_.IsTrue(a, "Eat") && !sit) {
       a.SetBool("Walk", false);
       a.SetBool("Eat", true);
       StartCoroutine(StopEating());
     }
   } else if (sit) {
-    if (!IsTrue(a, "Sit", sitSeen_)) {
+    if (!sitSeen_.IsTrue(a, "Sit")) {
       a.SetBool("Walk", false);
       a.SetBool("Sit", true);
       StartCoroutine(StopSitting());

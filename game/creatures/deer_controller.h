@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/animation/known_bool.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -43,20 +44,10 @@ class DeerController : public engine::Component {
   void Behave(engine::Animator& a);
   void Move(float dt);
 
-  // A bool parameter known to be true: the animator and its parameter count when this deer
-  // last set it true or read it as true. While both stand the parameter is still true, since
-  // any change of a parameter value (a rebuild included) moves the count.
-  struct KnownTrue {
-    engine::HandleId by;  // null: not known
-    uint64_t at = 0;
-    bool Holds(const engine::Animator& a) const;
-    void Note(const engine::Animator& a, bool isTrue);
-  };
-  static bool IsTrue(engine::Animator& a, std::string_view name, KnownTrue& known);
-
-  KnownTrue walkSet_;  // "Walk", as this deer set it
-  KnownTrue eatSeen_;  // "Eat" and "Sit", as this deer read them
-  KnownTrue sitSeen_;
+  // Bool parameters known to be true, as this deer last set or read them.
+  engine::KnownBool walkSet_;  // "Walk", as this deer set it
+  engine::KnownBool eatSeen_;  // "Eat" and "Sit", as this deer read them
+  engine::KnownBool sitSeen_;
 };
 
 }  // namespace game

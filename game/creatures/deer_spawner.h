@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/content/object_spec.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/meta/object_spec.h"
 
 namespace game {
 

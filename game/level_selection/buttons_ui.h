@@ -3,7 +3,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/content/assets.h"
+#include "engine/meta/assets.h"
 #include "engine/meta/record_codec.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "game/player/pick_up_controller.h"
 
 #include "engine/core/log.h"
+#include "game/common/roam_trace.h"
 #include "game/gameplay/game_controller.h"
 #include "game/levels/levels_controller.h"
 #include "game/player/player_hud.h"
-#include "game/roam/roam_trace.h"
 
 namespace game {
 void PickUpController::OnEnable() {

@@ -93,17 +93,15 @@ void PlayerController::PlayerDead() {
 
 engine::GameObject* PlayerController::activeBody() const {
   if (engine::GameObject* first = firstPersonPlayer.Get(); first && first->activeInHierarchy()) {
-    const uint64_t structure = engine().structureVersion();
-    const uint64_t activity = engine().activityVersion();
-    if (first->handleId() != bodyOf_ || structure != bodyStructure_ || activity != bodyActivity_) {
-      auto* player = first->GetComponentInChildren<FPSPlayer>();
-      body_ = player != nullptr ? engine::Handle<engine::GameObject>(player->gameObject())
-                                : engine::Handle<engine::GameObject>();
-      bodyOf_ = first->handleId();
-      bodyStructure_ = structure;
-      bodyActivity_ = activity;
-    }
-    engine::GameObject* player = body_.Get();
+    engine::GameObject* player =
+        body_
+            .Get(engine(), first->handleId(),
+                 [&] {
+                   auto* p = first->GetComponentInChildren<FPSPlayer>();
+                   return p != nullptr ? engine::Handle<engine::GameObject>(p->gameObject())
+                                       : engine::Handle<engine::GameObject>();
+                 })
+            .Get();
     return player != nullptr ? player : first;
   }
   engine::GameObject* third = thirdPersonPlayer.Get();

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/kept.h"
 #include "engine/math/quat.h"
 #include "engine/math/vector.h"
 
@@ -44,10 +45,9 @@ class PlayerController : public engine::Component {
   // The first-person player object activeBody() found under firstPersonPlayer (null for none),
   // kept while firstPersonPlayer names the same object and the engine's structure and activity
   // counts stand: which active object carries the player is a matter of those alone.
-  mutable engine::HandleId bodyOf_{};
-  mutable uint64_t bodyStructure_ = 0;
-  mutable uint64_t bodyActivity_ = 0;
-  mutable engine::Handle<engine::GameObject> body_;
+  mutable engine::KeptFor<engine::HandleId, engine::Handle<engine::GameObject>,
+                          engine::Changes::Structure | engine::Changes::Activity>
+      body_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "game/common/roam_trace.h"
 #include "game/gameplay/game_controller.h"
 #include "game/kits/fps/fps_player.h"
 #include "game/kits/horse/rider.h"
@@ -11,7 +12,6 @@
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_hud.h"
-#include "game/roam/roam_trace.h"
 #include "game/tasks/jail_controller.h"
 #include "game/ui/levels_ui_manager.h"
 

@@ -7,10 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/rendering/camera.h"
 #include "game/cameras/vehicle_camera_controller.h"
+#include "game/common/roam_trace.h"
 #include "game/gameplay/game_controller.h"
 #include "game/kits/fps/fps_player.h"
 #include "game/player/player_controller.h"
-#include "game/roam/roam_trace.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/levels_ui_manager.h"
 

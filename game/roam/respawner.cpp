@@ -7,10 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/rendering/camera.h"
+#include "game/common/roam_trace.h"
 #include "game/gameplay/game_controller.h"
 #include "game/kits/fps/character_damage.h"
 #include "game/player/player_controller.h"
-#include "game/roam/roam_trace.h"
 
 namespace game {
 namespace {

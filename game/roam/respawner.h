@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/content/object_spec.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
+#include "engine/meta/object_spec.h"
 #include "game/kits/fps/enemy_death_listener.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/content/assets.h"
 #include "engine/core/component.h"
+#include "engine/meta/assets.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/content/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/meta/assets.h"
 #include "game/sound/sound_config.h"
 
 namespace game {

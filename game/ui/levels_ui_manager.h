@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/content/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/meta/assets.h"
 #include "engine/ui/image.h"
 #include "game/ui/dialog_screen.h"
 #include "game/ui/screen_name.h"

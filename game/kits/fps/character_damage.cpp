@@ -4,10 +4,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "game/common/roam_trace.h"
 #include "game/kits/fps/damage_trace.h"
 #include "game/kits/fps/enemy_death_listener.h"
 #include "game/kits/fps/simple_enemy.h"
-#include "game/roam/roam_trace.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/content/object_spec.h"
 #include "engine/core/component.h"
 #include "engine/meta/event.h"
+#include "engine/meta/object_spec.h"
 
 namespace game {
 

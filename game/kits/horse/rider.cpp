@@ -7,12 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/math/quat.h"
+#include "game/common/roam_trace.h"
 #include "game/gameplay/game_controller.h"
 #include "game/kits/horse/horse.h"
 #include "game/kits/third_person/third_person_controller.h"
 #include "game/levels/levels_controller.h"
 #include "game/player/player_controller.h"
-#include "game/roam/roam_trace.h"
 
 namespace game {
 Horse* Rider::horse() const {

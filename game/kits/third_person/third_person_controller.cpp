@@ -67,14 +67,8 @@ void ThirdPersonController::Update() {
     animator->SetFloat("Turn", m_TurnAmount, 0.1f, dt);
     // "OnGround" is set again only when some parameter changed since this body set it, it
     // changed, or the animator is another: otherwise the parameter still holds the value.
-    if (groundSetBy_ != animator->handleId() || groundSetAt_ != animator->parameterChanges() ||
-        groundSet_ != m_IsGrounded) {
-      const bool found = animator->TrySetBool("OnGround", m_IsGrounded);
-      // A missing parameter warns on every frame, as before.
-      groundSetBy_ = found ? animator->handleId() : engine::HandleId{};
-      groundSetAt_ = animator->parameterChanges();
-      groundSet_ = m_IsGrounded;
-    }
+    // A missing parameter warns on every frame, as before.
+    groundSet_.Set(*animator, "OnGround", m_IsGrounded);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/animation/known_bool.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
@@ -43,11 +44,8 @@ class ThirdPersonController : public engine::Component {
   SiblingComponent<engine::Animator> animator_;
   HeadingMemo heading_;
   YawSetter yawSetter_;
-  // The animator "OnGround" was last set on, the value and the animator's parameter change
-  // count right after.
-  engine::HandleId groundSetBy_;
-  uint64_t groundSetAt_ = 0;
-  bool groundSet_ = false;
+  // "OnGround" as this body last set it.
+  engine::KnownBool groundSet_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/animation_system.h"
+#include "engine/animation/known_bool.h"
 #include "engine/animation/register_animation.h"
 #include "engine/content/content.h"
 #include "engine/engine_fixture.h"
@@ -592,6 +593,43 @@ TEST_F(AnimatorTest, MalformedRecordsInSceneDataNameTheFileAndPlace) {
       EXPECT_NE(what.find(c.expected), std::string::npos) << what;
     }
   }
+}
+
+// A known bool is the parameter's value for the animator it was known on, until some parameter
+// of that animator changes: a write by someone else, another animator or a missing parameter
+// (never known, so it warns each time) all make it set or read again.
+TEST_F(AnimatorTest, AKnownBoolSetsAndReadsAgainOnceItMayNoLongerHold) {
+  constexpr const char* kFlags = R"({
+    "states": [{"name": "Idle", "length": 1.0, "loop": true}],
+    "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Eat", "type": "Bool"}]})";
+  StartScene({{"A", kFlags}, {"B", kFlags}});
+  Animator& a = animator("A");
+  Animator& b = animator("B");
+  engine::KnownBool walk;
+  walk.Set(a, "Walk", true);
+  EXPECT_TRUE(a.GetBool("Walk"));
+  walk.Set(a, "Walk", true);  // known: nothing to write
+  a.SetBool("Walk", false);   // someone else's write moves the count
+  walk.Set(a, "Walk", true);
+  EXPECT_TRUE(a.GetBool("Walk")) << "set again after another write";
+  walk.Set(b, "Walk", true);
+  EXPECT_TRUE(b.GetBool("Walk")) << "another animator is not known";
+  walk.Set(a, "Walk", false);
+  EXPECT_FALSE(a.GetBool("Walk")) << "another value is written";
+
+  engine::KnownBool eat;
+  EXPECT_FALSE(eat.IsTrue(a, "Eat"));
+  a.SetBool("Eat", true);
+  EXPECT_TRUE(eat.IsTrue(a, "Eat")) << "a false answer is read again";
+  EXPECT_TRUE(eat.IsTrue(a, "Eat"));
+  a.SetBool("Eat", false);
+  EXPECT_FALSE(eat.IsTrue(a, "Eat")) << "a true answer is read again once the count moved";
+
+  engine::KnownBool missing;
+  logged_.clear();
+  for (int i = 0; i < 2; ++i) missing.Set(a, "Run", true);
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(missing.IsTrue(a, "Run"));
+  EXPECT_EQ(logged_, std::vector<std::string>(4, "Parameter 'Run' does not exist."));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ using namespace enginetest;
 using engine::Changes;
 using engine::GameObject;
 using engine::Kept;
+using engine::KeptFor;
 
 namespace {
 
@@ -148,6 +149,69 @@ TEST_F(KeptTest, TheBuildsDefaultChecksOnlyInCheckingBuilds) {
   } else {
     EXPECT_EQ(reader.ReadByBuild(engine()), "first");
   }
+}
+
+// A value asked of an object is kept for that object only: asking another looks again though no
+// counter moved, asking the first again looks again too (only one answer is kept), and a counter
+// of the mask moving looks again for the same object. A null key is never kept.
+TEST_F(KeptTest, AValueAskedOfAnObjectIsKeptForThatObjectOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  StartEmpty();
+  GameObject& a = engine().CreateObject("A");
+  GameObject& b = engine().CreateObject("B");
+  KeptFor<engine::HandleId, std::string, Changes::Naming, false> name;
+  int looks = 0;
+  auto read = [&](GameObject* o) {
+    const engine::HandleId key = o != nullptr ? o->handleId() : engine::HandleId{};
+    return name.Get(engine(), key, [&] {
+      ++looks;
+      return o != nullptr ? o->name() : std::string("none");
+    });
+  };
+  struct Step {
+    GameObject* asked;
+    std::function<void()> before;
+    std::string answer;
+    int looks;  // the lookups so far
+  };
+  const std::vector<Step> steps = {
+      {&a, [] {}, "A", 1},
+      {&a, [] {}, "A", 1},
+      {&b, [] {}, "B", 2},
+      {&b, [&] { a.SetActive(false); }, "B", 2},  // a counter outside the mask
+      {&a, [] {}, "A", 3},
+      {&a, [&] { a.SetName("A2"); }, "A2", 4},
+      {nullptr, [] {}, "none", 5},
+      {nullptr, [] {}, "none", 6},
+      {&a, [] {}, "A2", 7},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].before();
+    EXPECT_EQ(read(steps[i].asked), steps[i].answer);
+    EXPECT_EQ(looks, steps[i].looks);
+  }
+  // A copy starts empty; so does a forgotten value.
+  KeptFor<engine::HandleId, std::string, Changes::Naming, false> copy = name;
+  EXPECT_EQ(copy.key(), engine::HandleId{});
+  name.Forget();
+  EXPECT_EQ(name.kept(), "");
+  EXPECT_EQ(read(&a), "A2");
+  EXPECT_EQ(looks, 8);
+  // An expired value still reads as kept until the next read, which looks.
+  name.Expire();
+  EXPECT_EQ(name.kept(), "A2");
+  EXPECT_EQ(read(&a), "A2");
+  EXPECT_EQ(looks, 9);
+
+  // The self-check covers a keyed value: one whose answer moved for the same object, with no
+  // counter of its mask moving, fails at its read.
+  KeptFor<engine::HandleId, std::string, Changes::Structure, true> checked;
+  std::string answer = "first";
+  auto readChecked = [&] { return checked.Get(engine(), a.handleId(), [&] { return answer; }); };
+  EXPECT_EQ(readChecked(), "first");
+  answer = "second";
+  EXPECT_DEATH(readChecked(), "kept value read at .*kept_test\\.cpp:[0-9]+ .* is stale");
 }
 
 }  // namespace

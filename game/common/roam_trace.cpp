@@ -1,9 +1,9 @@
-#include "game/roam/roam_trace.h"
+#include "game/common/roam_trace.h"
 
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "game/roam/roam_stats.h"
+#include "game/common/roam_stats.h"
 
 namespace game {
 namespace {

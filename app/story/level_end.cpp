@@ -1,4 +1,4 @@
-#include "app/level_end.h"
+#include "app/story/level_end.h"
 
 #include <fmt/format.h>
 
