@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "sdk/analytics/analytics_enums.h"
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/analytics/placeholders.h"
 
 namespace sdk {
 

@@ -1,6 +1,6 @@
 #include "sdk/analytics/analytics_enums.h"
 
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/analytics/placeholders.h"
 
 namespace sdk {
 

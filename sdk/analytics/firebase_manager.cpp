@@ -56,11 +56,6 @@ FirebaseManager::FirebaseManager() : LTVjson(DefaultLtvJson()) {
   ParseLtv(LTVjson, error);
 }
 
-double FirebaseManager::AdmobRevenue(const platform::admob::AdValue& value) {
-  const float micros = static_cast<float>(value.Value);
-  return static_cast<double>(micros / 1000000.0f);
-}
-
 std::optional<FirebaseManager::Thresholds> FirebaseManager::ReadLtv(const std::string& text,
                                                                     const Thresholds& held,
                                                                     std::string& error) {

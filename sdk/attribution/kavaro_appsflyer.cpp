@@ -100,7 +100,7 @@ void Kavaro_AppsFlyer::trackMaxRevenue(const platform::max::AdInfo& info, AdForm
 void Kavaro_AppsFlyer::trackAdmobRevenue(const platform::admob::AdValue& value, AdFormats format) {
   if (!Ready()) return;
   platform::AFAdRevenueData data{"NoNetworkDefined", platform::MediationNetwork::GoogleAdMob,
-                                 value.CurrencyCode, FirebaseManager::AdmobRevenue(value)};
+                                 value.CurrencyCode, DollarsFromMicros(value.Value)};
   platform::AppsFlyer::logAdRevenue(data, {{"ad_type", ToString(format)}});
   ++revenueForwards;
   ExtraAdView(format);

@@ -6,6 +6,7 @@
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/formats/format_support.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -64,7 +65,7 @@ void Kavaro_NativeAdsHandler::AdFailed() {
 }
 
 void Kavaro_NativeAdsHandler::OnAdPaid(const platform::admob::AdValue& value) {
-  if (!SanePaidValue(FirebaseManager::AdmobRevenue(value))) {
+  if (!SanePaidValue(DollarsFromMicros(value.Value))) {
     Kavaro::log("Native Ad paid event with an impossible value " + std::to_string(value.Value) +
                 " micros ignored.");
     return;
@@ -72,8 +73,8 @@ void Kavaro_NativeAdsHandler::OnAdPaid(const platform::admob::AdValue& value) {
   if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
     af->trackAdmobRevenue(value, AdFormats::NativeAds);
   }
-  FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::NativeAds,
-                                           Placeholders::Menu, "UI", value);
+  RevenueLedger::Current().Paid(
+      PaidImpression::FromAdmob(AdFormats::NativeAds, Placeholders::Menu, "UI", value));
 }
 
 }  // namespace sdk

@@ -21,6 +21,7 @@
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
 #include "sdk/openads/open_ads_manager.h"
+#include "sdk/revenue/revenue_ledger.h"
 #include "sdk/review/google_play_review_manager.h"
 
 namespace sdk {
@@ -108,7 +109,7 @@ void Kavaro::Start() {
   SDKStartTime = UtcNowSeconds();
   PlaceholderReader::Instance().getfromFile();
   log("Start Method Called.");
-  previousOnedayAdRevenueCache = e.prefs().GetFloat("userLevelLTV", 0.0f);
+  RevenueLedger::Current().LoadTotal(e.prefs());
   currentActiveSceneName = SplashSceneName;
   sceneLoadedListener_ = e.scenes().AddSceneLoadedListener(
       [this](engine::Scene&, engine::LoadSceneMode) {
@@ -280,7 +281,7 @@ void Kavaro::Update() {
       log("Store review flow requested, but there is no review manager.");
     }
   }
-  if (logLTV) updateUserLevelLTVOnMainThread();
+  RevenueLedger::Current().Settle(engine().prefs(), &Kavaro::log);
   if (sdkInfoForFirebase_ || sdkInfoForByteBrew_) DeliverSdkInfo();
 }
 

@@ -14,6 +14,7 @@
 #include "sdk/config/placeholder_reader.h"
 #include "sdk/kavaro/ad_managers.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -552,7 +553,8 @@ void OpenAdsManager::MaxPaid(const max::AdInfo& info) {
   fm.logMaxImpression(info);
   if (k.AttributionReady()) {
     if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackMaxRevenue(info, AdFormats::OpenAd);
-    fm.logMaxAdData(AdStatus::AdPaid, AdFormats::OpenAd, k.Placeholder_OpenAd, "OpenAd", info);
+    RevenueLedger::Current().Paid(
+        PaidImpression::FromMax(AdFormats::OpenAd, k.Placeholder_OpenAd, "OpenAd", info));
   } else {
     AdData d;
     d.adStatus = AdStatus::AdPaid;
@@ -570,8 +572,8 @@ void OpenAdsManager::AdmobPaid(const admob::AdValue& value) {
     if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
       af->trackAdmobRevenue(value, AdFormats::OpenAd);
     }
-    FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::OpenAd,
-                                             k.Placeholder_OpenAd, "OpenAd", value);
+    RevenueLedger::Current().Paid(
+        PaidImpression::FromAdmob(AdFormats::OpenAd, k.Placeholder_OpenAd, "OpenAd", value));
   } else {
     AdData d;
     d.adStatus = AdStatus::AdPaid;

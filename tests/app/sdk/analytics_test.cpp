@@ -3,6 +3,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/analytics/firebase_manager.h"
+#include "sdk/revenue/revenue_ledger.h"
 #include "sdk_launch.h"
 
 namespace sdktest {
@@ -27,6 +28,7 @@ class Analytics : public SdkLaunch {
     SdkLaunch::TearDown();
   }
   FirebaseManager& fm() { return FirebaseManager::Instance(); }
+  sdk::RevenueLedger& ledger() { return sdk::RevenueLedger::Current(); }
   Json LastParams(std::string_view service, std::string_view name) {
     auto events = Events(service, name);
     return events.empty() ? Json() : events.back()["params"];
@@ -51,14 +53,14 @@ TEST_F(Analytics, AdmobRequestSendsNAForWhatItLacks) {
 }
 
 TEST_F(Analytics, AdmobPaidValueIsTheSinglePrecisionQuotient) {
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Reward, "Coins",
-                    platform::admob::AdValue{1234567, "EUR"});
+  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::RewardedVideo, Placeholders::Reward,
+                                               "Coins", platform::admob::AdValue{1234567, "EUR"}));
   const Json p = LastParams("Firebase", "AdPaid");
   ASSERT_EQ(p.size(), 10u);
   EXPECT_EQ(p[8], Json::parse(R"(["Currency","string","EUR"])"));
   EXPECT_EQ(p[9][1], "double");
   EXPECT_DOUBLE_EQ(p[9][2].get<double>(), 1.2345670461654663);
-  EXPECT_EQ(fm().IntersAndRVCounter, 1);
+  EXPECT_EQ(ledger().campaignCount(), 1);
 }
 
 TEST_F(Analytics, MaxRequestsAndBannersNeedTheirSwitches) {
@@ -84,15 +86,16 @@ TEST_F(Analytics, MaxRequestsAndBannersNeedTheirSwitches) {
 }
 
 TEST_F(Analytics, EveryFullScreenAdFromTheThirdSendsAnAdsWatchedEvent) {
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "a",
-                    Impression(0.001));
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Default, "b",
-                    Impression(0.5));
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Default, "c",
-                    Impression(0.002));
+  ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::Interestitial, Placeholders::Default, "a",
+                                             Impression(0.001)));
+  ledger().Paid(
+      sdk::PaidImpression::FromMax(AdFormats::Banner, Placeholders::Default, "b", Impression(0.5)));
+  ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::RewardedVideo, Placeholders::Default, "c",
+                                             Impression(0.002)));
   EXPECT_TRUE(Events("Firebase", "AdsWatched_2").empty());
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedInterestitial, Placeholders::Default, "d",
-                    platform::admob::AdValue{4000, "USD"});
+  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::RewardedInterestitial,
+                                               Placeholders::Default, "d",
+                                               platform::admob::AdValue{4000, "USD"}));
   const Json p = LastParams("Firebase", "AdsWatched_3");
   ASSERT_EQ(p.size(), 4u);
   const double sum = 0.001 + 0.002 + static_cast<double>(4000.0f / 1000000.0f);
@@ -121,13 +124,13 @@ TEST_F(Analytics, ByteBrewTimesTheLevelAndCountsItsAds) {
   fm().logLevelProgression(sdk::LevelStatus::LevelStart, sdk::LevelType::Classic, 2,
                            sdk::LevelFailReason::NotApplicable);
   for (int i = 0; i < 2; ++i) {
-    fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "i",
-                      Impression(0.001));
+    ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::Interestitial, Placeholders::Default, "i",
+                                               Impression(0.001)));
   }
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Default, "r",
-                    platform::admob::AdValue{1000, "USD"});
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Default, "b",
-                    platform::admob::AdValue{1000, "USD"});
+  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::RewardedVideo, Placeholders::Default, "r",
+                                               platform::admob::AdValue{1000, "USD"}));
+  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::Banner, Placeholders::Default, "b",
+                                               platform::admob::AdValue{1000, "USD"}));
   scope_.reset();
   RunUntil(engine().time().unscaledTime + 12.5);
   scope_ = std::make_unique<engine::Engine::Scope>(engine());
@@ -147,8 +150,8 @@ TEST_F(Analytics, ByteBrewTimesTheLevelAndCountsItsAds) {
 TEST_F(Analytics, WithoutRevenueDataForByteBrewOnlyProgressionReachesIt) {
   fm().SendRevDataToBB = false;
   const std::size_t paid = Events("ByteBrew", "AdPaid").size();
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "i",
-                    Impression(0.001));
+  ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::Interestitial, Placeholders::Default, "i",
+                                             Impression(0.001)));
   fm().logLevelProgression(sdk::LevelStatus::LevelStart, sdk::LevelType::Boss, 4,
                            sdk::LevelFailReason::NotApplicable);
   EXPECT_EQ(Events("ByteBrew", "AdPaid").size(), paid);
@@ -165,16 +168,16 @@ TEST_F(Analytics, WithoutRevenueDataForByteBrewOnlyProgressionReachesIt) {
 }
 
 TEST_F(Analytics, TwoPaidImpressionsInOneFrameBothReachTheRevenueTotal) {
-  sdk::Kavaro& k = kavaro();
-  const double before = k.previousOnedayAdRevenueCache;
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Menu, "m",
-                    platform::admob::AdValue{1500, "USD"});
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "d",
-                    Impression(0.0025));
+  const double before = ledger().lifetimeTotal();
+  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::Banner, Placeholders::Menu, "m",
+                                               platform::admob::AdValue{1500, "USD"}));
+  ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::Interestitial, Placeholders::Default, "d",
+                                             Impression(0.0025)));
   engine().RunFrame();
-  EXPECT_NEAR(k.userLevelLTV - before, 0.0015 + 0.0025, 1e-7);
+  EXPECT_NEAR(ledger().lifetimeTotal() - before, 0.0015 + 0.0025, 1e-7);
+  EXPECT_FALSE(ledger().settlePending());
   EXPECT_FLOAT_EQ(engine().prefs().GetFloat("userLevelLTV", 0.0f),
-                  static_cast<float>(k.userLevelLTV));
+                  static_cast<float>(ledger().lifetimeTotal()));
 }
 
 TEST_F(Analytics, EventsBreakingTheServiceRulesShowAsSuchInTheTrace) {
@@ -265,7 +268,7 @@ TEST_P(RevenueTotal, EveryPaidImpressionReachesTheStoredTotal) {
   engine::Engine::Scope s(engine());
   ASSERT_EQ(openAds().appOpenAdsShown, 1);
   EXPECT_FLOAT_EQ(engine().prefs().GetFloat("userLevelLTV", 0.0f), 0.005f);
-  EXPECT_NEAR(kavaro().revenueThisLaunch, 0.005, 1e-9);
+  EXPECT_NEAR(sdk::RevenueLedger::Current().thisLaunch(), 0.005, 1e-9);
   const std::size_t sent = c.thresholdsSent ? 1u : 0u;
   EXPECT_EQ(Events("Firebase", "AdLTV_OneDay_Top50Percent").size(), sent);
   EXPECT_EQ(Events("Firebase", "AdLTV_OneDay_Top40Percent").size(), sent);
