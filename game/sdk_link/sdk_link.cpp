@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/analytics/firebase_manager.h"
-#include "sdk/analytics/placeholders.h"
+#include "sdk/core/placeholders.h"
 #include "sdk/kavaro/kavaro.h"
 
 namespace game {

@@ -13,9 +13,9 @@
 #include "platform/admob/admob.h"
 #include "platform/firebase/firebase.h"
 #include "platform/max/max.h"
-#include "sdk/analytics/analytics_enums.h"
-#include "sdk/analytics/paid_impression.h"
-#include "sdk/analytics/placeholders.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/paid_impression.h"
+#include "sdk/core/placeholders.h"
 
 namespace sdk {
 

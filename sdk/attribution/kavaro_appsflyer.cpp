@@ -7,7 +7,7 @@
 #include "engine/core/launch_instance.h"
 #include "platform/appsflyer/appsflyer.h"
 #include "platform/firebase/firebase.h"
-#include "sdk/analytics/firebase_manager.h"
+#include "sdk/core/paid_impression.h"
 #include "sdk/kavaro/kavaro.h"
 
 namespace sdk {
@@ -26,7 +26,7 @@ void Kavaro_AppsFlyer::Awake() {
   if (!Instance()) Instance() = this;
 }
 
-void Kavaro_AppsFlyer::InitAppsFlyer() {
+void Kavaro_AppsFlyer::InitAppsFlyer(bool analyticsReady) {
   Kavaro* k = Kavaro::Instance().Get();
   if (k == nullptr || !k->EnableAppsflyer) {
     Kavaro::log("AppsFlyer Obj is Not Added to Scene.");
@@ -46,7 +46,7 @@ void Kavaro_AppsFlyer::InitAppsFlyer() {
       });
   platform::AppsFlyer::initSDK(k->AppsFlyerID, k->ItunesID, std::move(listener));
   platform::AppsFlyer::startSDK();
-  if (FirebaseManager::Instance().isFirebaseOkToUse()) {
+  if (analyticsReady) {
     platform::firebase::FirebaseMessaging::TokenReceived(platform::Callback<std::string>(
         *this,
         [](const std::string& token) { platform::AppsFlyer::updateServerUninstallToken(token); }));

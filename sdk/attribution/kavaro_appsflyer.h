@@ -7,7 +7,7 @@
 #include "engine/core/handle.h"
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
-#include "sdk/analytics/analytics_enums.h"
+#include "sdk/core/analytics_enums.h"
 
 namespace sdk {
 
@@ -23,7 +23,9 @@ class Kavaro_AppsFlyer : public engine::Component {
 
   void Awake() override;
 
-  void InitAppsFlyer();
+  // `analyticsReady`: Firebase can be used, so the messaging token is handed on for uninstall
+  // measurement.
+  void InitAppsFlyer(bool analyticsReady);
   void trackMaxRevenue(const platform::max::AdInfo& info, AdFormats format);
   void trackAdmobRevenue(const platform::admob::AdValue& value, AdFormats format);
   void logAppsFlyerLevelAchieved(LevelType type, int level, LevelStatus status);

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "sdk/analytics/placeholders.h"
 #include "sdk/config/placeholder.h"
+#include "sdk/core/placeholders.h"
 
 namespace sdk {
 

@@ -14,8 +14,8 @@
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
 #include "platform/play/app_update.h"
-#include "sdk/analytics/analytics_enums.h"
-#include "sdk/analytics/placeholders.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/placeholders.h"
 
 namespace engine {
 class GameObject;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sdk/analytics/ad_tally.h"
-#include "sdk/analytics/paid_impression.h"
+#include "sdk/core/paid_impression.h"
 
 namespace engine {
 class PreferencesStore;

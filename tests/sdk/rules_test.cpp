@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/admob/admob.h"
-#include "sdk/analytics/analytics_enums.h"
 #include "sdk/analytics/firebase_manager.h"
-#include "sdk/analytics/placeholders.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/placeholders.h"
 #include "sdk/kavaro/revenue_rules.h"
 #include "sdk/revenue/revenue_ledger.h"
 

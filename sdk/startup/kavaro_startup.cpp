@@ -1,5 +1,3 @@
-#include "sdk/kavaro/kavaro.h"
-
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -20,6 +18,7 @@
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
+#include "sdk/kavaro/kavaro.h"
 #include "sdk/openads/open_ads_manager.h"
 #include "sdk/revenue/revenue_ledger.h"
 #include "sdk/review/google_play_review_manager.h"
@@ -373,7 +372,8 @@ void Kavaro::SwitchOnByteBrewAndAppsFlyer() {
   engine::GameObject* af = AppsFlyerObject.Get();
   if (EnableAppsflyer && af != nullptr && !af->activeSelf()) {
     af->SetActive(true);
-    if (auto* c = Kavaro_AppsFlyer::Instance().Get()) c->InitAppsFlyer();
+    if (auto* c = Kavaro_AppsFlyer::Instance().Get())
+      c->InitAppsFlyer(FirebaseManager::Instance().isFirebaseOkToUse());
     log("AppsFlyer Enabled");
   } else {
     log("AppsFlyer is switched off in the Kavaro settings (or already enabled).");

@@ -1,4 +1,4 @@
-#include "sdk/kavaro/sdk_report.h"
+#include "sdk/startup/sdk_report.h"
 
 #include "engine/core/engine.h"
 #include "sdk/kavaro/kavaro.h"

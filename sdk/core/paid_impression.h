@@ -7,8 +7,8 @@
 
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
-#include "sdk/analytics/analytics_enums.h"
-#include "sdk/analytics/placeholders.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/placeholders.h"
 
 namespace sdk {
 
