@@ -18,6 +18,16 @@ import sys
 LAYERS = ["engine", "platform", "sdk", "game", "app"]
 # Engine folders with a stricter rule: the folders each may include.
 ENGINE_FLOORS = {"math": {"math"}, "core": {"core", "math"}}
+# The folders of each layer, lowest first: a file may include its own folder and the folders
+# listed before it; None for a layer whose folders are not ordered yet.
+FOLDER_ORDER = {
+    "engine": None,
+    "platform": None,
+    "sdk": ["core", "kavaro", "config", "attribution", "analytics", "quality", "revenue",
+            "openads", "formats", "review", "dialogs", "notification", "startup"],
+    "game": None,
+    "app": None,
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCES = (".h", ".hpp", ".cpp", ".cc")
 
