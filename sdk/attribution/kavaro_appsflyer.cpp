@@ -83,24 +83,24 @@ void Kavaro_AppsFlyer::ExtraAdView(AdFormats format) {
   }
 }
 
-void Kavaro_AppsFlyer::trackMaxRevenue(const platform::max::AdInfo& info, AdFormats format) {
+void Kavaro_AppsFlyer::trackRevenue(const PaidImpression& paid, AdFormats format) {
   if (!Ready()) return;
-  Kavaro* k = Kavaro::Instance().Get();
-  if (k != nullptr && k->SamplingEnabled && !k->ShouldSendToDefault(info.AdFormat)) return;
-  platform::AFAdRevenueData data{info.NetworkName, platform::MediationNetwork::ApplovinMax, "USD",
-                                 info.Revenue};
-  platform::AppsFlyer::logAdRevenue(data, {{"ad_unit", info.AdUnitIdentifier},
-                                           {"ad_type", info.AdFormat},
-                                           {"AppVersion", kAppVersion}});
-  ++revenueForwards;
-  ExtraAdView(format);
-  Kavaro::log("MMP Revenue Log Successful for Max Impression Data");
-}
-
-void Kavaro_AppsFlyer::trackAdmobRevenue(const platform::admob::AdValue& value, AdFormats format) {
-  if (!Ready()) return;
+  if (paid.max) {
+    const platform::max::AdInfo& info = *paid.max;
+    Kavaro* k = Kavaro::Instance().Get();
+    if (k != nullptr && k->SamplingEnabled && !k->ShouldSendToDefault(info.AdFormat)) return;
+    platform::AFAdRevenueData data{info.NetworkName, platform::MediationNetwork::ApplovinMax, "USD",
+                                   paid.usd};
+    platform::AppsFlyer::logAdRevenue(data, {{"ad_unit", info.AdUnitIdentifier},
+                                             {"ad_type", info.AdFormat},
+                                             {"AppVersion", kAppVersion}});
+    ++revenueForwards;
+    ExtraAdView(format);
+    Kavaro::log("MMP Revenue Log Successful for Max Impression Data");
+    return;
+  }
   platform::AFAdRevenueData data{"NoNetworkDefined", platform::MediationNetwork::GoogleAdMob,
-                                 value.CurrencyCode, DollarsFromMicros(value.Value)};
+                                 paid.admob ? paid.admob->CurrencyCode : "", paid.usd};
   platform::AppsFlyer::logAdRevenue(data, {{"ad_type", ToString(format)}});
   ++revenueForwards;
   ExtraAdView(format);

@@ -8,6 +8,7 @@
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
 #include "sdk/core/analytics_enums.h"
+#include "sdk/core/paid_impression.h"
 
 namespace sdk {
 
@@ -26,8 +27,9 @@ class Kavaro_AppsFlyer : public engine::Component {
   // `analyticsReady`: Firebase can be used, so the messaging token is handed on for uninstall
   // measurement.
   void InitAppsFlyer(bool analyticsReady);
-  void trackMaxRevenue(const platform::max::AdInfo& info, AdFormats format);
-  void trackAdmobRevenue(const platform::admob::AdValue& value, AdFormats format);
+  // A paid impression's revenue (in dollars, as the format manager converted it), reported as
+  // `format`.
+  void trackRevenue(const PaidImpression& paid, AdFormats format);
   void logAppsFlyerLevelAchieved(LevelType type, int level, LevelStatus status);
 
   int revenueForwards = 0;

@@ -205,12 +205,13 @@ void AdmobBanners::Subscribe(const std::shared_ptr<admob::BannerView>& view, boo
       }
       const std::string amount = std::to_string(static_cast<int32_t>(v.Value));
       if (!big) Log("onBannerAdPaid " + amount + " " + v.CurrencyCode);
-      if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackAdmobRevenue(v, format);
-      if (big) Log("onBigBannerAdPaid " + amount + " " + v.CurrencyCode);
       Kavaro& k = Sdk();
-      RevenueLedger::Current().Paid(
+      const PaidImpression paid =
           PaidImpression::FromAdmob(format, big ? k.Placeholder_BigBanner : k.Placeholder_Banner,
-                                    big ? k.Bigbanner_subPlaceholder : k.banner_subPlaceholder, v));
+                                    big ? k.Bigbanner_subPlaceholder : k.banner_subPlaceholder, v);
+      if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackRevenue(paid, format);
+      if (big) Log("onBigBannerAdPaid " + amount + " " + v.CurrencyCode);
+      RevenueLedger::Current().Paid(paid);
       if (!big) Log("BannerHandleAdLoaded event received Network: AB");
     });
   });

@@ -118,13 +118,14 @@ void AdmobRVInter::Subscribe(const std::shared_ptr<admob::RewardedInterstitialAd
                       }
                       Log("Rewarded interstitial ad paid " + std::to_string(v.Value / 1000000) +
                           " " + v.CurrencyCode + ".");
-                      if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-                        af->trackAdmobRevenue(v, AdFormats::RewardedInterestitial);
-                      }
                       Kavaro& k = Sdk();
-                      RevenueLedger::Current().Paid(PaidImpression::FromAdmob(
+                      const PaidImpression paid = PaidImpression::FromAdmob(
                           AdFormats::RewardedInterestitial, k.Placeholder_RVInter,
-                          k.RVInter_subPlaceholder, v));
+                          k.RVInter_subPlaceholder, v);
+                      if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
+                        af->trackRevenue(paid, AdFormats::RewardedInterestitial);
+                      }
+                      RevenueLedger::Current().Paid(paid);
                     });
                   }};
   ad->OnAdImpressionRecorded =

@@ -185,11 +185,11 @@ void InterestitialsManager::OnAdmobPaid(const admob::AdValue& value) {
   Kavaro& k = Sdk();
   k.lastAdShownTime = k.UtcNowSeconds();
   k.AdShowingAtTheMoment = true;
-  RevenueLedger::Current().Paid(PaidImpression::FromAdmob(
-      AdFormats::Interestitial, k.Placeholder_Inter, k.Inter_subPlaceholder, value));
-  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-    af->trackAdmobRevenue(value, AdFormats::Interestitial);
-  }
+  const PaidImpression paid = PaidImpression::FromAdmob(
+      AdFormats::Interestitial, k.Placeholder_Inter, k.Inter_subPlaceholder, value);
+  RevenueLedger::Current().Paid(paid);
+  if (auto* af = Kavaro_AppsFlyer::Instance().Get())
+    af->trackRevenue(paid, AdFormats::Interestitial);
 }
 
 void InterestitialsManager::OnMaxLoaded(const max::AdInfo& info) {
@@ -265,10 +265,11 @@ void InterestitialsManager::OnMaxPaid(const max::AdInfo& info) {
   if (fm._FirebaseOkToUse) fm.logMaxImpression(info);
   k.lastAdShownTime = k.UtcNowSeconds();
   k.AdShowingAtTheMoment = true;
-  RevenueLedger::Current().Paid(PaidImpression::FromMax(
-      AdFormats::Interestitial, k.Placeholder_Inter, k.Inter_subPlaceholder, info));
+  const PaidImpression paid = PaidImpression::FromMax(AdFormats::Interestitial, k.Placeholder_Inter,
+                                                      k.Inter_subPlaceholder, info);
+  RevenueLedger::Current().Paid(paid);
   if (auto* af = Kavaro_AppsFlyer::Instance().Get())
-    af->trackMaxRevenue(info, AdFormats::Interestitial);
+    af->trackRevenue(paid, AdFormats::Interestitial);
 }
 
 bool InterestitialsManager::AdmobReady() const {

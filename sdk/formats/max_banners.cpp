@@ -198,7 +198,7 @@ void MaxBanners::OnPaid(bool big, const max::AdInfo& info) {
     RevenueLedger::Current().CountOnly(paid);
   }
   // The attribution service takes medium rectangles as banners.
-  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackMaxRevenue(info, AdFormats::Banner);
+  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackRevenue(paid, AdFormats::Banner);
 }
 
 }  // namespace sdk

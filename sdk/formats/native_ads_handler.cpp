@@ -70,11 +70,10 @@ void Kavaro_NativeAdsHandler::OnAdPaid(const platform::admob::AdValue& value) {
                 " micros ignored.");
     return;
   }
-  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-    af->trackAdmobRevenue(value, AdFormats::NativeAds);
-  }
-  RevenueLedger::Current().Paid(
-      PaidImpression::FromAdmob(AdFormats::NativeAds, Placeholders::Menu, "UI", value));
+  const PaidImpression paid =
+      PaidImpression::FromAdmob(AdFormats::NativeAds, Placeholders::Menu, "UI", value);
+  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackRevenue(paid, AdFormats::NativeAds);
+  RevenueLedger::Current().Paid(paid);
 }
 
 }  // namespace sdk

@@ -230,11 +230,11 @@ void RVManager::OnAdmobPaid(const admob::AdValue& value) {
   Log("Admob Ad Paid.");
   k.lastAdShownTime = k.UtcNowSeconds();
   k.AdShowingAtTheMoment = true;
-  RevenueLedger::Current().Paid(PaidImpression::FromAdmob(
-      AdFormats::RewardedVideo, k.Placeholder_RV, k.RV_subPlaceholder, value));
-  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-    af->trackAdmobRevenue(value, AdFormats::RewardedVideo);
-  }
+  const PaidImpression paid = PaidImpression::FromAdmob(AdFormats::RewardedVideo, k.Placeholder_RV,
+                                                        k.RV_subPlaceholder, value);
+  RevenueLedger::Current().Paid(paid);
+  if (auto* af = Kavaro_AppsFlyer::Instance().Get())
+    af->trackRevenue(paid, AdFormats::RewardedVideo);
 }
 
 void RVManager::OnMaxLoadFailed() {
@@ -302,10 +302,11 @@ void RVManager::OnMaxPaid(const max::AdInfo& info) {
   k.lastAdShownTime = k.UtcNowSeconds();
   k.AdShowingAtTheMoment = true;
   if (fm._FirebaseOkToUse) fm.logMaxImpression(info);
+  const PaidImpression paid = PaidImpression::FromMax(AdFormats::RewardedVideo, k.Placeholder_RV,
+                                                      k.RV_subPlaceholder, info);
   if (auto* af = Kavaro_AppsFlyer::Instance().Get())
-    af->trackMaxRevenue(info, AdFormats::RewardedVideo);
-  RevenueLedger::Current().Paid(PaidImpression::FromMax(AdFormats::RewardedVideo, k.Placeholder_RV,
-                                                        k.RV_subPlaceholder, info));
+    af->trackRevenue(paid, AdFormats::RewardedVideo);
+  RevenueLedger::Current().Paid(paid);
 }
 
 bool RVManager::AdmobReady() const {

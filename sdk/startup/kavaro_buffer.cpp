@@ -56,15 +56,17 @@ void Kavaro::pushBufferData() {
       log("Buffer Ad Status: " + ToString(d.adStatus) + ", Ad Format: " + ToString(d.AdFormat) +
           ", Placeholder: " + ToString(d.PlaceholderName));
       if (d.AdmobData && !d.MaxAdData) {
-        if (af != nullptr) af->trackAdmobRevenue(*d.AdmobData, d.AdFormat);
-        RevenueLedger::Current().Paid(PaidImpression::FromAdmob(d.AdFormat, d.PlaceholderName,
-                                                                d.SubPlaceholder, *d.AdmobData));
+        const PaidImpression paid = PaidImpression::FromAdmob(d.AdFormat, d.PlaceholderName,
+                                                              d.SubPlaceholder, *d.AdmobData);
+        if (af != nullptr) af->trackRevenue(paid, d.AdFormat);
+        RevenueLedger::Current().Paid(paid);
         log("Buffer Entry Admob Done");
       } else if (d.MaxAdData) {
         log("Buffer Entry Max Done");
-        if (af != nullptr) af->trackMaxRevenue(*d.MaxAdData, d.AdFormat);
-        RevenueLedger::Current().Paid(
-            PaidImpression::FromMax(d.AdFormat, d.PlaceholderName, d.SubPlaceholder, *d.MaxAdData));
+        const PaidImpression paid =
+            PaidImpression::FromMax(d.AdFormat, d.PlaceholderName, d.SubPlaceholder, *d.MaxAdData);
+        if (af != nullptr) af->trackRevenue(paid, d.AdFormat);
+        RevenueLedger::Current().Paid(paid);
       }
     } catch (const std::exception& e) {
       log(std::string("Error while Logging Caches Data ") + e.what());
