@@ -58,6 +58,16 @@ class SdkServicesTest : public ::testing::Test {
     for (const std::string& l : Lines()) n += l == text ? 1 : 0;
     return n;
   }
+  // "service name" of every analytics event, in the order the services were handed them.
+  std::vector<std::string> EventOrder() const {
+    std::vector<std::string> out;
+    for (const auto& r : records_) {
+      if (r["kind"] == "analytics" && r.contains("name")) {
+        out.push_back(r["service"].get<std::string>() + " " + r["name"].get<std::string>());
+      }
+    }
+    return out;
+  }
   // Analytics records of a service with this event name.
   std::vector<engine::Trace::Fields> Events(std::string_view service, std::string_view name) const {
     std::vector<engine::Trace::Fields> out;

@@ -128,6 +128,11 @@ TEST_F(Ledger, TheCampaignCounterCountsFullScreenFormatsAndReportsFromTheThird) 
   // Each full-screen impression reached Firebase as its paid event; a MAX banner's is sent only
   // when banner data is switched on.
   EXPECT_EQ(Events("Firebase", "AdPaid").size(), 3u);
+  // The third campaign impression's own paid event follows its campaign event.
+  const std::vector<std::string> order = EventOrder();
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(order.end() - 2, order.end()),
+            (std::vector<std::string>{"Firebase AdsWatched_3", "Firebase AdPaid"}));
   const auto& tally = RevenueLedger::tally().rows;
   const auto row = tally.find({"Banner", "Max", "Menu"});
   ASSERT_NE(row, tally.end());
