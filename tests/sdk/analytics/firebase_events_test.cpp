@@ -1,5 +1,5 @@
-// What the analytics service sends for ad, progression and campaign events, and how the
-// analytics stand-in shows events that break its rules: the SDK's services alone, analytics ready.
+// What the analytics service sends for ad and progression events, and how the analytics stand-in
+// shows events that break its rules: the SDK's services alone, analytics ready.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,34 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "analytics/analytics_fixture.h"
 #include "sdk/analytics/firebase_manager.h"
-#include "sdk/revenue/revenue_ledger.h"
-#include "sdk_fixture.h"
 
 namespace sdktest {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using sdk::AdFormats;
 using sdk::AdStatus;
 using sdk::Placeholders;
-
-class Analytics : public SdkServicesTest {
- protected:
-  void SetUp() override {
-    Start();
-    fm()._FirebaseOkToUse = true;
-  }
-  sdk::FirebaseManager& fm() { return sdk::FirebaseManager::Instance(); }
-  sdk::RevenueLedger& ledger() { return sdk::RevenueLedger::Current(); }
-  Json LastParams(std::string_view service, std::string_view name) {
-    auto events = Events(service, name);
-    return events.empty() ? Json() : events.back()["params"];
-  }
-  static platform::max::AdInfo Impression(double revenue) {
-    return {"unit-1", "INTER", "AppLovin", "", "", revenue};
-  }
-};
 
 TEST_F(Analytics, AdmobRequestSendsNAForWhatItLacks) {
   fm().logAdmobData(AdStatus::AdRequest, AdFormats::Interestitial, Placeholders::LevelFailed,
@@ -46,17 +27,6 @@ TEST_F(Analytics, AdmobRequestSendsNAForWhatItLacks) {
                             ["LevelType","string","Default"],
                             ["AdFormat","string","Interestitial"],["CurrentDay","string","0"],
                             ["Currency","string","N.A"],["value","string","N.A"]])"));
-}
-
-TEST_F(Analytics, AdmobPaidValueIsTheSinglePrecisionQuotient) {
-  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::RewardedVideo, Placeholders::Reward,
-                                               "Coins", platform::admob::AdValue{1234567, "EUR"}));
-  const Json p = LastParams("Firebase", "AdPaid");
-  ASSERT_EQ(p.size(), 10u);
-  EXPECT_EQ(p[8], Json::parse(R"(["Currency","string","EUR"])"));
-  EXPECT_EQ(p[9][1], "double");
-  EXPECT_DOUBLE_EQ(p[9][2].get<double>(), 1.2345670461654663);
-  EXPECT_EQ(ledger().campaignCount(), 1);
 }
 
 TEST_F(Analytics, MaxRequestsAndBannersNeedTheirSwitches) {
@@ -79,26 +49,6 @@ TEST_F(Analytics, MaxRequestsAndBannersNeedTheirSwitches) {
   EXPECT_EQ(p[0], Json::parse(R"(["Placeholder","string","N.A"])"));
   EXPECT_EQ(p[1], Json::parse(R"(["SubPlaceholder","string","N.A"])"));
   EXPECT_EQ(p[5], Json::parse(R"(["AdUnitName","string","N.A"])"));
-}
-
-TEST_F(Analytics, EveryFullScreenAdFromTheThirdSendsAnAdsWatchedEvent) {
-  ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::Interestitial, Placeholders::Default, "a",
-                                             Impression(0.001)));
-  ledger().Paid(
-      sdk::PaidImpression::FromMax(AdFormats::Banner, Placeholders::Default, "b", Impression(0.5)));
-  ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::RewardedVideo, Placeholders::Default, "c",
-                                             Impression(0.002)));
-  EXPECT_TRUE(Events("Firebase", "AdsWatched_2").empty());
-  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::RewardedInterestitial,
-                                               Placeholders::Default, "d",
-                                               platform::admob::AdValue{4000, "USD"}));
-  const Json p = LastParams("Firebase", "AdsWatched_3");
-  ASSERT_EQ(p.size(), 4u);
-  const double sum = 0.001 + 0.002 + static_cast<double>(4000.0f / 1000000.0f);
-  EXPECT_EQ(p[0], Json::parse(R"(["ad_format","string","RewardedInterestitial"])"));
-  EXPECT_DOUBLE_EQ(p[1][2].get<double>(), sum);
-  EXPECT_EQ(p[2], Json::parse(R"(["currency","string","USD"])"));
-  EXPECT_DOUBLE_EQ(p[3][2].get<double>(), sum);
 }
 
 TEST_F(Analytics, ProgressionIsRememberedByLaterAdEvents) {
