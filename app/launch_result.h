@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/android/notification_stand_in.h"
-#include "sdk/kavaro/sdk_report.h"
+#include "sdk/startup/sdk_report.h"
 
 namespace app {
 

@@ -35,7 +35,8 @@ FOLDER_ORDER = {
     # native-ad view it serves.
     "platform": ["core", "world", "ads", "admob", "max", "native", "android", "appsflyer",
                  "bytebrew", "firebase", "play", "ump"],
-    "sdk": None,
+    "sdk": ["core", "kavaro", "config", "attribution", "analytics", "quality", "revenue",
+            "openads", "formats", "review", "dialogs", "notification", "startup"],
     "game": None,
     "view": None,
     # app/ is not ordered yet: its top files hold both the launch (App, its options, the

@@ -15,7 +15,7 @@
 #include "platform/ads/ad_inventory.h"
 #include "platform/android/notification_stand_in.h"
 #include "platform/core/services.h"
-#include "sdk/kavaro/sdk_report.h"
+#include "sdk/startup/sdk_report.h"
 
 namespace view {
 

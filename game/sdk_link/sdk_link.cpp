@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "sdk/analytics/firebase_manager.h"
+#include "sdk/core/placeholders.h"
 #include "sdk/kavaro/kavaro.h"
-#include "sdk/kavaro/placeholders.h"
 
 namespace game {
 

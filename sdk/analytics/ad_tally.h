@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
-#include "sdk/analytics/analytics_enums.h"
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/placeholders.h"
 
 namespace sdk {
 

@@ -289,7 +289,7 @@ void ByteBrewHelper::logAdmobData(AdStatus status, AdFormats format, const std::
                                           {"LevelNo", lvl},
                                           {"AdPlatform", "Admob"},
                                           {"Currency", value->CurrencyCode},
-                                          {"Revenue", Float(FirebaseManager::AdmobRevenue(*value))},
+                                          {"Revenue", Float(DollarsFromMicros(value->Value))},
                                           {"LevelType", currentLevelType},
                                           {"AdFormat", ToString(format)},
                                           {"CurrentDay", Day()}});

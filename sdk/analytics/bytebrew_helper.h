@@ -9,7 +9,7 @@
 #include "engine/core/routine.h"
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
-#include "sdk/analytics/analytics_enums.h"
+#include "sdk/core/analytics_enums.h"
 
 namespace sdk {
 

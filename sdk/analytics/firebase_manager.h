@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,8 +13,9 @@
 #include "platform/admob/admob.h"
 #include "platform/firebase/firebase.h"
 #include "platform/max/max.h"
-#include "sdk/analytics/analytics_enums.h"
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/paid_impression.h"
+#include "sdk/core/placeholders.h"
 
 namespace sdk {
 
@@ -54,8 +56,6 @@ class FirebaseManager {
   bool EnableNativeAdsRevenuePostBack = true;
   std::string LTVjson;
   double LtvDay1Top10 = 0, LtvDay1Top20 = 0, LtvDay1Top30 = 0, LtvDay1Top40 = 0, LtvDay1Top50 = 0;
-  int IntersAndRVCounter = 0;
-  double IntersAndRVRevenue = 0.0;
 
   FirebaseManager();
 
@@ -107,12 +107,17 @@ class FirebaseManager {
                            LevelFailReason levelFailReason);
   void logPowerUpUsage(PowerUpNames powerUpNameStandardized,
                        const std::string& powerUpNameAsPerGame);
-  void logAdsEventsForCampaigns(AdFormats adFormat, double revenue);
+  // A paid impression's events, as the revenue ledger hands them over: ByteBrew's first, then
+  // (after the ledger's campaign count) Firebase's.
+  void LogPaidToByteBrew(const PaidImpression& paid);
+  void LogPaidToFirebase(const PaidImpression& paid);
+  // The formats the campaign counter counts (interstitials and both rewarded formats), and its
+  // "AdsWatched_<counter>" event.
+  static bool IsCampaignFormat(AdFormats adFormat);
+  void LogCampaignEvent(AdFormats adFormat, int counter, double revenue);
   // The AppLovin MAX managers' paid-impression event.
   void logMaxImpression(const platform::max::AdInfo& info);
 
-  // The AdMob revenue of a paid value: micros as a 32-bit float divided in 32-bit arithmetic.
-  static double AdmobRevenue(const platform::admob::AdValue& value);
   // The default one-day revenue thresholds document.
   static const char* DefaultLtvJson();
 
@@ -126,6 +131,13 @@ class FirebaseManager {
   static std::optional<Thresholds> ReadLtv(const std::string& text, const Thresholds& held,
                                            std::string& error);
   bool ParseLtv(const std::string& text, std::string& error);
+  void SendAdmobEvent(AdStatus adStatus, AdFormats adFormat, Placeholders placeholderName,
+                      const std::string& subPlaceholder,
+                      const std::optional<platform::admob::AdValue>& admobData, double usd);
+  void SendMaxEvent(AdStatus adStatus, AdFormats adFormat, Placeholders placeholderName,
+                    const std::string& subPlaceholder,
+                    const std::optional<platform::max::AdInfo>& maxAdData);
+  void PaidException(const PaidImpression& paid, const std::exception& e);
   std::string CurrentDay() const;
   void SendToFirebase(const std::string& name, const std::vector<platform::Param>& params);
   void StringEventToFirebase(const std::string& eventName, const std::string& parameterName,

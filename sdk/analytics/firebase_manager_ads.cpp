@@ -39,104 +39,145 @@ constexpr const char* kCustomLogsOff =
 void FirebaseManager::logAdmobData(AdStatus adStatus, AdFormats adFormat,
                                    Placeholders placeholderName, const std::string& subPlaceholder,
                                    const std::optional<platform::admob::AdValue>& admobData) {
+  if (adStatus == AdStatus::AdPaid) {
+    Log("A paid AdMob event is the revenue ledger's to report: not logged here.");
+    return;
+  }
   if (isQualityPoor()) return;
-  AdTally::Current().Record(adStatus, adFormat, "Admob", placeholderName,
-                            admobData ? AdmobRevenue(*admobData) : 0.0);
+  AdTally::Current().Record(adStatus, adFormat, "Admob", placeholderName, 0.0);
   try {
     if (auto* bb = ByteBrewHelper::Instance().Get()) {
       bb->logAdmobData(adStatus, adFormat, ToString(placeholderName), subPlaceholder, admobData);
     }
-    if (adStatus == AdStatus::AdPaid) {
-      if (!admobData) throw std::invalid_argument("a paid AdMob event carries no paid value");
-      logAdsEventsForCampaigns(adFormat, AdmobRevenue(*admobData));
-      // The revenue total counts every paid impression, whatever analytics can send.
-      if (Kavaro* k = Kavaro::Instance().Get()) {
-        k->updateUserLevelLTV(AdmobRevenue(*admobData), ToString(adFormat));
-      }
-    }
-    if (!FirebaseLogsOn()) {
-      engine::Debug::Log(kCustomLogsOff);
-      return;
-    }
-    if (!_FirebaseOkToUse) {
-      Log("Firebase has issues, cannot log event.");
-      return;
-    }
-    const bool paid = admobData && adStatus == AdStatus::AdPaid;
-    std::vector<Param> p = {
-        Param::String("Placeholder", ToString(placeholderName)),
-        Param::String("SubPlaceholder", subPlaceholder),
-        Param::Long("LevelNo", currentLevelNumber),
-        Param::String("AdSource", admobData ? "Admob" : "N.A"),
-        Param::String("AdPlatform", "Admob"),
-        Param::String("LevelType", currentLevelType),
-        Param::String("AdFormat", ToString(adFormat)),
-        Param::String("CurrentDay", CurrentDay()),
-        Param::String("Currency",
-                      paid && !admobData->CurrencyCode.empty() ? admobData->CurrencyCode : "N.A"),
-        paid ? Param::Double("value", AdmobRevenue(*admobData)) : Param::String("value", "N.A"),
-    };
-    SendToFirebase(ToString(adStatus), p);
-    Log("Admob Data Log Successful for Firebase for AdStatus " + ToString(adStatus) +
-        ": Placeholder: " + ToString(placeholderName) + ": SubPlaceholder: " + subPlaceholder);
+    SendAdmobEvent(adStatus, adFormat, placeholderName, subPlaceholder, admobData, 0.0);
   } catch (const std::exception& e) {
     Log(std::string("Firebase Exception while logging AdmobData: ") + e.what() +
         " | AdStatus: " + ToString(adStatus));
   }
 }
 
+void FirebaseManager::SendAdmobEvent(AdStatus adStatus, AdFormats adFormat,
+                                     Placeholders placeholderName,
+                                     const std::string& subPlaceholder,
+                                     const std::optional<platform::admob::AdValue>& admobData,
+                                     double usd) {
+  if (!FirebaseLogsOn()) {
+    engine::Debug::Log(kCustomLogsOff);
+    return;
+  }
+  if (!_FirebaseOkToUse) {
+    Log("Firebase has issues, cannot log event.");
+    return;
+  }
+  const bool paid = admobData && adStatus == AdStatus::AdPaid;
+  std::vector<Param> p = {
+      Param::String("Placeholder", ToString(placeholderName)),
+      Param::String("SubPlaceholder", subPlaceholder),
+      Param::Long("LevelNo", currentLevelNumber),
+      Param::String("AdSource", admobData ? "Admob" : "N.A"),
+      Param::String("AdPlatform", "Admob"),
+      Param::String("LevelType", currentLevelType),
+      Param::String("AdFormat", ToString(adFormat)),
+      Param::String("CurrentDay", CurrentDay()),
+      Param::String("Currency",
+                    paid && !admobData->CurrencyCode.empty() ? admobData->CurrencyCode : "N.A"),
+      paid ? Param::Double("value", usd) : Param::String("value", "N.A"),
+  };
+  SendToFirebase(ToString(adStatus), p);
+  Log("Admob Data Log Successful for Firebase for AdStatus " + ToString(adStatus) +
+      ": Placeholder: " + ToString(placeholderName) + ": SubPlaceholder: " + subPlaceholder);
+}
+
 void FirebaseManager::logMaxAdData(AdStatus adStatus, AdFormats adFormat,
                                    Placeholders placeholderName, const std::string& subPlaceholder,
                                    const std::optional<platform::max::AdInfo>& maxAdData) {
+  if (adStatus == AdStatus::AdPaid) {
+    Log("A paid MAX event is the revenue ledger's to report: not logged here.");
+    return;
+  }
   if (isQualityPoor()) return;
-  AdTally::Current().Record(adStatus, adFormat, "Max", placeholderName,
-                            maxAdData ? maxAdData->Revenue : 0.0);
+  AdTally::Current().Record(adStatus, adFormat, "Max", placeholderName, 0.0);
   try {
     if (auto* bb = ByteBrewHelper::Instance().Get()) {
       bb->logMaxAdData(adStatus, adFormat, ToString(placeholderName), subPlaceholder, maxAdData);
     }
-    if (adStatus == AdStatus::AdPaid) {
-      if (!maxAdData) throw std::invalid_argument("a paid MAX event carries no impression");
-      logAdsEventsForCampaigns(adFormat, maxAdData->Revenue);
-      // The revenue total counts every paid impression, whatever analytics can send.
-      if (Kavaro* k = Kavaro::Instance().Get()) {
-        k->updateUserLevelLTV(static_cast<double>(static_cast<float>(maxAdData->Revenue)),
-                              ToString(adFormat));
-      }
-    }
-    if (!FirebaseLogsOn()) {
-      engine::Debug::Log(kCustomLogsOff);
-      return;
-    }
-    if ((adStatus == AdStatus::AdRequest && !logAdRequests) ||
-        (adFormat == AdFormats::Banner && !logBannerAdData)) {
-      Log("Not logging ADREQUESTS and BannerData to Firebase");
-      return;
-    }
-    if (!_FirebaseOkToUse) {
-      Log("Firebase has issues cannot log Event.");
-      return;
-    }
-    const bool hidePlacement =
-        adStatus == AdStatus::AdRequest || adStatus == AdStatus::AdFailedToShow;
-    std::vector<Param> p = {
-        Param::String("Placeholder", hidePlacement ? "N.A" : ToString(placeholderName)),
-        Param::String("SubPlaceholder", hidePlacement ? "N.A" : subPlaceholder),
-        Param::Long("LevelNo", currentLevelNumber),
-        Param::String("AdSource", maxAdData ? maxAdData->NetworkName : "N.A"),
-        Param::String("AdPlatform", "Max"),
-        Param::String("AdUnitName", maxAdData ? maxAdData->AdUnitIdentifier : "N.A"),
-        Param::String("Currency", "USD"),
-        Param::Double("value", maxAdData ? maxAdData->Revenue : 0.0),
-        Param::String("LevelType", currentLevelType),
-        Param::String("AdFormat", ToString(adFormat)),
-        Param::String("CurrentDay", CurrentDay()),
-    };
-    SendToFirebase(ToString(adStatus), p);
-    Log("Max Data Log Successful for Firebase for AdStatus " + ToString(adStatus) +
-        ": Placeholder: " + ToString(placeholderName) + ": SubPlaceholder: " + subPlaceholder);
+    SendMaxEvent(adStatus, adFormat, placeholderName, subPlaceholder, maxAdData);
   } catch (const std::exception& e) {
     Log(std::string("Firebase Exception while logging MaxData: ") + e.what());
+  }
+}
+
+void FirebaseManager::SendMaxEvent(AdStatus adStatus, AdFormats adFormat,
+                                   Placeholders placeholderName, const std::string& subPlaceholder,
+                                   const std::optional<platform::max::AdInfo>& maxAdData) {
+  if (!FirebaseLogsOn()) {
+    engine::Debug::Log(kCustomLogsOff);
+    return;
+  }
+  if ((adStatus == AdStatus::AdRequest && !logAdRequests) ||
+      (adFormat == AdFormats::Banner && !logBannerAdData)) {
+    Log("Not logging ADREQUESTS and BannerData to Firebase");
+    return;
+  }
+  if (!_FirebaseOkToUse) {
+    Log("Firebase has issues cannot log Event.");
+    return;
+  }
+  const bool hidePlacement =
+      adStatus == AdStatus::AdRequest || adStatus == AdStatus::AdFailedToShow;
+  std::vector<Param> p = {
+      Param::String("Placeholder", hidePlacement ? "N.A" : ToString(placeholderName)),
+      Param::String("SubPlaceholder", hidePlacement ? "N.A" : subPlaceholder),
+      Param::Long("LevelNo", currentLevelNumber),
+      Param::String("AdSource", maxAdData ? maxAdData->NetworkName : "N.A"),
+      Param::String("AdPlatform", "Max"),
+      Param::String("AdUnitName", maxAdData ? maxAdData->AdUnitIdentifier : "N.A"),
+      Param::String("Currency", "USD"),
+      Param::Double("value", maxAdData ? maxAdData->Revenue : 0.0),
+      Param::String("LevelType", currentLevelType),
+      Param::String("AdFormat", ToString(adFormat)),
+      Param::String("CurrentDay", CurrentDay()),
+  };
+  SendToFirebase(ToString(adStatus), p);
+  Log("Max Data Log Successful for Firebase for AdStatus " + ToString(adStatus) +
+      ": Placeholder: " + ToString(placeholderName) + ": SubPlaceholder: " + subPlaceholder);
+}
+
+void FirebaseManager::LogPaidToByteBrew(const PaidImpression& paid) {
+  try {
+    if (auto* bb = ByteBrewHelper::Instance().Get()) {
+      if (paid.max) {
+        bb->logMaxAdData(AdStatus::AdPaid, paid.format, ToString(paid.placement), paid.subPlacement,
+                         paid.max);
+      } else {
+        bb->logAdmobData(AdStatus::AdPaid, paid.format, ToString(paid.placement), paid.subPlacement,
+                         paid.admob);
+      }
+    }
+  } catch (const std::exception& e) {
+    PaidException(paid, e);
+  }
+}
+
+void FirebaseManager::LogPaidToFirebase(const PaidImpression& paid) {
+  try {
+    if (paid.max) {
+      SendMaxEvent(AdStatus::AdPaid, paid.format, paid.placement, paid.subPlacement, paid.max);
+    } else {
+      SendAdmobEvent(AdStatus::AdPaid, paid.format, paid.placement, paid.subPlacement, paid.admob,
+                     paid.usd);
+    }
+  } catch (const std::exception& e) {
+    PaidException(paid, e);
+  }
+}
+
+void FirebaseManager::PaidException(const PaidImpression& paid, const std::exception& e) {
+  if (paid.max) {
+    Log(std::string("Firebase Exception while logging MaxData: ") + e.what());
+  } else {
+    Log(std::string("Firebase Exception while logging AdmobData: ") + e.what() +
+        " | AdStatus: " + ToString(AdStatus::AdPaid));
   }
 }
 
@@ -228,20 +269,18 @@ void FirebaseManager::logPowerUpUsage(PowerUpNames powerUpNameStandardized,
   }
 }
 
-void FirebaseManager::logAdsEventsForCampaigns(AdFormats adFormat, double revenue) {
-  if (adFormat != AdFormats::Interestitial && adFormat != AdFormats::RewardedVideo &&
-      adFormat != AdFormats::RewardedInterestitial) {
-    return;
-  }
-  ++IntersAndRVCounter;
-  IntersAndRVRevenue += revenue;
-  if (IntersAndRVCounter < 3) return;
-  SendToFirebase("AdsWatched_" + std::to_string(IntersAndRVCounter),
-                 {Param::String("ad_format", ToString(adFormat)),
-                  Param::Double("revenue_value", IntersAndRVRevenue),
-                  Param::String("currency", "USD"), Param::Double("value", IntersAndRVRevenue)});
-  Log("Interestitial_Watched Called with Revenue " + Short(IntersAndRVRevenue) + " and Counter " +
-      std::to_string(IntersAndRVCounter));
+bool FirebaseManager::IsCampaignFormat(AdFormats adFormat) {
+  return adFormat == AdFormats::Interestitial || adFormat == AdFormats::RewardedVideo ||
+         adFormat == AdFormats::RewardedInterestitial;
+}
+
+void FirebaseManager::LogCampaignEvent(AdFormats adFormat, int counter, double revenue) {
+  SendToFirebase(
+      "AdsWatched_" + std::to_string(counter),
+      {Param::String("ad_format", ToString(adFormat)), Param::Double("revenue_value", revenue),
+       Param::String("currency", "USD"), Param::Double("value", revenue)});
+  Log("Interestitial_Watched Called with Revenue " + Short(revenue) + " and Counter " +
+      std::to_string(counter));
 }
 
 void FirebaseManager::logMaxImpression(const platform::max::AdInfo& info) {

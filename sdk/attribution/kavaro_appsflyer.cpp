@@ -7,7 +7,7 @@
 #include "engine/core/launch_instance.h"
 #include "platform/appsflyer/appsflyer.h"
 #include "platform/firebase/firebase.h"
-#include "sdk/analytics/firebase_manager.h"
+#include "sdk/core/paid_impression.h"
 #include "sdk/kavaro/kavaro.h"
 
 namespace sdk {
@@ -26,7 +26,7 @@ void Kavaro_AppsFlyer::Awake() {
   if (!Instance()) Instance() = this;
 }
 
-void Kavaro_AppsFlyer::InitAppsFlyer() {
+void Kavaro_AppsFlyer::InitAppsFlyer(bool analyticsReady) {
   Kavaro* k = Kavaro::Instance().Get();
   if (k == nullptr || !k->EnableAppsflyer) {
     Kavaro::log("AppsFlyer Obj is Not Added to Scene.");
@@ -46,7 +46,7 @@ void Kavaro_AppsFlyer::InitAppsFlyer() {
       });
   platform::AppsFlyer::initSDK(k->AppsFlyerID, k->ItunesID, std::move(listener));
   platform::AppsFlyer::startSDK();
-  if (FirebaseManager::Instance().isFirebaseOkToUse()) {
+  if (analyticsReady) {
     platform::firebase::FirebaseMessaging::TokenReceived(platform::Callback<std::string>(
         *this,
         [](const std::string& token) { platform::AppsFlyer::updateServerUninstallToken(token); }));
@@ -83,24 +83,24 @@ void Kavaro_AppsFlyer::ExtraAdView(AdFormats format) {
   }
 }
 
-void Kavaro_AppsFlyer::trackMaxRevenue(const platform::max::AdInfo& info, AdFormats format) {
+void Kavaro_AppsFlyer::trackRevenue(const PaidImpression& paid, AdFormats format) {
   if (!Ready()) return;
-  Kavaro* k = Kavaro::Instance().Get();
-  if (k != nullptr && k->SamplingEnabled && !k->ShouldSendToDefault(info.AdFormat)) return;
-  platform::AFAdRevenueData data{info.NetworkName, platform::MediationNetwork::ApplovinMax, "USD",
-                                 info.Revenue};
-  platform::AppsFlyer::logAdRevenue(data, {{"ad_unit", info.AdUnitIdentifier},
-                                           {"ad_type", info.AdFormat},
-                                           {"AppVersion", kAppVersion}});
-  ++revenueForwards;
-  ExtraAdView(format);
-  Kavaro::log("MMP Revenue Log Successful for Max Impression Data");
-}
-
-void Kavaro_AppsFlyer::trackAdmobRevenue(const platform::admob::AdValue& value, AdFormats format) {
-  if (!Ready()) return;
+  if (paid.max) {
+    const platform::max::AdInfo& info = *paid.max;
+    Kavaro* k = Kavaro::Instance().Get();
+    if (k != nullptr && k->SamplingEnabled && !k->ShouldSendToDefault(info.AdFormat)) return;
+    platform::AFAdRevenueData data{info.NetworkName, platform::MediationNetwork::ApplovinMax, "USD",
+                                   paid.usd};
+    platform::AppsFlyer::logAdRevenue(data, {{"ad_unit", info.AdUnitIdentifier},
+                                             {"ad_type", info.AdFormat},
+                                             {"AppVersion", kAppVersion}});
+    ++revenueForwards;
+    ExtraAdView(format);
+    Kavaro::log("MMP Revenue Log Successful for Max Impression Data");
+    return;
+  }
   platform::AFAdRevenueData data{"NoNetworkDefined", platform::MediationNetwork::GoogleAdMob,
-                                 value.CurrencyCode, FirebaseManager::AdmobRevenue(value)};
+                                 paid.admob ? paid.admob->CurrencyCode : "", paid.usd};
   platform::AppsFlyer::logAdRevenue(data, {{"ad_type", ToString(format)}});
   ++revenueForwards;
   ExtraAdView(format);

@@ -7,7 +7,8 @@
 #include "engine/core/handle.h"
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
-#include "sdk/analytics/analytics_enums.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/paid_impression.h"
 
 namespace sdk {
 
@@ -23,9 +24,12 @@ class Kavaro_AppsFlyer : public engine::Component {
 
   void Awake() override;
 
-  void InitAppsFlyer();
-  void trackMaxRevenue(const platform::max::AdInfo& info, AdFormats format);
-  void trackAdmobRevenue(const platform::admob::AdValue& value, AdFormats format);
+  // `analyticsReady`: Firebase can be used, so the messaging token is handed on for uninstall
+  // measurement.
+  void InitAppsFlyer(bool analyticsReady);
+  // A paid impression's revenue (in dollars, as the format manager converted it), reported as
+  // `format`.
+  void trackRevenue(const PaidImpression& paid, AdFormats format);
   void logAppsFlyerLevelAchieved(LevelType type, int level, LevelStatus status);
 
   int revenueForwards = 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "sdk/config/placeholder.h"
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/core/placeholders.h"
 
 namespace sdk {
 

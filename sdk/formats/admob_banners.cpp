@@ -5,6 +5,7 @@
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/kavaro/kavaro.h"
 #include "sdk/kavaro/service_settings.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -193,20 +194,24 @@ void AdmobBanners::Subscribe(const std::shared_ptr<admob::BannerView>& view, boo
     report(AdStatus::AdClick, std::nullopt);
   });
   view->OnAdFullScreenContentClosed = on([] { Log("BannerHandleAdClosed event received"); });
-  view->OnAdPaid = platform::Callback<admob::AdValue>(*this, [this, current, big, format,
-                                                              report](admob::AdValue v) {
-    inbox_.Run([current, big, format, report, v] {
+  view->OnAdPaid = platform::Callback<admob::AdValue>(*this, [this, current, big,
+                                                              format](admob::AdValue v) {
+    inbox_.Run([current, big, format, v] {
       if (!current()) return;
-      if (!SanePaidValue(FirebaseManager::AdmobRevenue(v))) {
+      if (!SanePaidValue(DollarsFromMicros(v.Value))) {
         Log(std::string(big ? "Admob MRec" : "Admob Banner") +
             " paid event with an impossible value " + std::to_string(v.Value) + " micros ignored.");
         return;
       }
       const std::string amount = std::to_string(static_cast<int32_t>(v.Value));
       if (!big) Log("onBannerAdPaid " + amount + " " + v.CurrencyCode);
-      if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackAdmobRevenue(v, format);
+      Kavaro& k = Sdk();
+      const PaidImpression paid =
+          PaidImpression::FromAdmob(format, big ? k.Placeholder_BigBanner : k.Placeholder_Banner,
+                                    big ? k.Bigbanner_subPlaceholder : k.banner_subPlaceholder, v);
+      if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackRevenue(paid, format);
       if (big) Log("onBigBannerAdPaid " + amount + " " + v.CurrencyCode);
-      report(AdStatus::AdPaid, v);
+      RevenueLedger::Current().Paid(paid);
       if (!big) Log("BannerHandleAdLoaded event received Network: AB");
     });
   });

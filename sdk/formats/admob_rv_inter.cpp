@@ -4,6 +4,7 @@
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -105,7 +106,7 @@ void AdmobRVInter::Subscribe(const std::shared_ptr<admob::RewardedInterstitialAd
   ad->OnAdPaid = {*this, [this, weak](admob::AdValue v) {
                     inbox_.Run([this, weak, v] {
                       if (weak.lock() != _rewardedInterstitialAd) return;
-                      if (!SanePaidValue(FirebaseManager::AdmobRevenue(v))) {
+                      if (!SanePaidValue(DollarsFromMicros(v.Value))) {
                         Log("Admob RV Inter paid event with an impossible value " +
                             std::to_string(v.Value) + " micros ignored.");
                         return;
@@ -117,13 +118,14 @@ void AdmobRVInter::Subscribe(const std::shared_ptr<admob::RewardedInterstitialAd
                       }
                       Log("Rewarded interstitial ad paid " + std::to_string(v.Value / 1000000) +
                           " " + v.CurrencyCode + ".");
-                      if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-                        af->trackAdmobRevenue(v, AdFormats::RewardedInterestitial);
-                      }
                       Kavaro& k = Sdk();
-                      FirebaseManager::Instance().logAdmobData(
-                          AdStatus::AdPaid, AdFormats::RewardedInterestitial, k.Placeholder_RVInter,
+                      const PaidImpression paid = PaidImpression::FromAdmob(
+                          AdFormats::RewardedInterestitial, k.Placeholder_RVInter,
                           k.RVInter_subPlaceholder, v);
+                      if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
+                        af->trackRevenue(paid, AdFormats::RewardedInterestitial);
+                      }
+                      RevenueLedger::Current().Paid(paid);
                     });
                   }};
   ad->OnAdImpressionRecorded =

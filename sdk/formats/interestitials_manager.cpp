@@ -5,6 +5,7 @@
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -170,7 +171,7 @@ void InterestitialsManager::OnAdmobClosed() {
 }
 
 void InterestitialsManager::OnAdmobPaid(const admob::AdValue& value) {
-  const double usd = FirebaseManager::AdmobRevenue(value);
+  const double usd = DollarsFromMicros(value.Value);
   if (!SanePaidValue(usd)) {
     Log("Admob Inter paid event with an impossible value " + std::to_string(value.Value) +
         " micros ignored.");
@@ -184,11 +185,11 @@ void InterestitialsManager::OnAdmobPaid(const admob::AdValue& value) {
   Kavaro& k = Sdk();
   k.lastAdShownTime = k.UtcNowSeconds();
   k.AdShowingAtTheMoment = true;
-  FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::Interestitial,
-                                           k.Placeholder_Inter, k.Inter_subPlaceholder, value);
-  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-    af->trackAdmobRevenue(value, AdFormats::Interestitial);
-  }
+  const PaidImpression paid = PaidImpression::FromAdmob(
+      AdFormats::Interestitial, k.Placeholder_Inter, k.Inter_subPlaceholder, value);
+  RevenueLedger::Current().Paid(paid);
+  if (auto* af = Kavaro_AppsFlyer::Instance().Get())
+    af->trackRevenue(paid, AdFormats::Interestitial);
 }
 
 void InterestitialsManager::OnMaxLoaded(const max::AdInfo& info) {
@@ -264,10 +265,11 @@ void InterestitialsManager::OnMaxPaid(const max::AdInfo& info) {
   if (fm._FirebaseOkToUse) fm.logMaxImpression(info);
   k.lastAdShownTime = k.UtcNowSeconds();
   k.AdShowingAtTheMoment = true;
-  fm.logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, k.Placeholder_Inter,
-                  k.Inter_subPlaceholder, info);
+  const PaidImpression paid = PaidImpression::FromMax(AdFormats::Interestitial, k.Placeholder_Inter,
+                                                      k.Inter_subPlaceholder, info);
+  RevenueLedger::Current().Paid(paid);
   if (auto* af = Kavaro_AppsFlyer::Instance().Get())
-    af->trackMaxRevenue(info, AdFormats::Interestitial);
+    af->trackRevenue(paid, AdFormats::Interestitial);
 }
 
 bool InterestitialsManager::AdmobReady() const {

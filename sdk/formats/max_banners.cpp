@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "engine/core/engine.h"
-#include "sdk/analytics/ad_tally.h"
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
 #include "sdk/formats/admob_banners.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -184,20 +184,21 @@ void MaxBanners::OnPaid(bool big, const max::AdInfo& info) {
     return;
   }
   FirebaseManager& fm = FirebaseManager::Instance();
+  Kavaro& k = Sdk();
+  const PaidImpression paid =
+      PaidImpression::FromMax(big ? AdFormats::MedRect : AdFormats::Banner,
+                              big ? k.Placeholder_BigBanner : k.Placeholder_Banner,
+                              big ? k.Bigbanner_subPlaceholder : k.banner_subPlaceholder, info);
   if (fm._FirebaseOkToUse) {
     fm.logMaxImpression(info);
-    Report(big, AdStatus::AdPaid, info);
+    RevenueLedger::Current().Paid(paid);
   } else {
     // Not reported while analytics is not ready, but counted in the revenue total (and the
     // launch's tally) all the same.
-    Kavaro& k = Sdk();
-    const AdFormats format = big ? AdFormats::MedRect : AdFormats::Banner;
-    AdTally::Current().Record(AdStatus::AdPaid, format, "Max",
-                              big ? k.Placeholder_BigBanner : k.Placeholder_Banner, info.Revenue);
-    k.updateUserLevelLTV(static_cast<double>(static_cast<float>(info.Revenue)), ToString(format));
+    RevenueLedger::Current().CountOnly(paid);
   }
   // The attribution service takes medium rectangles as banners.
-  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackMaxRevenue(info, AdFormats::Banner);
+  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackRevenue(paid, AdFormats::Banner);
 }
 
 }  // namespace sdk

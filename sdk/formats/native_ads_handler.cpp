@@ -6,6 +6,7 @@
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/formats/format_support.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -64,16 +65,15 @@ void Kavaro_NativeAdsHandler::AdFailed() {
 }
 
 void Kavaro_NativeAdsHandler::OnAdPaid(const platform::admob::AdValue& value) {
-  if (!SanePaidValue(FirebaseManager::AdmobRevenue(value))) {
+  if (!SanePaidValue(DollarsFromMicros(value.Value))) {
     Kavaro::log("Native Ad paid event with an impossible value " + std::to_string(value.Value) +
                 " micros ignored.");
     return;
   }
-  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-    af->trackAdmobRevenue(value, AdFormats::NativeAds);
-  }
-  FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::NativeAds,
-                                           Placeholders::Menu, "UI", value);
+  const PaidImpression paid =
+      PaidImpression::FromAdmob(AdFormats::NativeAds, Placeholders::Menu, "UI", value);
+  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackRevenue(paid, AdFormats::NativeAds);
+  RevenueLedger::Current().Paid(paid);
 }
 
 }  // namespace sdk

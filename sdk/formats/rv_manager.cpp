@@ -7,6 +7,7 @@
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -215,7 +216,7 @@ void RVManager::OnAdmobClosed() {
 }
 
 void RVManager::OnAdmobPaid(const admob::AdValue& value) {
-  if (!SanePaidValue(FirebaseManager::AdmobRevenue(value))) {
+  if (!SanePaidValue(DollarsFromMicros(value.Value))) {
     Log("Admob RV paid event with an impossible value " + std::to_string(value.Value) +
         " micros ignored.");
     return;
@@ -229,11 +230,11 @@ void RVManager::OnAdmobPaid(const admob::AdValue& value) {
   Log("Admob Ad Paid.");
   k.lastAdShownTime = k.UtcNowSeconds();
   k.AdShowingAtTheMoment = true;
-  FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo,
-                                           k.Placeholder_RV, k.RV_subPlaceholder, value);
-  if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-    af->trackAdmobRevenue(value, AdFormats::RewardedVideo);
-  }
+  const PaidImpression paid = PaidImpression::FromAdmob(AdFormats::RewardedVideo, k.Placeholder_RV,
+                                                        k.RV_subPlaceholder, value);
+  RevenueLedger::Current().Paid(paid);
+  if (auto* af = Kavaro_AppsFlyer::Instance().Get())
+    af->trackRevenue(paid, AdFormats::RewardedVideo);
 }
 
 void RVManager::OnMaxLoadFailed() {
@@ -301,10 +302,11 @@ void RVManager::OnMaxPaid(const max::AdInfo& info) {
   k.lastAdShownTime = k.UtcNowSeconds();
   k.AdShowingAtTheMoment = true;
   if (fm._FirebaseOkToUse) fm.logMaxImpression(info);
+  const PaidImpression paid = PaidImpression::FromMax(AdFormats::RewardedVideo, k.Placeholder_RV,
+                                                      k.RV_subPlaceholder, info);
   if (auto* af = Kavaro_AppsFlyer::Instance().Get())
-    af->trackMaxRevenue(info, AdFormats::RewardedVideo);
-  fm.logMaxAdData(AdStatus::AdPaid, AdFormats::RewardedVideo, k.Placeholder_RV, k.RV_subPlaceholder,
-                  info);
+    af->trackRevenue(paid, AdFormats::RewardedVideo);
+  RevenueLedger::Current().Paid(paid);
 }
 
 bool RVManager::AdmobReady() const {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/core/placeholders.h"
 
 namespace engine {
 class Component;

@@ -14,8 +14,8 @@
 #include "platform/admob/admob.h"
 #include "platform/max/max.h"
 #include "platform/play/play.h"
-#include "sdk/analytics/analytics_enums.h"
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/placeholders.h"
 
 namespace engine {
 class GameObject;
@@ -37,7 +37,8 @@ struct AdData {
 
 // The SDK's main component: start-up from the splash scene (configuration, session, consent,
 // analytics and the hand-over to the app-open manager), the SDK log, the ad facade and its
-// gates, the ad event buffer and the revenue total. One instance lives for the whole run.
+// gates and the ad event buffer (revenue is counted by the launch's RevenueLedger). One instance
+// lives for the whole run.
 class Kavaro : public engine::Component {
  public:
   using Placeholders = sdk::Placeholders;
@@ -173,14 +174,8 @@ class Kavaro : public engine::Component {
   int FocusCounter = 0;
   bool reviewRequested = false;
 
-  // Event buffer and revenue.
+  // Event buffer (the revenue is the launch's RevenueLedger's).
   std::vector<AdData> adDataList;
-  double previousOnedayAdRevenueCache = 0.0;
-  double AdRevenueByFormat = 0.0;
-  std::string AdFormat;
-  double userLevelLTV = 0.0;
-  bool logLTV = false;
-  std::string thresholdEventName;
 
   // --- steps
   void Awake() override;
@@ -266,14 +261,11 @@ class Kavaro : public engine::Component {
   engine::Routine StartFlexibleUpdate();
   engine::Routine CompleteFlexibleUpdate();
 
-  // --- event buffer and revenue
+  // --- event buffer
   void setBufferDataObjs(AdData event);
   void pushBufferData();
   bool AttributionReady();
   bool ShouldSendToDefault(const std::string& format);
-  void updateUserLevelLTV(double revenue, const std::string& format);
-  void updateUserLevelLTVOnMainThread();
-  void LogTcpaFirebaseAdRevenueEvent(double previous, double total, const std::string& format);
   void LogGameStartTimeOfTheDay();
 
   // Seconds since the epoch now (UTC), as the SDK's times count.
@@ -282,7 +274,6 @@ class Kavaro : public engine::Component {
   // What the launch's summary reports.
   std::string splashEndReason;
   double splashEndTime = -1.0;  // unscaled seconds since launch
-  double revenueThisLaunch = 0.0;
   std::string consentOutcome = "not asked";
   bool remoteConfigTaken = false;
 

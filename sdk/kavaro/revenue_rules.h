@@ -14,10 +14,4 @@ inline bool SamplingKeeps(float roll, float rate) {
   return roll <= rate;
 }
 
-// The one-day revenue thresholds in firing order (Top50 first), as event name and threshold.
-using Thresholds = std::array<std::pair<const char*, double>, 5>;
-// The threshold events a paid impression fires when the total goes from `previous` to `total`.
-std::vector<std::string> CrossedThresholds(const Thresholds& thresholds, double previous,
-                                           double total);
-
 }  // namespace sdk

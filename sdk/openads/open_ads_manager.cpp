@@ -14,6 +14,7 @@
 #include "sdk/config/placeholder_reader.h"
 #include "sdk/kavaro/ad_managers.h"
 #include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -551,8 +552,10 @@ void OpenAdsManager::MaxPaid(const max::AdInfo& info) {
   FirebaseManager& fm = FirebaseManager::Instance();
   fm.logMaxImpression(info);
   if (k.AttributionReady()) {
-    if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackMaxRevenue(info, AdFormats::OpenAd);
-    fm.logMaxAdData(AdStatus::AdPaid, AdFormats::OpenAd, k.Placeholder_OpenAd, "OpenAd", info);
+    const PaidImpression paid =
+        PaidImpression::FromMax(AdFormats::OpenAd, k.Placeholder_OpenAd, "OpenAd", info);
+    if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackRevenue(paid, AdFormats::OpenAd);
+    RevenueLedger::Current().Paid(paid);
   } else {
     AdData d;
     d.adStatus = AdStatus::AdPaid;
@@ -567,11 +570,10 @@ void OpenAdsManager::MaxPaid(const max::AdInfo& info) {
 void OpenAdsManager::AdmobPaid(const admob::AdValue& value) {
   Kavaro& k = Sdk();
   if (k.AttributionReady()) {
-    if (auto* af = Kavaro_AppsFlyer::Instance().Get()) {
-      af->trackAdmobRevenue(value, AdFormats::OpenAd);
-    }
-    FirebaseManager::Instance().logAdmobData(AdStatus::AdPaid, AdFormats::OpenAd,
-                                             k.Placeholder_OpenAd, "OpenAd", value);
+    const PaidImpression paid =
+        PaidImpression::FromAdmob(AdFormats::OpenAd, k.Placeholder_OpenAd, "OpenAd", value);
+    if (auto* af = Kavaro_AppsFlyer::Instance().Get()) af->trackRevenue(paid, AdFormats::OpenAd);
+    RevenueLedger::Current().Paid(paid);
   } else {
     AdData d;
     d.adStatus = AdStatus::AdPaid;

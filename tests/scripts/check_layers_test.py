@@ -75,15 +75,15 @@ class LayerCheckTest(unittest.TestCase):
         client_rule = ("sdk includes only a vendor's client header (platform/<vendor>/<vendor>.h) "
                        "and platform/core/callback.h: ")
         code, lines = run_check({
-            "sdk/ads/ads.cpp": ('#include "platform/admob/admob.h"\n'
+            "sdk/formats/ads.cpp": ('#include "platform/admob/admob.h"\n'
                                 '#include "platform/core/callback.h"\n'
                                 '#include "platform/admob/admob_stand_in.h"\n'
                                 '#include "platform/core/services.h"\n'
                                 '#include "platform/world/world.h"\n'
                                 '#include "platform/core/core.h"\n'
                                 '#include <platform/max/max_world.h>\n'
-                                '#include "sdk/ads/ads.h"\n'),
-            "sdk/ads/ads.h": '#include "platform/admob/admob.h"\n#include "engine/core/engine.h"\n',
+                                '#include "sdk/formats/ads.h"\n'),
+            "sdk/formats/ads.h": '#include "platform/admob/admob.h"\n#include "engine/core/engine.h"\n',
             # Outside sdk/ the platform layer is open to everything above it, the SDK's tests
             # included (they play the stand-ins).
             "tests/sdk/ads_test.cpp": '#include "platform/admob/admob_stand_in.h"\n',
@@ -92,11 +92,11 @@ class LayerCheckTest(unittest.TestCase):
         })
         self.assertEqual(code, 1)
         self.assertEqual(lines, [
-            "sdk/ads/ads.cpp:3: " + client_rule + "platform/admob/admob_stand_in.h",
-            "sdk/ads/ads.cpp:4: " + client_rule + "platform/core/services.h",
-            "sdk/ads/ads.cpp:5: " + client_rule + "platform/world/world.h",
-            "sdk/ads/ads.cpp:6: " + client_rule + "platform/core/core.h",
-            "sdk/ads/ads.cpp:7: " + client_rule + "platform/max/max_world.h",
+            "sdk/formats/ads.cpp:3: " + client_rule + "platform/admob/admob_stand_in.h",
+            "sdk/formats/ads.cpp:4: " + client_rule + "platform/core/services.h",
+            "sdk/formats/ads.cpp:5: " + client_rule + "platform/world/world.h",
+            "sdk/formats/ads.cpp:6: " + client_rule + "platform/core/core.h",
+            "sdk/formats/ads.cpp:7: " + client_rule + "platform/max/max_world.h",
         ])
 
 

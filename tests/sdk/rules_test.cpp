@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/admob/admob.h"
-#include "sdk/analytics/analytics_enums.h"
 #include "sdk/analytics/firebase_manager.h"
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/core/analytics_enums.h"
+#include "sdk/core/placeholders.h"
 #include "sdk/kavaro/revenue_rules.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace {
 
@@ -73,14 +74,14 @@ TEST(TimeOfDay, LabelByLocalHour) {
   }
 }
 
-TEST(AdmobRevenue, MicrosDividedInSinglePrecision) {
+TEST(DollarsFromMicros, MicrosDividedInSinglePrecision) {
   struct Case {
     int64_t micros;
     double revenue;
   };
   for (const Case& c : {Case{1234567, 1.2345670461654663}, Case{1500, static_cast<double>(0.0015f)},
                         Case{0, 0.0}, Case{2100, static_cast<double>(2100.0f / 1000000.0f)}}) {
-    EXPECT_DOUBLE_EQ(sdk::FirebaseManager::AdmobRevenue({c.micros, "USD"}), c.revenue) << c.micros;
+    EXPECT_DOUBLE_EQ(sdk::DollarsFromMicros(c.micros), c.revenue) << c.micros;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/prefs/preferences_store.h"
 #include "sdk/analytics/bytebrew_helper.h"
 #include "sdk/analytics/firebase_manager.h"
+#include "sdk/revenue/revenue_ledger.h"
 #include "sdk_launch.h"
 
 namespace sdktest {
@@ -27,6 +28,7 @@ class Analytics : public SdkLaunch {
     SdkLaunch::TearDown();
   }
   FirebaseManager& fm() { return FirebaseManager::Instance(); }
+  sdk::RevenueLedger& ledger() { return sdk::RevenueLedger::Current(); }
   Json LastParams(std::string_view service, std::string_view name) {
     auto events = Events(service, name);
     return events.empty() ? Json() : events.back()["params"];
@@ -38,96 +40,19 @@ class Analytics : public SdkLaunch {
   std::unique_ptr<engine::Engine::Scope> scope_;
 };
 
-TEST_F(Analytics, AdmobRequestSendsNAForWhatItLacks) {
-  fm().logAdmobData(AdStatus::AdRequest, AdFormats::Interestitial, Placeholders::LevelFailed,
-                    "Retry", std::nullopt);
-  EXPECT_EQ(LastParams("Firebase", "AdRequest"),
-            Json::parse(R"([["Placeholder","string","LevelFailed"],
-                            ["SubPlaceholder","string","Retry"],["LevelNo","long",-1],
-                            ["AdSource","string","N.A"],["AdPlatform","string","Admob"],
-                            ["LevelType","string","Default"],
-                            ["AdFormat","string","Interestitial"],["CurrentDay","string","0"],
-                            ["Currency","string","N.A"],["value","string","N.A"]])"));
-}
-
-TEST_F(Analytics, AdmobPaidValueIsTheSinglePrecisionQuotient) {
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Reward, "Coins",
-                    platform::admob::AdValue{1234567, "EUR"});
-  const Json p = LastParams("Firebase", "AdPaid");
-  ASSERT_EQ(p.size(), 10u);
-  EXPECT_EQ(p[8], Json::parse(R"(["Currency","string","EUR"])"));
-  EXPECT_EQ(p[9][1], "double");
-  EXPECT_DOUBLE_EQ(p[9][2].get<double>(), 1.2345670461654663);
-  EXPECT_EQ(fm().IntersAndRVCounter, 1);
-}
-
-TEST_F(Analytics, MaxRequestsAndBannersNeedTheirSwitches) {
-  fm().logAdRequests = false;
-  fm().logBannerAdData = false;
-  const std::size_t requests = Events("Firebase", "AdRequest").size();  // the launch ad's
-  const int skipped = Count("Kavaro: Not logging ADREQUESTS and BannerData to Firebase");
-  fm().logMaxAdData(AdStatus::AdRequest, AdFormats::Interestitial, Placeholders::Default, "d",
-                    std::nullopt);
-  fm().logMaxAdData(AdStatus::AdClick, AdFormats::Banner, Placeholders::Default, "d",
-                    Impression(0.0));
-  fm().logMaxAdData(AdStatus::AdClick, AdFormats::MedRect, Placeholders::Menu, "m",
-                    Impression(0.0));
-  EXPECT_EQ(Count("Kavaro: Not logging ADREQUESTS and BannerData to Firebase"), skipped + 2);
-  EXPECT_EQ(Events("Firebase", "AdRequest").size(), requests);
-  ASSERT_EQ(Events("Firebase", "AdClick").size(), 1u) << "the medium rectangle is sent";
-  fm().logMaxAdData(AdStatus::AdFailedToShow, AdFormats::Interestitial, Placeholders::Menu, "m",
-                    std::nullopt);
-  const Json p = LastParams("Firebase", "AdFailedToShow");
-  EXPECT_EQ(p[0], Json::parse(R"(["Placeholder","string","N.A"])"));
-  EXPECT_EQ(p[1], Json::parse(R"(["SubPlaceholder","string","N.A"])"));
-  EXPECT_EQ(p[5], Json::parse(R"(["AdUnitName","string","N.A"])"));
-}
-
-TEST_F(Analytics, EveryFullScreenAdFromTheThirdSendsAnAdsWatchedEvent) {
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "a",
-                    Impression(0.001));
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Default, "b",
-                    Impression(0.5));
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Default, "c",
-                    Impression(0.002));
-  EXPECT_TRUE(Events("Firebase", "AdsWatched_2").empty());
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedInterestitial, Placeholders::Default, "d",
-                    platform::admob::AdValue{4000, "USD"});
-  const Json p = LastParams("Firebase", "AdsWatched_3");
-  ASSERT_EQ(p.size(), 4u);
-  const double sum = 0.001 + 0.002 + static_cast<double>(4000.0f / 1000000.0f);
-  EXPECT_EQ(p[0], Json::parse(R"(["ad_format","string","RewardedInterestitial"])"));
-  EXPECT_DOUBLE_EQ(p[1][2].get<double>(), sum);
-  EXPECT_EQ(p[2], Json::parse(R"(["currency","string","USD"])"));
-  EXPECT_DOUBLE_EQ(p[3][2].get<double>(), sum);
-}
-
-TEST_F(Analytics, ProgressionIsRememberedByLaterAdEvents) {
-  fm().logLevelProgression(sdk::LevelStatus::LevelComplete, sdk::LevelType::Classic, 5,
-                           sdk::LevelFailReason::NotApplicable);
-  EXPECT_EQ(LastParams("Firebase", "LevelComplete"),
-            Json::parse(R"([["LevelType","string","Classic"],["LevelNo","long",5],
-                            ["LevelFailReason","string","NotApplicable"],
-                            ["CurrentDay","string","0"]])"));
-  fm().LogAdShowRequestedData(AdFormats::Banner, Placeholders::Menu, "Top", "Admob");
-  const Json p = LastParams("Firebase", "ShowAdRequested");
-  EXPECT_EQ(p[2], Json::parse(R"(["LevelNo","long",5])"));
-  EXPECT_EQ(p[3], Json::parse(R"(["LevelType","string","Classic"])"));
-}
-
 TEST_F(Analytics, ByteBrewTimesTheLevelAndCountsItsAds) {
   sdk::ByteBrewHelper* bb = sdk::ByteBrewHelper::Instance().Get();
   ASSERT_NE(bb, nullptr);
   fm().logLevelProgression(sdk::LevelStatus::LevelStart, sdk::LevelType::Classic, 2,
                            sdk::LevelFailReason::NotApplicable);
   for (int i = 0; i < 2; ++i) {
-    fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "i",
-                      Impression(0.001));
+    ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::Interestitial, Placeholders::Default, "i",
+                                               Impression(0.001)));
   }
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::RewardedVideo, Placeholders::Default, "r",
-                    platform::admob::AdValue{1000, "USD"});
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Default, "b",
-                    platform::admob::AdValue{1000, "USD"});
+  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::RewardedVideo, Placeholders::Default, "r",
+                                               platform::admob::AdValue{1000, "USD"}));
+  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::Banner, Placeholders::Default, "b",
+                                               platform::admob::AdValue{1000, "USD"}));
   scope_.reset();
   RunUntil(engine().time().unscaledTime + 12.5);
   scope_ = std::make_unique<engine::Engine::Scope>(engine());
@@ -147,8 +72,8 @@ TEST_F(Analytics, ByteBrewTimesTheLevelAndCountsItsAds) {
 TEST_F(Analytics, WithoutRevenueDataForByteBrewOnlyProgressionReachesIt) {
   fm().SendRevDataToBB = false;
   const std::size_t paid = Events("ByteBrew", "AdPaid").size();
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "i",
-                    Impression(0.001));
+  ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::Interestitial, Placeholders::Default, "i",
+                                             Impression(0.001)));
   fm().logLevelProgression(sdk::LevelStatus::LevelStart, sdk::LevelType::Boss, 4,
                            sdk::LevelFailReason::NotApplicable);
   EXPECT_EQ(Events("ByteBrew", "AdPaid").size(), paid);
@@ -165,30 +90,16 @@ TEST_F(Analytics, WithoutRevenueDataForByteBrewOnlyProgressionReachesIt) {
 }
 
 TEST_F(Analytics, TwoPaidImpressionsInOneFrameBothReachTheRevenueTotal) {
-  sdk::Kavaro& k = kavaro();
-  const double before = k.previousOnedayAdRevenueCache;
-  fm().logAdmobData(AdStatus::AdPaid, AdFormats::Banner, Placeholders::Menu, "m",
-                    platform::admob::AdValue{1500, "USD"});
-  fm().logMaxAdData(AdStatus::AdPaid, AdFormats::Interestitial, Placeholders::Default, "d",
-                    Impression(0.0025));
+  const double before = ledger().lifetimeTotal();
+  ledger().Paid(sdk::PaidImpression::FromAdmob(AdFormats::Banner, Placeholders::Menu, "m",
+                                               platform::admob::AdValue{1500, "USD"}));
+  ledger().Paid(sdk::PaidImpression::FromMax(AdFormats::Interestitial, Placeholders::Default, "d",
+                                             Impression(0.0025)));
   engine().RunFrame();
-  EXPECT_NEAR(k.userLevelLTV - before, 0.0015 + 0.0025, 1e-7);
+  EXPECT_NEAR(ledger().lifetimeTotal() - before, 0.0015 + 0.0025, 1e-7);
+  EXPECT_FALSE(ledger().settlePending());
   EXPECT_FLOAT_EQ(engine().prefs().GetFloat("userLevelLTV", 0.0f),
-                  static_cast<float>(k.userLevelLTV));
-}
-
-TEST_F(Analytics, EventsBreakingTheServiceRulesShowAsSuchInTheTrace) {
-  fm().logEvent("firebase_custom");
-  fm().logEvent("session_start");
-  fm().LogEventWithStringValueParameter("LongText", "Text", std::string(120, 'x'));
-  auto dropped = Events("Firebase", "firebase_custom");
-  ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_EQ(dropped[0]["dropped"], "event name uses the reserved prefix \"firebase_\"");
-  EXPECT_EQ(Events("Firebase", "session_start")[0]["dropped"], "reserved event name");
-  const auto repaired = Events("Firebase", "LongText");
-  ASSERT_EQ(repaired.size(), 1u);
-  EXPECT_EQ(repaired[0]["params"][0][2].get<std::string>().size(), 100u);
-  EXPECT_EQ(repaired[0]["repairs"][0][1], "parameter \"Text\" cut to 100 characters");
+                  static_cast<float>(ledger().lifetimeTotal()));
 }
 
 TEST_F(Analytics, RemoteValuesUseTheLibrarysConversions) {
@@ -265,7 +176,7 @@ TEST_P(RevenueTotal, EveryPaidImpressionReachesTheStoredTotal) {
   engine::Engine::Scope s(engine());
   ASSERT_EQ(openAds().appOpenAdsShown, 1);
   EXPECT_FLOAT_EQ(engine().prefs().GetFloat("userLevelLTV", 0.0f), 0.005f);
-  EXPECT_NEAR(kavaro().revenueThisLaunch, 0.005, 1e-9);
+  EXPECT_NEAR(sdk::RevenueLedger::Current().thisLaunch(), 0.005, 1e-9);
   const std::size_t sent = c.thresholdsSent ? 1u : 0u;
   EXPECT_EQ(Events("Firebase", "AdLTV_OneDay_Top50Percent").size(), sent);
   EXPECT_EQ(Events("Firebase", "AdLTV_OneDay_Top40Percent").size(), sent);

@@ -20,6 +20,7 @@
 #include "sdk/formats/native_ads_handler.h"
 #include "sdk/formats/rv_manager.h"
 #include "sdk/kavaro/service_settings.h"
+#include "sdk/revenue/revenue_ledger.h"
 #include "sdk_launch.h"
 
 namespace sdktest {
@@ -288,7 +289,7 @@ TEST_F(Formats, SamplingAtRateOneStopsEveryMaxRewardedImpression) {
 
 TEST_F(Formats, BrokenPaidValuesAreLoggedAndNeverCounted) {
   Begin(Json::object(), Config(1, false));
-  const double revenue = kavaro().revenueThisLaunch;
+  const double revenue = sdk::RevenueLedger::Current().thisLaunch();
   for (double bad : {-0.5, 5000.0}) {
     auto info = Max().Info(platform::AdFormatKind::Interstitial, "u");
     info.Revenue = bad;
@@ -296,7 +297,7 @@ TEST_F(Formats, BrokenPaidValuesAreLoggedAndNeverCounted) {
     for (const auto& l : Max().listeners(Format::Banner).revenuePaid) l("u", info);
   }
   RunFor(0.1);
-  EXPECT_EQ(kavaro().revenueThisLaunch, revenue);
+  EXPECT_EQ(sdk::RevenueLedger::Current().thisLaunch(), revenue);
   EXPECT_EQ(Count("Kavaro: Max Inter paid event with an impossible revenue -0.500000 ignored."), 1);
   EXPECT_EQ(Count("Kavaro: Max Banner paid event with an impossible revenue 5000.000000 ignored."),
             1);

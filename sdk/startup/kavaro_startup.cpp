@@ -1,5 +1,3 @@
-#include "sdk/kavaro/kavaro.h"
-
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -20,7 +18,9 @@
 #include "sdk/analytics/firebase_manager.h"
 #include "sdk/attribution/kavaro_appsflyer.h"
 #include "sdk/config/placeholder_reader.h"
+#include "sdk/kavaro/kavaro.h"
 #include "sdk/openads/open_ads_manager.h"
+#include "sdk/revenue/revenue_ledger.h"
 #include "sdk/review/google_play_review_manager.h"
 
 namespace sdk {
@@ -108,7 +108,7 @@ void Kavaro::Start() {
   SDKStartTime = UtcNowSeconds();
   PlaceholderReader::Instance().getfromFile();
   log("Start Method Called.");
-  previousOnedayAdRevenueCache = e.prefs().GetFloat("userLevelLTV", 0.0f);
+  RevenueLedger::Current().LoadTotal(e.prefs());
   currentActiveSceneName = SplashSceneName;
   sceneLoadedListener_ = e.scenes().AddSceneLoadedListener(
       [this](engine::Scene&, engine::LoadSceneMode) {
@@ -280,7 +280,7 @@ void Kavaro::Update() {
       log("Store review flow requested, but there is no review manager.");
     }
   }
-  if (logLTV) updateUserLevelLTVOnMainThread();
+  RevenueLedger::Current().Settle(engine().prefs(), &Kavaro::log);
   if (sdkInfoForFirebase_ || sdkInfoForByteBrew_) DeliverSdkInfo();
 }
 
@@ -372,7 +372,8 @@ void Kavaro::SwitchOnByteBrewAndAppsFlyer() {
   engine::GameObject* af = AppsFlyerObject.Get();
   if (EnableAppsflyer && af != nullptr && !af->activeSelf()) {
     af->SetActive(true);
-    if (auto* c = Kavaro_AppsFlyer::Instance().Get()) c->InitAppsFlyer();
+    if (auto* c = Kavaro_AppsFlyer::Instance().Get())
+      c->InitAppsFlyer(FirebaseManager::Instance().isFirebaseOkToUse());
     log("AppsFlyer Enabled");
   } else {
     log("AppsFlyer is switched off in the Kavaro settings (or already enabled).");

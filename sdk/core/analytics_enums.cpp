@@ -1,6 +1,6 @@
-#include "sdk/analytics/analytics_enums.h"
+#include "sdk/core/analytics_enums.h"
 
-#include "sdk/kavaro/placeholders.h"
+#include "sdk/core/placeholders.h"
 
 namespace sdk {
 

@@ -1,8 +1,9 @@
-#include "sdk/kavaro/sdk_report.h"
+#include "sdk/startup/sdk_report.h"
 
 #include "engine/core/engine.h"
 #include "sdk/kavaro/kavaro.h"
 #include "sdk/openads/open_ads_manager.h"
+#include "sdk/revenue/revenue_ledger.h"
 
 namespace sdk {
 
@@ -16,8 +17,9 @@ SdkReport CollectSdkReport(engine::Engine& engine) {
   r.remoteConfigTaken = k->remoteConfigTaken;
   r.splashEnd = k->splashEndReason;
   r.splashEndTime = k->splashEndTime;
-  r.adRevenue = k->revenueThisLaunch;
-  r.ads = AdTally::Current();
+  const RevenueLedger& ledger = RevenueLedger::Current();
+  r.adRevenue = ledger.thisLaunch();
+  r.ads = ledger.tally();
   if (const OpenAdsManager* o = OpenAdsManager::Instance().Get())
     r.appOpenAdsShown = o->appOpenAdsShown;
   return r;
