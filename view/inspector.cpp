@@ -15,6 +15,9 @@
 #include "platform/ads/ad_inventory.h"
 #include "platform/android/notification_stand_in.h"
 #include "platform/core/services.h"
+#include "platform/firebase/firebase_stand_in.h"
+#include "sdk/kavaro/kavaro.h"
+#include "sdk/revenue/revenue_ledger.h"
 #include "sdk/startup/sdk_report.h"
 
 namespace view {
@@ -132,6 +135,29 @@ void Inspector::Draw(engine::Engine& engine, const TraceTail* trace, RunControls
         "revenue: {:.6f} USD\n",
         r.consent.empty() ? "-" : r.consent, r.remoteConfigTaken ? "taken" : "shipped",
         r.splashEnd.empty() ? "not ended" : r.splashEnd, r.appOpenAdsShown, r.adRevenue);
+    if (const sdk::Kavaro* k = sdk::Kavaro::Instance().Get()) {
+      sdk_ +=
+          fmt::format("session {}, day {}\n", k->getSDKsessionNumber(), k->UserDayPlayingTheGame);
+    }
+    const sdk::RevenueLedger& ledger = engine.State<sdk::RevenueLedger>();
+    sdk_ += fmt::format("lifetime revenue {:.6f} USD (this launch {:.6f}), last threshold {}\n",
+                        ledger.lifetimeTotal(), ledger.thisLaunch(),
+                        ledger.lastThreshold().empty() ? "none" : ledger.lastThreshold());
+    for (const auto& [name, value] : sdk::RevenueLedger::OneDayThresholds()) {
+      sdk_ += fmt::format("  {} at {:.6f} USD{}\n", name, value,
+                          ledger.lifetimeTotal() >= value && value > 0.0 ? " (reached)" : "");
+    }
+    // The remote values a read gets now: activated from the server, else the app's defaults.
+    const auto& firebase = platform::Services::Of(engine).Get<platform::FirebaseStandIn>();
+    std::map<std::string, std::pair<std::string, const char*>> values;
+    for (const auto& [key, value] : firebase.defaultValues()) values[key] = {value, "default"};
+    for (const auto& [key, value] : firebase.activeValues()) values[key] = {value, "remote"};
+    sdk_ += "remote values in force:\n";
+    for (const auto& [key, value] : values) {
+      const std::string shown =
+          value.first.size() > 60 ? value.first.substr(0, 57) + "..." : value.first;
+      sdk_ += fmt::format("  {} = {} ({})\n", key, shown, value.second);
+    }
     for (const auto& [key, v] : r.ads.rows) {
       const auto& [format, network, placement] = key;
       sdk_ += fmt::format("{} {} {}: {} shown, {} clicks, {} failed, {:.6f} USD\n", format, network,
@@ -169,6 +195,39 @@ void Inspector::Draw(engine::Engine& engine, const TraceTail* trace, RunControls
   for (const platform::AdAnswers::Showing& s : engine.State<platform::AdAnswers>().showing()) {
     ImGui::Text("on screen: %s %s %s", s.network.c_str(),
                 std::string(platform::FormatName(s.format)).c_str(), s.unit.c_str());
+  }
+  ImGui::End();
+
+  // The analytics service's debug view: the events it accepted, newest first, with their
+  // parameters as they were typed.
+  ImGui::SetNextWindowPos(ImVec2(size.x * 0.30f, size.y * 0.6f + 16), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(size.x * 0.31f, size.y * 0.4f - 24), ImGuiCond_FirstUseEver);
+  ImGui::Begin("Analytics");
+  {
+    const auto& events = platform::Services::Of(engine).Get<platform::FirebaseStandIn>().events();
+    ImGui::Text("Firebase: %zu events", events.size());
+    ImGui::BeginChild("events");
+    int shown = 0;
+    for (auto it = events.rbegin(); it != events.rend() && shown < 100; ++it, ++shown) {
+      std::string line = it->name;
+      for (const platform::Param& p : it->parameters) {
+        std::string value;
+        switch (p.kind) {
+          case platform::Param::Kind::String:
+            value = '"' + p.text + '"';
+            break;
+          case platform::Param::Kind::Long:
+            value = std::to_string(p.integer);
+            break;
+          case platform::Param::Kind::Double:
+            value = fmt::format("{}", p.number);
+            break;
+        }
+        line += fmt::format("  {}={}", p.name, value);
+      }
+      ImGui::TextUnformatted(line.c_str());
+    }
+    ImGui::EndChild();
   }
   ImGui::End();
 

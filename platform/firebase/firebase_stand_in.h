@@ -38,6 +38,10 @@ class FirebaseStandIn : public StandIn {
   // Events the service accepted, in order.
   const std::vector<Event>& events() const { return events_; }
   int droppedEvents() const { return dropped_; }
+  // The remote values a read gets now: the activated ones, and the defaults the app set for the
+  // rest (for a developer's view; the app reads them through GetValue).
+  const std::map<std::string, std::string>& activeValues() const { return active_; }
+  const std::map<std::string, std::string>& defaultValues() const { return defaults_; }
 
  private:
   FirebaseWorld world_;
