@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/stable_sort.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -112,7 +113,7 @@ void UiRenderer::Draw(engine::Engine& engine, int width, int height, const UiPoi
   for (engine::Canvas* c : engine.FindObjectsOfType<engine::Canvas>()) {
     if (c->isActiveAndEnabled() && c->isScreenSpace() && &c->rootCanvas() == c) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](engine::Canvas* a, engine::Canvas* b) {
+  engine::StableSort(roots, [](engine::Canvas* a, engine::Canvas* b) {
     const bool ao = a->renderMode == engine::RenderMode::ScreenSpaceOverlay;
     const bool bo = b->renderMode == engine::RenderMode::ScreenSpaceOverlay;
     if (ao != bo) return !ao;

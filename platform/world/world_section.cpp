@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/stable_sort.h"
+
 namespace platform {
 
 namespace {
@@ -29,8 +31,7 @@ void RegisterWorldSection(WorldSectionKind kind) {
 }
 
 void OrderWorldSectionKinds(std::vector<WorldSectionKind>& kinds) {
-  std::stable_sort(kinds.begin(), kinds.end(),
-                   [](const auto& a, const auto& b) { return a.rank < b.rank; });
+  engine::StableSort(kinds, [](const auto& a, const auto& b) { return a.rank < b.rank; });
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     for (std::size_t k = 0; k < i; ++k) {
       const bool key = kinds[k].key == kinds[i].key;
