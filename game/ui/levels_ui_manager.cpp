@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/launch_instance.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/text.h"
-#include "game/common/roam_trace.h"
 #include "game/gameplay/game_controller.h"
 #include "game/level_selection/level_selection.h"
 #include "game/menus/common_script.h"
