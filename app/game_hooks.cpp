@@ -1,7 +1,7 @@
 #include "app/game_hooks.h"
 
 #include "engine/core/engine.h"
-#include "game/gameplay/transform_trace.h"
+#include "game/player/transform_trace.h"
 #include "game/scene/scene_controller.h"
 
 namespace app {

@@ -37,7 +37,12 @@ FOLDER_ORDER = {
                  "bytebrew", "firebase", "play", "ump"],
     "sdk": ["core", "kavaro", "config", "attribution", "analytics", "quality", "revenue",
             "openads", "formats", "review", "dialogs", "notification", "startup"],
-    "game": None,
+    # What every folder shares, the scene flow and the SDK's link, then the props and menus; the
+    # two registries everything reaches (the gameplay scene's and the level screens') low, the
+    # kits, the level flow, the rig, the timer and the tasks above them, the open world last.
+    "game": ["common", "scene", "sdk_link", "sound", "cameras", "props", "creatures", "menus",
+             "checks", "level_selection", "gameplay", "ui", "kits", "levels", "player", "timer",
+             "tasks", "roam"],
     "view": None,
     # app/ is not ordered yet: its top files hold both the launch (App, its options, the
     # embedded content) that sim/ and window/ build on and the command line above them.

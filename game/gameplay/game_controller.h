@@ -48,6 +48,8 @@ class GameController : public engine::Component {
   void Awake() override;
   // Samples the `transform` trace records of the active body and camera.
   void LateUpdate() override;
+  // Whether the scene has a level flow (m_levelController is set): the open world has none.
+  bool HasLevelFlow() const;
 };
 
 // The running scene's player rig, through the registry; null when either is missing.

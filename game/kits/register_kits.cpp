@@ -4,6 +4,7 @@
 #include "game/kits/fps/character_damage.h"
 #include "game/kits/fps/first_person_walker.h"
 #include "game/kits/fps/fps_player.h"
+#include "game/kits/fps/input_control.h"
 #include "game/kits/fps/player_weapons.h"
 #include "game/kits/fps/simple_enemy.h"
 #include "game/kits/fps/weapon_behavior.h"
@@ -90,6 +91,13 @@ void RegisterKitsComponents(engine::Registry& registry) {
       .Field("repathInterval", &SimpleEnemy::repathInterval)
       .Field("weapon", &SimpleEnemy::weapon)
       .Op("EndSwing", &SimpleEnemy::EndSwing);
+  registry.Register<InputControl>("InputControl")
+      .Field("fireHold", &InputControl::fireHold)
+      .Field("zoomHold", &InputControl::zoomHold)
+      .Field("deadzone", &InputControl::deadzone)
+      .Op("SetFireMode", &InputControl::SetFireMode)
+      .Op("InitEventsSystem", &InputControl::InitEventsSystem)
+      .Op("OnPointerUp", &InputControl::OnPointerUp);
 }
 
 }  // namespace game

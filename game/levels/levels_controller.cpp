@@ -6,7 +6,6 @@
 #include "engine/ui/text.h"
 #include "game/scene/scene_controller.h"
 #include "game/sound/sound_manager.h"
-#include "game/timer/timer.h"
 #include "game/ui/levels_ui_manager.h"
 
 namespace game {
@@ -106,7 +105,7 @@ void LevelsController::CompleteLevel() {
       ui->SetActiveScreen(ScreenName::LevelCompleteScreen);
     }
   }
-  if (_timerScript) _timerScript->SetLevelCompleteTime();
+  StopTimer();
 }
 
 void LevelsController::RateUs() {

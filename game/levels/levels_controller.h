@@ -51,6 +51,9 @@ class LevelsController : public engine::Component {
   // A `task` trace record for the task in `slot`: "started" or "done".
   void TraceTask(std::size_t slot, const char* step);
   void CompleteLevel();
+  // Stops the level's timer at the completion time, when there is one (defined with the timer,
+  // game/timer/levels_controller_timer.cpp).
+  void StopTimer();
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "game/player/player_config.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_hud.h"
-#include "game/tasks/jail_controller.h"
 #include "game/ui/levels_ui_manager.h"
 
 namespace game {
@@ -31,9 +30,8 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
     if (config != nullptr) config->SetEnabled(true);
     PlayerHud::Show(&LevelsUIManager::GunUI, true);
   } else if (trigger.CompareTag("JailLock")) {
-    JailController* jail = trigger.GetComponentInParent<JailController>();
     PlayerController* rig = CurrentRig();
-    if (jail != nullptr && jail->isActiveAndEnabled() && rig != nullptr) {
+    if (jailStarted != nullptr && jailStarted(trigger) && rig != nullptr) {
       rig->jailLock = engine::Handle<engine::GameObject>(&trigger);
       PlayerHud::EnableKeyButton(true);
     }
@@ -54,8 +52,7 @@ void PlayerTriggerHandler::OnTriggerEnter(engine::Collider& other) {
 void PlayerTriggerHandler::OnTriggerExit(engine::Collider& other) {
   if (!other.gameObject().CompareTag("JailLock")) return;
   // As on the way in: the lock of a jail whose task has not started is no lock yet.
-  const JailController* jail = other.gameObject().GetComponentInParent<JailController>();
-  if (jail == nullptr || !jail->isActiveAndEnabled()) return;
+  if (jailStarted == nullptr || !jailStarted(other.gameObject())) return;
   if (PlayerController* rig = CurrentRig()) rig->jailLock.Reset();
   PlayerHud::EnableKeyButton(false);
 }

@@ -1,6 +1,8 @@
 #include "game/player/register_player.h"
 
 #include "engine/meta/registry.h"
+#include "game/gameplay/game_controller.h"
+#include "game/kits/horse/rider.h"
 #include "game/player/open_entrance.h"
 #include "game/player/pick_up_controller.h"
 #include "game/player/player_config.h"
@@ -10,6 +12,16 @@
 namespace game {
 
 void RegisterPlayerComponents(engine::Registry& registry) {
+  Rider::rigRoot = []() -> engine::GameObject* {
+    PlayerController* rig = CurrentRig();
+    return rig != nullptr ? &rig->gameObject() : nullptr;
+  };
+  Rider::seatRig = [](bool onHorse) {
+    PlayerController* rig = CurrentRig();
+    if (rig == nullptr || rig->isOnHorse == onHorse) return false;
+    rig->isOnHorse = onHorse;
+    return true;
+  };
   registry.Register<PlayerController>("PlayerController")
       .Field("deathObject", &PlayerController::deathObject)
       .Field("isOnHorse", &PlayerController::isOnHorse)

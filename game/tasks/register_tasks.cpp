@@ -1,6 +1,7 @@
 #include "game/tasks/register_tasks.h"
 
 #include "engine/meta/registry.h"
+#include "game/player/player_trigger_handler.h"
 #include "game/tasks/camera_view_task_controller.h"
 #include "game/tasks/free_apes_task_controller.h"
 #include "game/tasks/game_complete_task.h"
@@ -13,6 +14,10 @@
 namespace game {
 
 void RegisterTasksComponents(engine::Registry& registry) {
+  PlayerTriggerHandler::jailStarted = [](engine::GameObject& lock) {
+    const JailController* jail = lock.GetComponentInParent<JailController>();
+    return jail != nullptr && jail->isActiveAndEnabled();
+  };
   registry.Register<GotoDestinationTask>("GotoDestinationTask")
       .Field("goToHorse", &GotoDestinationTask::goToHorse)
       .Op("SpawnHorse", &GotoDestinationTask::SpawnHorse);

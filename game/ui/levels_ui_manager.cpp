@@ -2,25 +2,17 @@
 
 #include <string>
 
-#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/launch_instance.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/text.h"
-#include "game/common/roam_trace.h"
 #include "game/gameplay/game_controller.h"
-#include "game/input/input_control.h"
-#include "game/kits/horse/rider.h"
 #include "game/level_selection/level_selection.h"
-#include "game/levels/levels_controller.h"
 #include "game/menus/common_script.h"
-#include "game/player/player_controller.h"
 #include "game/scene/scene_controller.h"
 #include "game/sdk_link/sdk_link.h"
 #include "game/sound/sound_manager.h"
-#include "game/tasks/jail_controller.h"
-#include "game/timer/timer.h"
 #include "game/ui/level_stats.h"
 
 namespace game {
@@ -33,14 +25,6 @@ void Show(const engine::Handle<engine::GameObject>& object, bool value) {
 
 void MuteSounds(bool shouldMute) {
   if (const auto& sound = SoundManager::instance()) sound->MuteSounds(shouldMute);
-}
-
-// The `death` record of the player's body in play (the rig's root when none is).
-void RecordBeaten() {
-  const PlayerController* rig = CurrentRig();
-  const engine::GameObject* body = rig != nullptr ? rig->activeBody() : nullptr;
-  if (body == nullptr && rig != nullptr) body = &rig->gameObject();
-  RecordDeath(body != nullptr ? body->Path() : "unknown");
 }
 
 }  // namespace
@@ -57,7 +41,7 @@ void LevelsUIManager::Awake() {
 void LevelsUIManager::Start() {
   // A scene without a level flow (the open world) plays no level.
   const auto& game = GameController::instance();
-  if (game && game->m_levelController) ++LevelStats::Current().played;
+  if (game && game->HasLevelFlow()) ++LevelStats::Current().played;
 }
 
 void LevelsUIManager::CountOutcome(ScreenName shown) {
@@ -214,18 +198,6 @@ void LevelsUIManager::WatchVideo() {
   SdkLink::ShowDefaultRewardedVideo(*this, &LevelsUIManager::GetReward);
 }
 
-void LevelsUIManager::GetReward() {
-  const auto& game = GameController::instance();
-  if (game && game->m_levelController) {
-    if (Timer* timer = game->m_levelController->_timerScript.Get()) {
-      timer->TimesUp = false;
-      timer->LevelTime =
-          static_cast<float>(engine().time().timeSinceLevelLoad) + kTimeRewardSeconds;
-    }
-  }
-  Resume();
-}
-
 void LevelsUIManager::DismissRewardedVideoScreen() {
   Resume();
   LockScreens(ScreenName::TimesUpScreen);
@@ -264,52 +236,6 @@ void LevelsUIManager::NoHealthRewardForUser() {
 void LevelsUIManager::EnableKeyButton(bool enable) {
   Show(KeyUI, true);
   Show(KeyButton, enable);
-}
-
-namespace {
-
-// The input record of the first-person body, or null.
-InputControl* FirstPersonInput() {
-  PlayerController* rig = CurrentRig();
-  if (rig == nullptr || !rig->firstPersonPlayer) return nullptr;
-  return rig->firstPersonPlayer->GetComponentInChildren<InputControl>(true);
-}
-
-}  // namespace
-
-void LevelsUIManager::OpenJailLock() {
-  PlayerController* rig = CurrentRig();
-  if (engine::GameObject* lock = rig ? rig->jailLock.Get() : nullptr) {
-    engine::Debug::Log("Opening the jail lock " + lock->Path());
-    lock->SetActive(false);
-    if (JailController* jail = lock->GetComponentInParent<JailController>()) {
-      if (auto* animator = jail->GetComponent<engine::Animator>()) animator->SetEnabled(true);
-      jail->OpenLocks();  // the jail task opens its own locks
-    }
-    rig->jailLock.Reset();
-  }
-  EnableKeyButton(false);
-}
-
-void LevelsUIManager::MountHorse() {
-  PlayerController* rig = CurrentRig();
-  engine::GameObject* body = rig ? rig->thirdPersonPlayer.Get() : nullptr;
-  Rider* rider = body ? body->GetComponent<Rider>() : nullptr;
-  if (rider == nullptr) return;
-  if (rider->isMounted()) {
-    rider->Dismount();
-  } else {
-    rider->MountHorse();
-  }
-}
-
-void LevelsUIManager::SetFireMode(bool isPressed) {
-  if (InputControl* input = FirstPersonInput()) input->SetFireMode(isPressed);
-}
-
-void LevelsUIManager::SetZoom() {
-  isZoomPressed = !isZoomPressed;
-  if (InputControl* input = FirstPersonInput()) input->zoomHold = isZoomPressed;
 }
 
 void LevelsUIManager::SetEnemyCount(int left, int total) {

@@ -118,6 +118,8 @@ class LevelsUIManager : public engine::Component {
   void ShowHealth(float health, float totalHealth);
 
  private:
+  // The `death` record of the player's body in play (the rig's root when none is).
+  static void RecordBeaten();
   bool LevelCompleteShown() const;
   // A level-complete, time's-up or game-over screen opened: counted in LevelStats.
   void CountOutcome(ScreenName shown);

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/math/quat.h"
-#include "game/input/input_control.h"
+#include "game/kits/fps/input_control.h"
 #include "game/kits/third_person/ground.h"
 
 namespace game {

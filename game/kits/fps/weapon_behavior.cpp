@@ -7,9 +7,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/rendering/camera.h"
-#include "game/input/input_control.h"
 #include "game/kits/fps/character_damage.h"
 #include "game/kits/fps/fps_player.h"
+#include "game/kits/fps/input_control.h"
 #include "game/ui/levels_ui_manager.h"
 
 namespace game {

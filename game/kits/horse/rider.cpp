@@ -11,8 +11,6 @@
 #include "game/gameplay/game_controller.h"
 #include "game/kits/horse/horse.h"
 #include "game/kits/third_person/third_person_controller.h"
-#include "game/levels/levels_controller.h"
-#include "game/player/player_controller.h"
 
 namespace game {
 Horse* Rider::horse() const {
@@ -54,10 +52,7 @@ void Rider::MountHorse() {
   mounted_ = true;
   busy_ = true;
   engine::Debug::Log("Rider: mounting " + nearest->gameObject().Path());
-  if (PlayerController* rig = CurrentRig(); rig != nullptr && !rig->isOnHorse) {
-    rig->isOnHorse = true;
-    Invoke("AdvanceAfterMount", 1.5f);
-  }
+  if (seatRig != nullptr && seatRig(true)) Invoke("AdvanceAfterMount", 1.5f);
   StartCoroutine(Mounting());
 }
 
@@ -97,20 +92,20 @@ engine::Routine Rider::Dismounting() {
 void Rider::Unseat() {
   if (!mounted_) return;
   mounted_ = false;
-  PlayerController* rig = CurrentRig();
+  engine::GameObject* rig = rigRoot != nullptr ? rigRoot() : nullptr;
   if (Horse* h = horse_.Get()) {
     RecordRide("dismounted", h->gameObject().Path());
     h->rider.Reset();
     const engine::Transform& ht = h->transform();
     // Down on the ground where the horse stands: no sideways jump for the camera to chase.
     const engine::Vector3 beside = ht.position();
-    engine().Reparent(gameObject(), rig ? &rig->gameObject() : nullptr, true);
+    engine().Reparent(gameObject(), rig, true);
     transform().SetPositionAndRotation(beside, engine::Quat::Euler(0.0f, ht.eulerAngles().y, 0.0f));
   } else {
-    engine().Reparent(gameObject(), rig ? &rig->gameObject() : nullptr, true);
+    engine().Reparent(gameObject(), rig, true);
   }
   horse_.Reset();
-  if (rig != nullptr) rig->isOnHorse = false;
+  if (seatRig != nullptr) seatRig(false);
   if (auto* walk = GetComponent<ThirdPersonController>()) walk->SetEnabled(true);
 }
 

@@ -21,6 +21,12 @@ class Horse;
 // shouldEndTask clears.
 class Rider : public engine::Component {
  public:
+  // The player rig as a rider sees it, filled in by the player's registration (the rig is the
+  // player's): the rig's root object, or null without a rig; and setting the rig's on-horse flag,
+  // true when there is a rig and the flag changed.
+  static inline engine::GameObject* (*rigRoot)() = nullptr;
+  static inline bool (*seatRig)(bool onHorse) = nullptr;
+
   float mountRange = 3.0f;
   float mountTime = 1.0f;
   float dismountTime = 1.0f;

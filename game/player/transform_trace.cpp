@@ -1,4 +1,4 @@
-#include "game/gameplay/transform_trace.h"
+#include "game/player/transform_trace.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,4 +1,4 @@
-#include "game/levels/register_levels.h"
+#include "game/timer/register_levels_controller.h"
 
 #include "engine/meta/registry.h"
 #include "game/levels/levels_controller.h"
@@ -6,7 +6,7 @@
 
 namespace game {
 
-void RegisterLevelsComponents(engine::Registry& registry) {
+void RegisterLevelsControllerComponents(engine::Registry& registry) {
   registry.Register<LevelsController>("LevelsController")
       .Field("currentLevel", &LevelsController::currentLevel)
       .Field("levelTime", &LevelsController::levelTime)

@@ -1,4 +1,4 @@
-#include "game/input/input_control.h"
+#include "game/kits/fps/input_control.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/gameplay/register_gameplay.h"
+#include "game/player/register_game_controller.h"
 
 #include "engine/meta/registry.h"
 #include "engine/rendering/camera.h"
@@ -8,7 +8,7 @@
 
 namespace game {
 
-void RegisterGameplayComponents(engine::Registry& registry) {
+void RegisterGameControllerComponents(engine::Registry& registry) {
   registry.Register<GameController>("GameController")
       .Field("bl_MiniMapScript", &GameController::bl_MiniMapScript)
       .Field("m_playerController", &GameController::m_playerController)
