@@ -8,8 +8,8 @@
 #include <iostream>
 #include <limits>
 
-#include "app/input_error.h"
-#include "app/play.h"
+#include "app/launch/input_error.h"
+#include "app/launch/play.h"
 #include "app/script/script_error.h"
 #include "app/sim/sim_cli.h"
 #include "app/spelling.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/registration.h"
+#include "app/launch/registration.h"
 #include "engine/content/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/play.h"
+#include "app/launch/play.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/app.h"
-#include "app/embedded_content.h"
+#include "app/launch/app.h"
+#include "app/launch/embedded_content.h"
 #include "app/script/script.h"
 #include "engine/meta/registry.h"
 

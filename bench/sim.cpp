@@ -10,8 +10,8 @@
 #include <ctime>
 #include <thread>
 
-#include "app/embedded_content.h"
-#include "app/registration.h"
+#include "app/launch/embedded_content.h"
+#include "app/launch/registration.h"
 #include "app/sim/scheduler.h"
 #include "app/sim/tables.h"
 

@@ -5,7 +5,7 @@
 // the player rig).
 #include <benchmark/benchmark.h>
 
-#include "app/play.h"
+#include "app/launch/play.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/autopilot/autopilot_plan.h"
-#include "app/embedded_content.h"
+#include "app/launch/embedded_content.h"
 #include "platform/core/data_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

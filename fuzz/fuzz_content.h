@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/embedded_content.h"
+#include "app/launch/embedded_content.h"
 #include "engine/content/content.h"
 #include "engine/meta/registry.h"
 #include "engine/register_engine.h"

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/app.h"
-#include "app/embedded_content.h"
+#include "app/launch/app.h"
+#include "app/launch/embedded_content.h"
 #include "app/script/script.h"
 #include "app/script/script_error.h"
 #include "engine/meta/registry.h"

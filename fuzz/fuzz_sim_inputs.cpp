@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "app/sim/population.h"
 #include "app/sim/variant.h"
 

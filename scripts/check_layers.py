@@ -8,7 +8,7 @@ stand-in or a World section.
 
 Inside a layer the folders have an order too (FOLDER_ORDER, lowest first): a file may include its
 own folder and the folders listed before it, never one listed after it. Files directly in a layer's
-own folder (engine/register_engine.cpp, app/app.cpp) stand above every folder of the layer: they may
+own folder (engine/register_engine.cpp, app/cli.cpp) stand above every folder of the layer: they may
 include any of them, and no folder may include them. A folder missing from its layer's list is an
 error, so a new folder is given its place when it is made. A layer whose entry is None (or that has
 no entry) has no folder order yet and is checked by the layer rule alone.
@@ -44,9 +44,10 @@ FOLDER_ORDER = {
              "checks", "level_selection", "gameplay", "ui", "kits", "levels", "player", "timer",
              "tasks", "roam"],
     "view": None,
-    # app/ is not ordered yet: its top files hold both the launch (App, its options, the
-    # embedded content) that sim/ and window/ build on and the command line above them.
-    "app": None,
+    # What the game did (story), the input script and the autopilot that drive a launch, the
+    # launch itself (App, its options, the embedded content, Play), then the simulator and the
+    # window built on it; the command line at app/'s top dispatches to all of them.
+    "app": ["story", "script", "autopilot", "launch", "sim", "window"],
 }
 # The platform headers the SDK may include besides the vendors' client headers, and the platform
 # folders that are no vendor (their <folder>/<folder>.h is no client header).

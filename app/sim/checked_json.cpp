@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "engine/json/json_text.h"
 #include "engine/text/shown_text.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <tuple>
 
-#include "app/app.h"
+#include "app/launch/app.h"
 #include "engine/core/clock.h"
 #include "engine/prefs/preferences_store.h"
 #include "platform/admob/admob_stand_in.h"

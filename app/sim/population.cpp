@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/embedded_files.h"
-#include "app/input_error.h"
+#include "app/launch/embedded_files.h"
+#include "app/launch/input_error.h"
 #include "engine/core/clock.h"
 #include "engine/text/shown_text.h"
 #include "platform/world/world.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <limits>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "app/sim/sim_command.h"
 #include "engine/text/shown_text.h"
 

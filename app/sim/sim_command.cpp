@@ -8,9 +8,9 @@
 #include <sstream>
 #include <thread>
 
-#include "app/embedded_content.h"
-#include "app/input_error.h"
-#include "app/registration.h"
+#include "app/launch/embedded_content.h"
+#include "app/launch/input_error.h"
+#include "app/launch/registration.h"
 #include "app/sim/ranks.h"
 #include "app/sim/report.h"
 #include "app/sim/results_store.h"

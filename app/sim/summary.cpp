@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "app/sim/sqlite_db.h"
 
 namespace app::sim {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "app/sim/checked_json.h"
 #include "engine/text/shown_text.h"
 #include "sdk/config/placeholder.h"

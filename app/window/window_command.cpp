@@ -4,8 +4,8 @@
 #include <charconv>
 #include <limits>
 
-#include "app/cli.h"
-#include "app/input_error.h"
+#include "app/launch/exit_codes.h"
+#include "app/launch/input_error.h"
 #include "app/window/window_session.h"
 #include "engine/text/shown_text.h"
 #include "game/level_selection/level_selection.h"

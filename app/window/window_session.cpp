@@ -7,11 +7,11 @@
 #include <sstream>
 #include <thread>
 
-#include "app/embedded_content.h"
-#include "app/input_error.h"
-#include "app/progress_view.h"
-#include "app/registration.h"
-#include "app/store_start.h"
+#include "app/launch/embedded_content.h"
+#include "app/launch/input_error.h"
+#include "app/launch/progress_view.h"
+#include "app/launch/registration.h"
+#include "app/launch/store_start.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 #include "platform/ads/ad_answers.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/play.h"
+#include "app/launch/app.h"
+#include "app/launch/play.h"
 #include "view/ad_overlay.h"
 #include "view/batch2d.h"
 #include "view/font_atlas.h"

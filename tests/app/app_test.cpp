@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "app/launch/app.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,10 +8,10 @@
 #include <map>
 #include <optional>
 
-#include "app/input_error.h"
-#include "app/launch_totals.h"
-#include "app/play.h"
-#include "app/prefs_trace.h"
+#include "app/launch/input_error.h"
+#include "app/launch/launch_totals.h"
+#include "app/launch/play.h"
+#include "app/launch/prefs_trace.h"
 #include "app/script/script_error.h"
 #include "app_test_support.h"
 #include "engine/prefs/preferences_store.h"

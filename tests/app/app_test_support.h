@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/registration.h"
+#include "app/launch/app.h"
+#include "app/launch/registration.h"
 #include "engine/content/content.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"

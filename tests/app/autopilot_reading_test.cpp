@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/autopilot/level_player.h"
 #include "app/autopilot/menu_reader.h"
 #include "app/autopilot/scene_reading.h"
 #include "app/autopilot/shown_screens.h"
 #include "app/autopilot/story_player.h"
-#include "app/embedded_content.h"
-#include "app/registration.h"
+#include "app/launch/app.h"
+#include "app/launch/embedded_content.h"
+#include "app/launch/registration.h"
 #include "app_test_support.h"
 #include "engine/core/scene.h"
 #include "game/gameplay/game_controller.h"

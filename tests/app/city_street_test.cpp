@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/play.h"
+#include "app/launch/play.h"
 #include "app_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <random>
 
-#include "app/play.h"
+#include "app/launch/play.h"
 #include "app_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/embedded_content.h"
+#include "app/launch/embedded_content.h"
 
 #include <gtest/gtest.h>
 

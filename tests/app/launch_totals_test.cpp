@@ -1,11 +1,11 @@
-#include "app/launch_totals.h"
+#include "app/launch/launch_totals.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/play.h"
+#include "app/launch/play.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "app/app.h"
-#include "app/embedded_content.h"
-#include "app/play.h"
+#include "app/launch/app.h"
+#include "app/launch/embedded_content.h"
+#include "app/launch/play.h"
 #include "app_test_support.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"

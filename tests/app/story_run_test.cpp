@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "app/embedded_content.h"
-#include "app/play.h"
+#include "app/launch/embedded_content.h"
+#include "app/launch/play.h"
 #include "app_test_support.h"
 #include "platform/world/world.h"
 #include "sdk/sdk_launch.h"

@@ -1,7 +1,7 @@
 // The consent platform's answer on a whole launch: when it forbids ad requests, no ad network
 // is started or asked for an ad, the facade refuses every format by its no-ad road, and the
 // game and analytics go on.
-#include "app/play.h"
+#include "app/launch/play.h"
 #include "app_test_support.h"
 #include "sdk_launch.h"
 

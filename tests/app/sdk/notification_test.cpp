@@ -1,6 +1,6 @@
 // The daily notification of the splash scene, over one launch and over runs of launches on a
 // phone that keeps the app's notifications between them.
-#include "app/play.h"
+#include "app/launch/play.h"
 #include "app_test_support.h"
 #include "platform/android/notification_stand_in.h"
 #include "sdk_launch.h"

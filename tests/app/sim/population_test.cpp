@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "app/sim/variant.h"
 #include "platform/firebase/firebase_world.h"
 #include "platform/world/world.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "app/cli.h"
-#include "app/embedded_content.h"
-#include "app/registration.h"
+#include "app/launch/embedded_content.h"
+#include "app/launch/registration.h"
 #include "app/sim/player_days.h"
 #include "app/sim/scheduler.h"
 #include "app/sim/sim_command.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/cli.h"
-#include "app/play.h"
+#include "app/launch/play.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_info.h"

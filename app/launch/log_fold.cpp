@@ -1,4 +1,4 @@
-#include "app/log_fold.h"
+#include "app/launch/log_fold.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "app/launch_totals.h"
+#include "app/launch/launch_totals.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/launch_result.h"
+#include "app/launch/launch_result.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 

@@ -1,11 +1,11 @@
-#include "app/store_start.h"
+#include "app/launch/store_start.h"
 
 #include <fmt/format.h>
 #include <stdlib.h>
 
 #include <cstdlib>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "engine/prefs/preferences_store.h"
 #include "game/level_selection/level_selection.h"
 

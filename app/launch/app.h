@@ -8,9 +8,9 @@
 #include <ostream>
 
 #include "app/autopilot/autopilot_driver.h"
-#include "app/launch_observer.h"
-#include "app/launch_options.h"
-#include "app/launch_result.h"
+#include "app/launch/launch_observer.h"
+#include "app/launch/launch_options.h"
+#include "app/launch/launch_result.h"
 #include "app/script/script.h"
 #include "app/script/script_driver.h"
 #include "app/story/level_end.h"

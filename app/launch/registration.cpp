@@ -1,4 +1,4 @@
-#include "app/registration.h"
+#include "app/launch/registration.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "app/game_hooks.h"
+#include "app/launch/game_hooks.h"
 
 #include "engine/core/engine.h"
 #include "game/player/transform_trace.h"

@@ -1,4 +1,4 @@
-#include "app/progress_view.h"
+#include "app/launch/progress_view.h"
 
 #include <fmt/format.h>
 

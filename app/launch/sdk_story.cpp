@@ -1,4 +1,4 @@
-#include "app/sdk_story.h"
+#include "app/launch/sdk_story.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
-#include "app/embedded_content.h"
+#include "app/launch/embedded_content.h"
 
 #include <mutex>
 
-#include "app/embedded_files.h"
-#include "app/registration.h"
+#include "app/launch/embedded_files.h"
+#include "app/launch/registration.h"
 
 namespace app {
 

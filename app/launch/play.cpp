@@ -1,4 +1,4 @@
-#include "app/play.h"
+#include "app/launch/play.h"
 
 #include <fmt/format.h>
 
@@ -10,15 +10,15 @@
 #include <memory>
 #include <utility>
 
-#include "app/app.h"
-#include "app/embedded_content.h"
-#include "app/input_error.h"
-#include "app/launch_totals.h"
-#include "app/progress_view.h"
-#include "app/registration.h"
+#include "app/launch/app.h"
+#include "app/launch/embedded_content.h"
+#include "app/launch/input_error.h"
+#include "app/launch/launch_totals.h"
+#include "app/launch/progress_view.h"
+#include "app/launch/registration.h"
+#include "app/launch/store_start.h"
+#include "app/launch/trace_file.h"
 #include "app/script/script.h"
-#include "app/store_start.h"
-#include "app/trace_file.h"
 #include "engine/meta/registry.h"
 #include "engine/prefs/preferences_store.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/launch_result.h"
+#include "app/launch/launch_result.h"
 #include "platform/android/notification_stand_in.h"
 #include "sdk/analytics/ad_tally.h"
 

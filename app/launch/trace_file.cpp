@@ -1,4 +1,4 @@
-#include "app/trace_file.h"
+#include "app/launch/trace_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

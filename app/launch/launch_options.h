@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/stop_condition.h"
+#include "app/launch/stop_condition.h"
 #include "platform/android/notification_stand_in.h"
 
 namespace app {

@@ -1,10 +1,10 @@
-#include "app/stop_condition.h"
+#include "app/launch/stop_condition.h"
 
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "engine/text/shown_text.h"
 
 namespace app {

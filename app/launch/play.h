@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/launch_options.h"
-#include "app/launch_result.h"
-#include "app/progress_view.h"
+#include "app/launch/launch_options.h"
+#include "app/launch/launch_result.h"
+#include "app/launch/progress_view.h"
 #include "platform/android/notification_stand_in.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "app/launch/app.h"
 
 #include <fmt/format.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/game_hooks.h"
-#include "app/input_error.h"
-#include "app/prefs_trace.h"
+#include "app/launch/game_hooks.h"
+#include "app/launch/input_error.h"
+#include "app/launch/prefs_trace.h"
 #include "engine/core/scene_manager.h"
 #include "engine/launch/launch_from.h"
 #include "engine/prefs/preferences_store.h"

@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/launch_observer.h"
-#include "app/log_fold.h"
-#include "app/log_lines.h"
-#include "app/sdk_story.h"
+#include "app/launch/launch_observer.h"
+#include "app/launch/log_fold.h"
+#include "app/launch/log_lines.h"
+#include "app/launch/sdk_story.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/prefs_trace.h"
+#include "app/launch/prefs_trace.h"
 
 #include <fmt/format.h>
 

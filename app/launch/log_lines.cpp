@@ -1,9 +1,9 @@
-#include "app/log_lines.h"
+#include "app/launch/log_lines.h"
 
 #include <array>
 #include <string>
 
-#include "app/input_error.h"
+#include "app/launch/input_error.h"
 #include "engine/text/shown_text.h"
 
 namespace app {
