@@ -43,7 +43,8 @@ FOLDER_ORDER = {
     "game": ["common", "scene", "sdk_link", "sound", "cameras", "props", "creatures", "menus",
              "checks", "level_selection", "gameplay", "ui", "kits", "levels", "player", "timer",
              "tasks", "roam"],
-    "view": None,
+    # The view has no folders yet: its files sit at its top; a folder made in it is given its place.
+    "view": [],
     # What the game did (story), the input script and the autopilot that drive a launch, the
     # launch itself (App, its options, the embedded content, Play), then the simulator and the
     # window built on it; the command line at app/'s top dispatches to all of them.
