@@ -10,6 +10,7 @@
 
 #include "app/launch/input_error.h"
 #include "app/launch/play.h"
+#include "app/launch/whole_number.h"
 #include "app/script/script_error.h"
 #include "app/sim/sim_cli.h"
 #include "app/spelling.h"
@@ -99,20 +100,6 @@ void AddPlay(CLI::App& cli, PlayArgs& a) {
                    "Seconds between `transform` trace records (default: when they change)");
   play->add_flag("--no-autopilot", a.noAutopilot, "Do not let the autopilot play");
   play->add_flag("--quiet", a.quiet, "Print nothing on stdout (no progress, no summary)");
-}
-
-// A whole number from `min` to `max` written in decimal digits only (no sign, no spaces).
-uint64_t WholeNumber(std::string_view option, const std::string& text, uint64_t min, uint64_t max) {
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
-                                                   [](char c) { return c >= '0' && c <= '9'; });
-  const auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (!digits || ec != std::errc() || p != end || value < min || value > max) {
-    throw InputError(std::string(option) + ": expected a whole number from " + std::to_string(min) +
-                     " to " + std::to_string(max) + ", got " + engine::ShownText(text));
-  }
-  return value;
 }
 
 // A number of seconds (the caller checks its range).

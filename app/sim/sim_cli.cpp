@@ -6,27 +6,11 @@
 #include <limits>
 
 #include "app/launch/input_error.h"
+#include "app/launch/whole_number.h"
 #include "app/sim/sim_command.h"
 #include "engine/text/shown_text.h"
 
 namespace app::sim {
-
-namespace {
-
-uint64_t Whole(std::string_view option, const std::string& text, uint64_t min, uint64_t max) {
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
-                                                   [](char c) { return c >= '0' && c <= '9'; });
-  const auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (!digits || ec != std::errc() || p != end || value < min || value > max) {
-    throw InputError(std::string(option) + ": expected a whole number from " + std::to_string(min) +
-                     " to " + std::to_string(max) + ", got " + engine::ShownText(text));
-  }
-  return value;
-}
-
-}  // namespace
 
 void AddSimCommand(CLI::App& cli, SimArgs& a) {
   CLI::App* sim = cli.add_subcommand(
@@ -62,13 +46,13 @@ int RunSimCommand(const CLI::App& sim, const SimArgs& a, std::ostream& out, std:
   o.resume = path("--resume", a.resume);
   o.summary = path("--summary", a.summary);
   if (sim.count("--players") > 0)
-    o.players = static_cast<int>(Whole("--players", a.players, 0, 10000000));
-  if (sim.count("--days") > 0) o.days = static_cast<int>(Whole("--days", a.days, 1, 3650));
+    o.players = static_cast<int>(WholeNumber("--players", a.players, 0, 10000000));
+  if (sim.count("--days") > 0) o.days = static_cast<int>(WholeNumber("--days", a.days, 1, 3650));
   if (sim.count("--seed") > 0) {
-    o.seed = Whole("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
+    o.seed = WholeNumber("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
   }
   if (sim.count("--jobs") > 0)
-    o.jobs = static_cast<int>(Whole("--jobs", a.jobs, 1, std::min<uint64_t>(kMaxInt, 4096)));
+    o.jobs = static_cast<int>(WholeNumber("--jobs", a.jobs, 1, std::min<uint64_t>(kMaxInt, 4096)));
   o.variants = a.variants;
   o.quiet = a.quiet;
   return RunSim(o, out, err);

@@ -6,6 +6,7 @@
 
 #include "app/launch/exit_codes.h"
 #include "app/launch/input_error.h"
+#include "app/launch/whole_number.h"
 #include "app/window/window_session.h"
 #include "engine/text/shown_text.h"
 #include "game/level_selection/level_selection.h"
@@ -13,19 +14,6 @@
 namespace app {
 
 namespace {
-
-uint64_t Whole(std::string_view option, const std::string& text, uint64_t min, uint64_t max) {
-  uint64_t value = 0;
-  const char* end = text.data() + text.size();
-  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
-                                                   [](char c) { return c >= '0' && c <= '9'; });
-  const auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (!digits || ec != std::errc() || p != end || value < min || value > max) {
-    throw InputError(std::string(option) + ": expected a whole number from " + std::to_string(min) +
-                     " to " + std::to_string(max) + ", got " + engine::ShownText(text));
-  }
-  return value;
-}
 
 std::optional<std::filesystem::path> PathOf(const CLI::App& c, const std::string& option,
                                             const std::string& value) {
@@ -78,17 +66,17 @@ int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out, 
   p.prefs = PathOf(c, "--prefs", a.prefs);
   o.keymap = PathOf(c, "--keymap", a.keymap);
   if (!p.prefs) p.prefs = DefaultPrefsFile();
-  p.launch.seed = Whole("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
+  p.launch.seed = WholeNumber("--seed", a.seed, 0, std::numeric_limits<uint64_t>::max());
   p.launch.startScene = a.scene;
   if (c.count("--level") > 0) {
     // As in play: with a start scene the level is the navigator's; else the player picks a story
     // level in the menus, like a person.
     if (c.count("--scene") > 0) {
-      p.launch.level = static_cast<int>(
-          Whole("--level", a.level, 1, static_cast<uint64_t>(std::numeric_limits<int>::max())));
+      p.launch.level = static_cast<int>(WholeNumber(
+          "--level", a.level, 1, static_cast<uint64_t>(std::numeric_limits<int>::max())));
     } else {
-      p.launch.chosenLevel = static_cast<int>(
-          Whole("--level", a.level, 1, static_cast<uint64_t>(game::LevelSelection::kAllLevels)));
+      p.launch.chosenLevel = static_cast<int>(WholeNumber(
+          "--level", a.level, 1, static_cast<uint64_t>(game::LevelSelection::kAllLevels)));
     }
   }
   p.unlockAll = a.unlockAll;
@@ -97,15 +85,15 @@ int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out, 
     throw InputError("--autopilot and --no-autopilot: give one of them");
   }
   p.launch.autopilot = !a.noAutopilot;
-  p.launches = static_cast<int>(Whole("--launches", a.launches, 1, 1000000));
+  p.launches = static_cast<int>(WholeNumber("--launches", a.launches, 1, 1000000));
   const std::size_t x = a.size.find('x');
   if (x == std::string::npos) {
     throw InputError("--size: expected WIDTHxHEIGHT (such as 1200x540), got " +
                      engine::ShownText(a.size));
   }
-  o.width = static_cast<int>(Whole("--size width", a.size.substr(0, x), 1, 16384));
-  o.height = static_cast<int>(Whole("--size height", a.size.substr(x + 1), 1, 16384));
-  o.speed = static_cast<int>(Whole("--speed", a.speed, 1, 1000));
+  o.width = static_cast<int>(WholeNumber("--size width", a.size.substr(0, x), 1, 16384));
+  o.height = static_cast<int>(WholeNumber("--size height", a.size.substr(x + 1), 1, 16384));
+  o.speed = static_cast<int>(WholeNumber("--speed", a.speed, 1, 1000));
   o.fullscreen = a.fullscreen;
   o.inspector = a.inspector;
   for (const std::string& s : a.screenshots) {
@@ -114,9 +102,9 @@ int RunWindowCommand(const CLI::App& c, const WindowArgs& a, std::ostream& out, 
       throw InputError("--screenshot: expected FRAME=FILE (such as 300=menu.png), got " +
                        engine::ShownText(s));
     }
-    const auto frame =
-        static_cast<int64_t>(Whole("--screenshot frame", s.substr(0, eq), 0,
-                                   static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
+    const auto frame = static_cast<int64_t>(
+        WholeNumber("--screenshot frame", s.substr(0, eq), 0,
+                    static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
     o.screenshots[frame] = s.substr(eq + 1);
   }
   std::unique_ptr<WindowSession> session;
