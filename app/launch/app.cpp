@@ -164,8 +164,8 @@ void App::Start() {
     engine_->SetPrefs(std::move(store_));
   }
   if (observer_ && observer_->WantsRecords()) {
-    engine_->trace().SetListener(
-        [this](const engine::Trace::Fields& r) { observer_->OnRecord(r); });
+    engine_->trace().SetListener([this](const engine::Trace::Fields& r) { observer_->OnRecord(r); },
+                                 observer_->RecordKinds());
   }
   TracePrefs(*engine_);
   if (engine_->trace().enabled()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/launch/launch_result.h"
 #include "engine/core/log.h"
@@ -22,6 +23,8 @@ class LaunchObserver {
   // A trace record, for views that tell part of the trace (the SDK's story); only called for
   // observers that ask for records.
   virtual bool WantsRecords() const { return false; }
+  // The kinds of record it takes (none: every kind), so the others are not built for it.
+  virtual std::vector<std::string> RecordKinds() const { return {}; }
   virtual void OnRecord(const nlohmann::ordered_json& /*record*/) {}
   virtual void OnLaunchStopped(const LaunchResult& /*result*/) {}
 };

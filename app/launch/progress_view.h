@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/launch/launch_observer.h"
 #include "app/launch/log_fold.h"
@@ -30,6 +31,10 @@ class ProgressView : public LaunchObserver {
   void OnLog(double time, engine::LogLevel level, const std::string& text) override;
   void OnLevelEnded(double time, const std::string& result) override;
   bool WantsRecords() const override { return true; }
+  // What the SDK's story is told from.
+  std::vector<std::string> RecordKinds() const override {
+    return {"consent", "remote_config", "ad", "toast", "log"};
+  }
   void OnRecord(const nlohmann::ordered_json& record) override;
   void OnLaunchStopped(const LaunchResult& result) override;
 

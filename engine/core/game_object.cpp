@@ -20,7 +20,7 @@ void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
   engine_->NoteActivityChange();
-  if (engine_->trace().enabled()) {
+  if (engine_->trace().enabled("active")) {
     engine_->trace().Record("active", {{"path", Path()}, {"value", value}});
   }
   const bool parentActive = parent_ == nullptr ? scene_ != -1 : parent_->activeInHierarchy_;

@@ -3,7 +3,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,9 +17,19 @@ class Trace {
   using Fields = nlohmann::ordered_json;
   using Listener = std::function<void(const Fields& record)>;
 
+  // Someone listens to some kind of record.
   bool enabled() const { return out_ != nullptr || static_cast<bool>(listener_); }
+  // Someone listens to records of `kind`: a writer checks this before building a record, so a
+  // listener that takes a few kinds does not have every record built for it.
+  bool enabled(std::string_view kind) const {
+    return out_ != nullptr || (listener_ && Listens(kind));
+  }
   void SetOutput(std::ostream* out) { out_ = out; }  // not owning; the runner owns the stream
-  void SetListener(Listener l) { listener_ = std::move(l); }
+  // `kinds`: the kinds the listener takes; none: every kind.
+  void SetListener(Listener l, std::vector<std::string> kinds = {}) {
+    listener_ = std::move(l);
+    kinds_ = std::move(kinds);
+  }
   void SetClock(const double* unscaledTime, const int64_t* frame) {
     time_ = unscaledTime;
     frame_ = frame;
@@ -27,8 +39,17 @@ class Trace {
 
  private:
   std::ostream* out_ = nullptr;
+  bool Listens(std::string_view kind) const {
+    if (kinds_.empty()) return true;
+    for (const std::string& k : kinds_) {
+      if (k == kind) return true;
+    }
+    return false;
+  }
+
   Listener listener_;
-  const double* time_ = nullptr;  // not owning: the engine's clock, which owns this trace
+  std::vector<std::string> kinds_;  // empty: every kind
+  const double* time_ = nullptr;    // not owning: the engine's clock, which owns this trace
   const int64_t* frame_ = nullptr;
 };
 

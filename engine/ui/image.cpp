@@ -23,7 +23,7 @@ void Image::SetFillAmount(float value) {
   fillAmount_ = Clamp01(value);
   if (fillAmount_ == before) return;
   Trace& trace = engine().trace();
-  if (trace.enabled()) {
+  if (trace.enabled("fill")) {
     trace.Record("fill", {{"path", gameObject().Path()}, {"value", TraceFloat(fillAmount_)}});
   }
 }
@@ -32,7 +32,7 @@ void Image::SetSprite(AssetRef<Sprite> value) {
   if (value == sprite) return;
   sprite = std::move(value);
   Trace& trace = engine().trace();
-  if (!trace.enabled()) return;
+  if (!trace.enabled("sprite")) return;
   Trace::Fields name = sprite ? Trace::Fields(sprite->name) : Trace::Fields(nullptr);
   trace.Record("sprite", {{"path", gameObject().Path()}, {"sprite", std::move(name)}});
 }

@@ -9,7 +9,7 @@ void Text::SetText(std::string_view value) {
   if (value == text) return;
   text.assign(value);
   Trace& trace = engine().trace();
-  if (trace.enabled()) trace.Record("text", {{"path", gameObject().Path()}, {"text", text}});
+  if (trace.enabled("text")) trace.Record("text", {{"path", gameObject().Path()}, {"text", text}});
 }
 
 }  // namespace engine

@@ -301,7 +301,7 @@ void UiSystem::AddGuiLabel(GuiLabel::Kind kind, const Rect& rect, std::string_vi
 
 void UiSystem::TraceClick(const std::string& path, const char* source, const std::string& result) {
   Trace& trace = Engine::Current().trace();
-  if (!trace.enabled()) return;
+  if (!trace.enabled("ui_click")) return;
   trace.Record("ui_click", {{"object", path}, {"source", source}, {"result", result}});
 }
 

@@ -111,7 +111,7 @@ TransformTraceSettings& TransformTrace::Settings() {
 
 void TransformTrace::Sample(GameController& gc) {
   engine::Engine& e = gc.engine();
-  if (!e.trace().enabled()) return;
+  if (!e.trace().enabled("transform")) return;
   TraceState& state = e.State<TraceState>();
   if (state.settings.period < 0.0) return;
   const double now = e.time().unscaledTime;

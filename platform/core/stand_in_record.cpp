@@ -30,7 +30,7 @@ Param Param::Double(std::string name, double value) {
 
 StandInRecord::StandInRecord(std::string_view kind) : kind_(kind) {
   engine::Engine* e = engine::Engine::CurrentOrNull();
-  enabled_ = e != nullptr && e->trace().enabled();
+  enabled_ = e != nullptr && e->trace().enabled(kind_);
   if (enabled_) fields_ = engine::Trace::Fields::object();
 }
 
