@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/desc_tree.h"
 #include "engine/content/scene_builder.h"
-#include "engine/content/spec_tree.h"
 #include "engine/json/json_number.h"
 #include "engine/json/json_text.h"
 #include "engine/math/quat.h"
@@ -41,9 +41,9 @@ class ObjectReader {
  public:
   explicit ObjectReader(std::string file) : file_(std::move(file)) {}
 
-  ObjectSpec Read(const json& j, const std::string& place) {
+  ObjectDesc Read(const json& j, const std::string& place) {
     if (!j.is_object()) Fail(place, "expected an object");
-    ObjectSpec o;
+    ObjectDesc o;
     static const std::set<std::string, std::less<>> keys = {"name",   "tag",        "layer",
                                                             "active", "position",   "rotation",
                                                             "scale",  "components", "children"};
@@ -98,12 +98,12 @@ class ObjectReader {
   }
 
  private:
-  ComponentSpec ReadComponent(const json& j, const std::string& place) {
+  ComponentDesc ReadComponent(const json& j, const std::string& place) {
     const auto typeKey = j.is_object() ? j.find("type") : j.end();
     if (typeKey == j.end() || !typeKey->is_string()) {
       Fail(place, "a component needs a \"type\" text");
     }
-    ComponentSpec c;
+    ComponentDesc c;
     c.place = place;
     const std::string& type = typeKey->get_ref<const std::string&>();
     c.type = Registry::Global().Find(type);
@@ -160,11 +160,11 @@ class TreeChecker : public CheckContext {
               std::string file)
       : content_(content), templates_(tpls), file_(std::move(file)) {}
 
-  void Check(const SpecTree& tree) {
+  void Check(const DescTree& tree) {
     tree_ = &tree;
     for (std::size_t n = 0; n < tree.nodes().size(); ++n) {
       from_ = static_cast<int>(n);
-      for (const ComponentSpec& c : tree.nodes()[n].spec->components) {
+      for (const ComponentDesc& c : tree.nodes()[n].desc->components) {
         std::size_t i = 0;
         for (const auto& [k, v] : c.fields.items()) {
           if (auto err = c.fieldInfos[i++]->check(v, *this)) {
@@ -185,7 +185,7 @@ class TreeChecker : public CheckContext {
                                             std::string_view wantedName) const override {
     const int n = tree_->Resolve(from_, path);
     if (n < 0) return "no object at path \"" + std::string(path) + "\"";
-    for (const ComponentSpec& c : tree_->nodes()[static_cast<std::size_t>(n)].spec->components) {
+    for (const ComponentDesc& c : tree_->nodes()[static_cast<std::size_t>(n)].desc->components) {
       auto probe = c.type->create();
       if (probe && isWanted(*probe)) return std::nullopt;
     }
@@ -206,7 +206,7 @@ class TreeChecker : public CheckContext {
     const int n = tree_->Resolve(from_, path);
     if (n < 0) return "no object at path \"" + std::string(path) + "\"";
     const TypeInfo* type = nullptr;
-    for (const ComponentSpec& c : tree_->nodes()[static_cast<std::size_t>(n)].spec->components) {
+    for (const ComponentDesc& c : tree_->nodes()[static_cast<std::size_t>(n)].desc->components) {
       if (c.type->name == component) type = c.type;
     }
     if (type == nullptr) {
@@ -253,7 +253,7 @@ class TreeChecker : public CheckContext {
   const Content& content_;
   const std::map<std::string, TemplateRef, std::less<>>& templates_;
   std::string file_;
-  const SpecTree* tree_ = nullptr;
+  const DescTree* tree_ = nullptr;
   int from_ = 0;
 };
 
@@ -409,7 +409,7 @@ void Content::Parse() {
     tpls.emplace_back(file, t);
   }
   for (const auto& [file, t] : tpls) {
-    t->tree = std::make_shared<const SpecTree>(t->root);
+    t->tree = std::make_shared<const DescTree>(t->root);
     TreeChecker checker(*this, templates_, file);
     checker.Check(*t->tree);
     PrepareFieldValues(t->root);
@@ -438,24 +438,24 @@ void Content::Parse() {
     for (auto& [k, v] : s.items()) {
       if (k != "name" && k != "objects") throw ContentError(file, ShownText(k), "unknown key");
     }
-    auto spec = std::make_shared<SceneSpec>();
-    spec->name = s["name"].get<std::string>();
-    spec->file = file;
-    if (!names.insert(spec->name).second) {
-      throw ContentError(file, "name", "a second scene named \"" + spec->name + "\" in the build");
+    auto desc = std::make_shared<SceneDesc>();
+    desc->name = s["name"].get<std::string>();
+    desc->file = file;
+    if (!names.insert(desc->name).second) {
+      throw ContentError(file, "name", "a second scene named \"" + desc->name + "\" in the build");
     }
     if (s.contains("objects")) {
       if (!s["objects"].is_array()) throw ContentError(file, "objects", "expected an array");
       ObjectReader reader(file);
       for (std::size_t k = 0; k < s["objects"].size(); ++k) {
-        spec->roots.push_back(reader.Read(s["objects"][k], "objects[" + std::to_string(k) + "]"));
+        desc->roots.push_back(reader.Read(s["objects"][k], "objects[" + std::to_string(k) + "]"));
       }
     }
-    spec->tree = std::make_shared<const SpecTree>(spec->roots);
+    desc->tree = std::make_shared<const DescTree>(desc->roots);
     TreeChecker checker(*this, templates_, file);
-    checker.Check(*spec->tree);
-    for (ObjectSpec& r : spec->roots) PrepareFieldValues(r);
-    scenes_.push_back(std::move(spec));
+    checker.Check(*desc->tree);
+    for (ObjectDesc& r : desc->roots) PrepareFieldValues(r);
+    scenes_.push_back(std::move(desc));
   }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/meta/assets.h"
-#include "engine/meta/object_spec.h"
+#include "engine/meta/object_desc.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -27,17 +27,17 @@ class ContentError : public std::runtime_error {
   std::string place_;
 };
 
-struct SceneSpec {
-  SceneSpec() = default;
+struct SceneDesc {
+  SceneDesc() = default;
   // Not copied: `tree` points into this scene's own `roots`.
-  SceneSpec(const SceneSpec&) = delete;
-  SceneSpec& operator=(const SceneSpec&) = delete;
+  SceneDesc(const SceneDesc&) = delete;
+  SceneDesc& operator=(const SceneDesc&) = delete;
 
   std::string name;
   std::string file;
-  std::vector<ObjectSpec> roots;
-  // The flat view of `roots`, made once the scene is read (engine/content/spec_tree.h).
-  std::shared_ptr<const SpecTree> tree;
+  std::vector<ObjectDesc> roots;
+  // The flat view of `roots`, made once the scene is read (engine/content/desc_tree.h).
+  std::shared_ptr<const DescTree> tree;
 };
 
 // The build data of the game: the build list of scenes, object templates, assets and text
@@ -62,7 +62,7 @@ class Content {
 
   const std::string& origin() const { return origin_; }
   std::size_t sceneCount() const { return scenes_.size(); }
-  const SceneSpec& scene(std::size_t buildIndex) const { return *scenes_.at(buildIndex); }
+  const SceneDesc& scene(std::size_t buildIndex) const { return *scenes_.at(buildIndex); }
   int BuildIndexOf(std::string_view name) const;
 
   TemplateRef Template(std::string_view name) const;
@@ -83,7 +83,7 @@ class Content {
 
   std::string origin_;
   Files files_;
-  std::vector<std::shared_ptr<const SceneSpec>> scenes_;
+  std::vector<std::shared_ptr<const SceneDesc>> scenes_;
   std::map<std::string, TemplateRef, std::less<>> templates_;
   std::map<std::string, AssetRef<AudioClip>, std::less<>> clips_;
   std::map<std::string, AssetRef<Sprite>, std::less<>> sprites_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/content/spec_tree.h"
+#include "engine/content/desc_tree.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/meta/registry.h"
@@ -16,24 +16,24 @@ namespace {
 
 class TreeApplier : public ApplyContext {
  public:
-  TreeApplier(Engine& engine, const SpecTree& tree, std::vector<GameObject*> live)
+  TreeApplier(Engine& engine, const DescTree& tree, std::vector<GameObject*> live)
       : engine_(engine), tree_(tree), live_(std::move(live)) {}
 
   void Apply() {
     for (std::size_t n = 0; n < tree_.nodes().size(); ++n) {
       from_ = static_cast<int>(n);
       GameObject& o = *live_[n];
-      const auto& specs = tree_.nodes()[n].spec->components;
-      for (std::size_t i = 0; i < specs.size(); ++i) {
+      const auto& descs = tree_.nodes()[n].desc->components;
+      for (std::size_t i = 0; i < descs.size(); ++i) {
         Component& c = o.component(i);
-        const ComponentSpec& spec = specs[i];
-        const auto& setters = spec.setters;
+        const ComponentDesc& desc = descs[i];
+        const auto& setters = desc.setters;
         std::size_t k = 0;
-        for (const auto& field : spec.fields.get_ref<const nlohmann::json::object_t&>()) {
+        for (const auto& field : desc.fields.get_ref<const nlohmann::json::object_t&>()) {
           if (k < setters.size() && setters[k]) {
             setters[k](c);
           } else {
-            spec.fieldInfos[k]->apply(c, field.second, *this);
+            desc.fieldInfos[k]->apply(c, field.second, *this);
           }
           ++k;
         }
@@ -103,15 +103,15 @@ class TreeApplier : public ApplyContext {
 
  private:
   Engine& engine_;
-  const SpecTree& tree_;
+  const DescTree& tree_;
   std::vector<GameObject*> live_;
   int from_ = 0;
 };
 
 }  // namespace
 
-void PrepareFieldValues(ObjectSpec& spec) {
-  for (ComponentSpec& c : spec.components) {
+void PrepareFieldValues(ObjectDesc& desc) {
+  for (ComponentDesc& c : desc.components) {
     c.setters.clear();
     c.setters.reserve(c.fieldInfos.size());
     std::size_t k = 0;
@@ -120,27 +120,27 @@ void PrepareFieldValues(ObjectSpec& spec) {
       c.setters.push_back(info.prepare ? info.prepare(field.second) : nullptr);
     }
   }
-  for (ObjectSpec& child : spec.children) PrepareFieldValues(child);
+  for (ObjectDesc& child : desc.children) PrepareFieldValues(child);
 }
 
 // Creates the objects of a subtree without running any step; returns the owned root.
-std::unique_ptr<GameObject> ObjectBuilder::CreateTree(Engine& engine, const ObjectSpec& spec,
+std::unique_ptr<GameObject> ObjectBuilder::CreateTree(Engine& engine, const ObjectDesc& desc,
                                                       std::vector<GameObject*>& live) {
-  auto o = std::make_unique<GameObject>(engine, spec.name);
+  auto o = std::make_unique<GameObject>(engine, desc.name);
   live.push_back(o.get());
-  o->components_.reserve(spec.components.size());
-  o->children_.Reserve(spec.children.size());
-  o->SetTag(spec.tag);
-  o->SetLayer(spec.layer);
-  o->activeSelf_ = spec.active;
-  o->transform().SetLocalPosition(spec.position);
-  o->transform().SetLocalRotation(spec.rotation);
-  o->transform().SetLocalScale(spec.scale);
-  for (const ComponentSpec& c : spec.components) {
+  o->components_.reserve(desc.components.size());
+  o->children_.Reserve(desc.children.size());
+  o->SetTag(desc.tag);
+  o->SetLayer(desc.layer);
+  o->activeSelf_ = desc.active;
+  o->transform().SetLocalPosition(desc.position);
+  o->transform().SetLocalRotation(desc.rotation);
+  o->transform().SetLocalScale(desc.scale);
+  for (const ComponentDesc& c : desc.components) {
     Component& comp = o->AddComponent(*c.type);
     comp.enabled_ = c.enabled;
   }
-  for (const ObjectSpec& child : spec.children) {
+  for (const ObjectDesc& child : desc.children) {
     auto c = CreateTree(engine, child, live);
     c->parent_ = o.get();
     c->transform().WorldChanged();
@@ -153,14 +153,14 @@ void ObjectBuilder::PlaceRoot(GameObject& root, Scene& scene) {
   root.scene_ = scene.handle();
 }
 
-void BuildScene(Engine& engine, const SceneSpec& spec, Scene& scene) {
-  std::optional<SpecTree> own;  // only for a scene whose tree was not made when it was read
-  const SpecTree& tree = spec.tree ? *spec.tree : own.emplace(spec.roots);
+void BuildScene(Engine& engine, const SceneDesc& desc, Scene& scene) {
+  std::optional<DescTree> own;  // only for a scene whose tree was not made when it was read
+  const DescTree& tree = desc.tree ? *desc.tree : own.emplace(desc.roots);
   std::vector<GameObject*> live;
   live.reserve(tree.nodes().size());
   std::vector<std::unique_ptr<GameObject>> roots;
-  roots.reserve(spec.roots.size());
-  for (const ObjectSpec& r : spec.roots) {
+  roots.reserve(desc.roots.size());
+  for (const ObjectDesc& r : desc.roots) {
     roots.push_back(ObjectBuilder::CreateTree(engine, r, live));
   }
   TreeApplier(engine, tree, live).Apply();
@@ -177,8 +177,8 @@ void BuildScene(Engine& engine, const SceneSpec& spec, Scene& scene) {
 }
 
 GameObject& InstantiateTemplate(Engine& engine, const ObjectTemplate& tpl, GameObject* parent) {
-  std::optional<SpecTree> own;  // only for a template whose tree was not made when it was read
-  const SpecTree& tree = tpl.tree ? *tpl.tree : own.emplace(tpl.root);
+  std::optional<DescTree> own;  // only for a template whose tree was not made when it was read
+  const DescTree& tree = tpl.tree ? *tpl.tree : own.emplace(tpl.root);
   std::vector<GameObject*> live;
   live.reserve(tree.nodes().size());
   auto root = ObjectBuilder::CreateTree(engine, tpl.root, live);

@@ -35,7 +35,7 @@ class ContentScenes final : public ContentBuilder {
   }
 
  private:
-  const SceneSpec& Spec(int buildIndex) const {
+  const SceneDesc& Spec(int buildIndex) const {
     return content_->scene(static_cast<std::size_t>(buildIndex));
   }
 

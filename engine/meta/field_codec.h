@@ -22,7 +22,7 @@
 #include "engine/json/json_number.h"
 #include "engine/meta/assets.h"
 #include "engine/meta/event.h"
-#include "engine/meta/object_spec.h"
+#include "engine/meta/object_desc.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/content/content.h"
-#include "engine/content/spec_tree.h"
+#include "engine/content/desc_tree.h"
 #include "engine/meta/registry.h"
 #include "game/checks/roam_checks.h"
 #include "game/menus/store_pages.h"
@@ -21,8 +21,8 @@ struct LevelCount {
   std::string where;  // the scene and object that hold them, for messages
 };
 
-const engine::ComponentSpec* FindComponent(const engine::ObjectSpec& o, std::string_view type) {
-  for (const engine::ComponentSpec& c : o.components) {
+const engine::ComponentDesc* FindComponent(const engine::ObjectDesc& o, std::string_view type) {
+  for (const engine::ComponentDesc& c : o.components) {
     if (c.type != nullptr && c.type->name == type) return &c;
   }
   return nullptr;
@@ -30,12 +30,12 @@ const engine::ComponentSpec* FindComponent(const engine::ObjectSpec& o, std::str
 
 std::optional<LevelCount> CountLevels(const engine::Content& content) {
   for (std::size_t s = 0; s < content.sceneCount(); ++s) {
-    const engine::SceneSpec& scene = content.scene(s);
-    const engine::SpecTree tree(scene.roots);
-    for (const engine::SpecTree::Node& node : tree.nodes()) {
-      if (FindComponent(*node.spec, "LevelsController") != nullptr) {
-        return LevelCount{node.spec->children.size(),
-                          "scene " + scene.name + ", object " + node.spec->name};
+    const engine::SceneDesc& scene = content.scene(s);
+    const engine::DescTree tree(scene.roots);
+    for (const engine::DescTree::Node& node : tree.nodes()) {
+      if (FindComponent(*node.desc, "LevelsController") != nullptr) {
+        return LevelCount{node.desc->children.size(),
+                          "scene " + scene.name + ", object " + node.desc->name};
       }
     }
   }
@@ -44,20 +44,20 @@ std::optional<LevelCount> CountLevels(const engine::Content& content) {
 
 // The number of children of the object a component's path field names; none when the field is
 // not set or is null.
-std::optional<std::size_t> ChildrenAt(const engine::SpecTree& tree, int node,
-                                      const engine::ComponentSpec& c, const char* field) {
+std::optional<std::size_t> ChildrenAt(const engine::DescTree& tree, int node,
+                                      const engine::ComponentDesc& c, const char* field) {
   if (!c.fields.contains(field) || !c.fields[field].is_string()) return std::nullopt;
   const int target = tree.Resolve(node, c.fields[field].get<std::string>());
   if (target < 0) return std::nullopt;  // the loader has reported it already
-  return tree.nodes()[static_cast<std::size_t>(target)].spec->children.size();
+  return tree.nodes()[static_cast<std::size_t>(target)].desc->children.size();
 }
 
-std::optional<std::size_t> ArraySize(const engine::ComponentSpec& c, const char* field) {
+std::optional<std::size_t> ArraySize(const engine::ComponentDesc& c, const char* field) {
   if (!c.fields.contains(field) || !c.fields[field].is_array()) return std::nullopt;
   return c.fields[field].size();
 }
 
-void Require(const engine::SceneSpec& scene, const engine::ComponentSpec& c, const char* field,
+void Require(const engine::SceneDesc& scene, const engine::ComponentDesc& c, const char* field,
              std::optional<std::size_t> have, std::string_view what, const LevelCount& count) {
   if (!have || *have >= count.levels) return;
   throw engine::ContentError(scene.file, c.place + "." + field,
@@ -67,10 +67,10 @@ void Require(const engine::SceneSpec& scene, const engine::ComponentSpec& c, con
 
 void CheckLevelLists(const engine::Content& content, const LevelCount& count) {
   for (std::size_t s = 0; s < content.sceneCount(); ++s) {
-    const engine::SceneSpec& scene = content.scene(s);
-    const engine::SpecTree tree(scene.roots);
+    const engine::SceneDesc& scene = content.scene(s);
+    const engine::DescTree tree(scene.roots);
     for (std::size_t n = 0; n < tree.nodes().size(); ++n) {
-      const engine::ObjectSpec& o = *tree.nodes()[n].spec;
+      const engine::ObjectDesc& o = *tree.nodes()[n].desc;
       const int node = static_cast<int>(n);
       if (const auto* c = FindComponent(o, "LevelSelection")) {
         Require(scene, *c, "levels", ChildrenAt(tree, node, *c, "levels"), "level buttons", count);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/content/content.h"
-#include "engine/content/spec_tree.h"
+#include "engine/content/desc_tree.h"
 #include "engine/meta/registry.h"
 
 namespace game {
@@ -24,31 +24,31 @@ struct Pose {
   glm::vec3 scale{1.0f};
 
   glm::vec3 Apply(glm::vec3 p) const { return rotation * (scale * p) + position; }
-  Pose Then(const engine::ObjectSpec& child) const {
+  Pose Then(const engine::ObjectDesc& child) const {
     return {Apply(child.position), rotation * child.rotation, scale * child.scale};
   }
 };
 
 using Triangle = std::array<glm::vec3, 3>;
 
-const engine::ComponentSpec* FindComponent(const engine::ObjectSpec& o, std::string_view type) {
-  for (const engine::ComponentSpec& c : o.components) {
+const engine::ComponentDesc* FindComponent(const engine::ObjectDesc& o, std::string_view type) {
+  for (const engine::ComponentDesc& c : o.components) {
     if (c.type != nullptr && c.type->name == type) return &c;
   }
   return nullptr;
 }
 
 // The world pose of every node of a tree, parents before children.
-std::vector<Pose> Poses(const engine::SpecTree& tree, const Pose& root) {
+std::vector<Pose> Poses(const engine::DescTree& tree, const Pose& root) {
   std::vector<Pose> poses(tree.nodes().size());
   for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
-    const engine::SpecTree::Node& n = tree.nodes()[i];
-    poses[i] = (n.parent < 0 ? root : poses[static_cast<std::size_t>(n.parent)]).Then(*n.spec);
+    const engine::DescTree::Node& n = tree.nodes()[i];
+    poses[i] = (n.parent < 0 ? root : poses[static_cast<std::size_t>(n.parent)]).Then(*n.desc);
   }
   return poses;
 }
 
-void AddSurface(const engine::ComponentSpec& c, const Pose& pose, std::vector<Triangle>& out) {
+void AddSurface(const engine::ComponentDesc& c, const Pose& pose, std::vector<Triangle>& out) {
   if (!c.fields.contains("vertices") || !c.fields.contains("triangles")) return;
   const auto& v = c.fields["vertices"];
   const auto& t = c.fields["triangles"];
@@ -65,11 +65,11 @@ void AddSurface(const engine::ComponentSpec& c, const Pose& pose, std::vector<Tr
 }
 
 // The triangles of a tree's NavMeshSurfaces, and of the templates its PrefabSpawners copy.
-void GatherMesh(const engine::Content& content, const engine::SpecTree& tree, const Pose& root,
+void GatherMesh(const engine::Content& content, const engine::DescTree& tree, const Pose& root,
                 int depth, std::vector<Triangle>& out) {
   const std::vector<Pose> poses = Poses(tree, root);
   for (std::size_t i = 0; i < tree.nodes().size(); ++i) {
-    const engine::ObjectSpec& o = *tree.nodes()[i].spec;
+    const engine::ObjectDesc& o = *tree.nodes()[i].desc;
     if (const auto* surface = FindComponent(o, "NavMeshSurface")) {
       AddSurface(*surface, poses[i], out);
     }
@@ -106,12 +106,12 @@ bool OnMesh(const std::vector<Triangle>& mesh, glm::vec3 p) {
 
 class SceneCheck {
  public:
-  SceneCheck(const engine::Content& content, const engine::SceneSpec& scene)
+  SceneCheck(const engine::Content& content, const engine::SceneDesc& scene)
       : content_(content), scene_(scene), tree_(scene.roots), poses_(Poses(tree_, Pose{})) {}
 
   void Run() {
     for (std::size_t n = 0; n < tree_.nodes().size(); ++n) {
-      const engine::ObjectSpec& o = *tree_.nodes()[n].spec;
+      const engine::ObjectDesc& o = *tree_.nodes()[n].desc;
       const int node = static_cast<int>(n);
       if (const auto* c = FindComponent(o, "PatrolRoute")) Points(node, *c, "waypoints");
       if (const auto* c = FindComponent(o, "PlayerSpawnPoints")) Points(node, *c, "points");
@@ -125,7 +125,7 @@ class SceneCheck {
   }
 
  private:
-  [[noreturn]] void Fail(const engine::ComponentSpec& c, const std::string& field,
+  [[noreturn]] void Fail(const engine::ComponentDesc& c, const std::string& field,
                          const std::string& what) const {
     throw engine::ContentError(scene_.file, c.place + "." + field, what);
   }
@@ -138,7 +138,7 @@ class SceneCheck {
     return *mesh_;
   }
 
-  void Points(int node, const engine::ComponentSpec& c, const char* field) {
+  void Points(int node, const engine::ComponentDesc& c, const char* field) {
     const nlohmann::json* list = c.fields.contains(field) ? &c.fields[field] : nullptr;
     if (list == nullptr || !list->is_array() || list->empty()) {
       Fail(c, field, fmt::format("{} needs at least one point", c.type->name));
@@ -161,15 +161,15 @@ class SceneCheck {
   }
 
   const engine::Content& content_;
-  const engine::SceneSpec& scene_;
-  const engine::SpecTree tree_;
+  const engine::SceneDesc& scene_;
+  const engine::DescTree tree_;
   const std::vector<Pose> poses_;
   std::optional<std::vector<Triangle>> mesh_;
 };
 
 }  // namespace
 
-void CheckRoamingScene(const engine::Content& content, const engine::SceneSpec& scene) {
+void CheckRoamingScene(const engine::Content& content, const engine::SceneDesc& scene) {
   SceneCheck(content, scene).Run();
 }
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 class Content;
-struct SceneSpec;
+struct SceneDesc;
 }  // namespace engine
 
 namespace game {
@@ -13,6 +13,6 @@ namespace game {
 // stands on the scene's navigation mesh (the NavMeshSurface triangles of the scene and of the
 // templates its PrefabSpawners copy, seen from above, within 2 m of height). Throws
 // engine::ContentError naming the file and the place.
-void CheckRoamingScene(const engine::Content& content, const engine::SceneSpec& scene);
+void CheckRoamingScene(const engine::Content& content, const engine::SceneDesc& scene);
 
 }  // namespace game

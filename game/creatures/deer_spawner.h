@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/meta/object_spec.h"
+#include "engine/meta/object_desc.h"
 
 namespace game {
 

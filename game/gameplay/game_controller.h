@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/meta/object_spec.h"
+#include "engine/meta/object_desc.h"
 #include "engine/meta/record_codec.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector.h"
-#include "engine/meta/object_spec.h"
+#include "engine/meta/object_desc.h"
 #include "game/kits/fps/enemy_death_listener.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/meta/event.h"
-#include "engine/meta/object_spec.h"
+#include "engine/meta/object_desc.h"
 
 namespace game {
 

@@ -4,19 +4,19 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/meta/object_spec.h"
+#include "engine/meta/object_desc.h"
 
 namespace engine {
 
 // A flat view of an object tree from scene data, for resolving object paths the same way
 // while checking data and while creating the live objects.
-class SpecTree {
+class DescTree {
  public:
-  explicit SpecTree(const std::vector<ObjectSpec>& roots);
-  explicit SpecTree(const ObjectSpec& root);
+  explicit DescTree(const std::vector<ObjectDesc>& roots);
+  explicit DescTree(const ObjectDesc& root);
 
   struct Node {
-    const ObjectSpec* spec;
+    const ObjectDesc* desc;
     int parent;  // -1 for roots
   };
   const std::vector<Node>& nodes() const { return nodes_; }
@@ -27,7 +27,7 @@ class SpecTree {
   int ChildIndex(int parent, std::size_t child) const;
 
  private:
-  void Add(const ObjectSpec& spec, int parent);
+  void Add(const ObjectDesc& desc, int parent);
   int FindChild(int parent, std::string_view name) const;
 
   std::vector<Node> nodes_;

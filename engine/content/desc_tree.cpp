@@ -1,41 +1,41 @@
-#include "engine/content/spec_tree.h"
+#include "engine/content/desc_tree.h"
 
 namespace engine {
 
-SpecTree::SpecTree(const std::vector<ObjectSpec>& roots) {
-  for (const ObjectSpec& r : roots) Add(r, -1);
+DescTree::DescTree(const std::vector<ObjectDesc>& roots) {
+  for (const ObjectDesc& r : roots) Add(r, -1);
 }
 
-SpecTree::SpecTree(const ObjectSpec& root) {
+DescTree::DescTree(const ObjectDesc& root) {
   Add(root, -1);
 }
 
-void SpecTree::Add(const ObjectSpec& spec, int parent) {
+void DescTree::Add(const ObjectDesc& desc, int parent) {
   const int index = static_cast<int>(nodes_.size());
-  nodes_.push_back(Node{&spec, parent});
+  nodes_.push_back(Node{&desc, parent});
   children_.emplace_back();
   if (parent < 0) {
     roots_.push_back(index);
   } else {
     children_[static_cast<std::size_t>(parent)].push_back(index);
   }
-  for (const ObjectSpec& c : spec.children) Add(c, index);
+  for (const ObjectDesc& c : desc.children) Add(c, index);
 }
 
-int SpecTree::ChildIndex(int parent, std::size_t child) const {
+int DescTree::ChildIndex(int parent, std::size_t child) const {
   const auto& list = parent < 0 ? roots_ : children_[static_cast<std::size_t>(parent)];
   return child < list.size() ? list[child] : -1;
 }
 
-int SpecTree::FindChild(int parent, std::string_view name) const {
+int DescTree::FindChild(int parent, std::string_view name) const {
   const auto& list = parent < 0 ? roots_ : children_[static_cast<std::size_t>(parent)];
   for (int i : list) {
-    if (nodes_[static_cast<std::size_t>(i)].spec->name == name) return i;
+    if (nodes_[static_cast<std::size_t>(i)].desc->name == name) return i;
   }
   return -1;
 }
 
-int SpecTree::Resolve(int from, std::string_view path) const {
+int DescTree::Resolve(int from, std::string_view path) const {
   if (path.empty()) return -1;
   int at;
   bool relative = false;

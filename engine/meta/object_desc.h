@@ -13,10 +13,10 @@ namespace engine {
 class Component;
 struct TypeInfo;
 struct FieldInfo;
-class SpecTree;
+class DescTree;
 
 // A component as scene data describes it: its type and the field values it sets.
-struct ComponentSpec {
+struct ComponentDesc {
   const TypeInfo* type = nullptr;
   bool enabled = true;
   nlohmann::json fields;  // object: field name -> value, already checked against the type
@@ -30,7 +30,7 @@ struct ComponentSpec {
 };
 
 // A scene object as scene data describes it.
-struct ObjectSpec {
+struct ObjectDesc {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
@@ -38,8 +38,8 @@ struct ObjectSpec {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
-  std::vector<ComponentSpec> components;
-  std::vector<ObjectSpec> children;
+  std::vector<ComponentDesc> components;
+  std::vector<ObjectDesc> children;
 };
 
 // A named object tree that scenes and components copy into the running scene.
@@ -51,9 +51,9 @@ struct ObjectTemplate {
 
   std::string name;
   std::string file;
-  ObjectSpec root;
-  // The flat view of `root`, made once the template is read (engine/content/spec_tree.h).
-  std::shared_ptr<const SpecTree> tree;
+  ObjectDesc root;
+  // The flat view of `root`, made once the template is read (engine/content/desc_tree.h).
+  std::shared_ptr<const DescTree> tree;
 };
 
 using TemplateRef = std::shared_ptr<const ObjectTemplate>;
