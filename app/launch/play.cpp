@@ -28,6 +28,37 @@ namespace fs = std::filesystem;
 
 constexpr double kSecondsPerDay = 86400.0;
 
+void PlaySummary::AddLaunch(const LaunchResult& r) {
+  frames += r.frames;
+  seconds += r.seconds;
+  warnings += r.warnings;
+  errors += r.errors;
+  levelsUnlocked = r.levelsUnlocked;
+  levelsPlayed += r.levelsPlayed;
+  levelsCompleted += r.levelsCompleted;
+  levelsFailedByTime += r.levelsFailedByTime;
+  levelsFailedByHealth += r.levelsFailedByHealth;
+  bestTimes = r.bestTimes;
+  lostWrites += r.lostWrites;
+  if (r.lostWrites > 0) lostWrite = r.lostWrite;
+}
+
+void PlaySummary::TakeTotals(const LaunchTotals& totals) {
+  launchCount = totals.count();
+  for (const LaunchTotals::Kept* kept : totals.kept()) {
+    launches.push_back(kept->result);
+    awayNotifications.push_back(kept->away);
+  }
+  adRevenue = totals.adRevenue();
+  appOpenAdsShown = totals.appOpenAdsShown();
+  firebaseEvents = totals.firebaseEvents();
+  byteBrewEvents = totals.byteBrewEvents();
+  appsFlyerEvents = totals.appsFlyerEvents();
+  ads = totals.ads();
+  adFormats = totals.adFormats();
+  firstMissedGoal = totals.firstMissedGoal();
+}
+
 bool PlaySummary::reachedGoal() const {
   return !firstMissedGoal;
 }
@@ -307,35 +338,12 @@ PlaySummary Play(const PlayOptions& options, std::ostream* progress) {
     std::unique_ptr<App> app = i == 1 ? std::move(first) : makeApp(i);
     if (store) app->UseStore(store->Share());
     LaunchResult r = app->Run();
-    summary.frames += r.frames;
-    summary.seconds += r.seconds;
-    summary.warnings += r.warnings;
-    summary.errors += r.errors;
-    summary.levelsUnlocked = r.levelsUnlocked;
-    summary.levelsPlayed += r.levelsPlayed;
-    summary.levelsCompleted += r.levelsCompleted;
-    summary.levelsFailedByTime += r.levelsFailedByTime;
-    summary.levelsFailedByHealth += r.levelsFailedByHealth;
-    summary.bestTimes = r.bestTimes;
-    summary.lostWrites += r.lostWrites;
-    if (r.lostWrites > 0) summary.lostWrite = r.lostWrite;
+    summary.AddLaunch(r);
     totals.Add(std::move(r));
     if (options.trace) NoteTraceFailure(*traceFile, *options.trace, summary.traceFailure);
   }
   totals.Close();
-  summary.launchCount = totals.count();
-  for (const LaunchTotals::Kept* kept : totals.kept()) {
-    summary.launches.push_back(kept->result);
-    summary.awayNotifications.push_back(kept->away);
-  }
-  summary.adRevenue = totals.adRevenue();
-  summary.appOpenAdsShown = totals.appOpenAdsShown();
-  summary.firebaseEvents = totals.firebaseEvents();
-  summary.byteBrewEvents = totals.byteBrewEvents();
-  summary.appsFlyerEvents = totals.appsFlyerEvents();
-  summary.ads = totals.ads();
-  summary.adFormats = totals.adFormats();
-  summary.firstMissedGoal = totals.firstMissedGoal();
+  summary.TakeTotals(totals);
   summary.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (options.trace) {

@@ -11,6 +11,7 @@
 
 #include "app/launch/launch_options.h"
 #include "app/launch/launch_result.h"
+#include "app/launch/launch_totals.h"
 #include "app/launch/progress_view.h"
 #include "platform/android/notification_stand_in.h"
 
@@ -72,6 +73,11 @@ struct PlaySummary {
   // For each kept launch, the local notifications that fire while the player is away: until the
   // next launch, and for a week after the last one.
   std::vector<std::vector<platform::NotificationFiring>> awayNotifications;
+
+  // Adds a launch's frames, time, log and level counts and its store's state at the end.
+  void AddLaunch(const LaunchResult& result);
+  // The launch count, the kept launches and the SDK's sums, once the launches are done.
+  void TakeTotals(const LaunchTotals& totals);
 
   // Every launch ended on one of its --until conditions (or had none).
   bool reachedGoal() const;

@@ -130,7 +130,7 @@ void WindowSession::OpenLaunch(int index) {
   LaunchOptions lo = p.launch;
   lo.index = index;
   lo.seed = p.launch.seed + static_cast<uint64_t>(index - 1);
-  if (!results_.empty()) lo.notifications = results_.back().notifications;
+  if (const LaunchResult* before = totals_.latest()) lo.notifications = before->notifications;
   platform::World launchWorld = worldData_;
   launchWorld.startUnixSeconds += (index - 1) * worldData_.daysBetweenLaunches * kSecondsPerDay;
   if (!tail_) {
@@ -167,7 +167,8 @@ bool WindowSession::StepOne() {
     app_->engine().Quit();
   }
   if (std::optional<LaunchResult> r = app_->Step()) {
-    results_.push_back(*r);
+    played_.AddLaunch(*r);
+    totals_.Add(*r);
     if (closed_ || launch_ >= options_.play.launches) {
       over_ = true;
       wallSeconds_ =
@@ -302,22 +303,10 @@ PlaySummary WindowSession::Run() {
 }
 
 PlaySummary WindowSession::summary() const {
-  PlaySummary summary;
-  for (const LaunchResult& r : results_) {
-    summary.frames += r.frames;
-    summary.seconds += r.seconds;
-    summary.warnings += r.warnings;
-    summary.errors += r.errors;
-    summary.levelsUnlocked = r.levelsUnlocked;
-    summary.levelsPlayed += r.levelsPlayed;
-    summary.levelsCompleted += r.levelsCompleted;
-    summary.levelsFailedByTime += r.levelsFailedByTime;
-    summary.levelsFailedByHealth += r.levelsFailedByHealth;
-    summary.bestTimes = r.bestTimes;
-    summary.lostWrites += r.lostWrites;
-    if (r.lostWrites > 0) summary.lostWrite = r.lostWrite;
-    summary.launches.push_back(r);
-  }
+  PlaySummary summary = played_;
+  LaunchTotals totals = totals_;
+  totals.Close();
+  summary.TakeTotals(totals);
   summary.wallSeconds = wallSeconds_;
   return summary;
 }

@@ -105,7 +105,8 @@ class WindowSession {
   std::unique_ptr<engine::PreferencesStore> store_;
   std::unique_ptr<App> app_;
   int launch_ = 0;
-  std::vector<LaunchResult> results_;
+  PlaySummary played_;   // the launches' counts so far
+  LaunchTotals totals_;  // and their results, kept as play keeps them
   std::unique_ptr<view::Window> window_;
   std::unique_ptr<view::FontAtlas> font_;
   std::unique_ptr<view::Batch2D> batch_;
